@@ -1,0 +1,1 @@
+// Stands in for a library whose folders hold no sources yet.

@@ -1,0 +1,11 @@
+# Project-wide compile flags: warnings, optional sanitizers, and the float settings the pixel
+# kernels need so that GCC vectorises them (no errno, no trapping math).
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(TINTWELL_WERROR)
+  add_compile_options(-Werror)
+endif()
+add_compile_options(-fno-math-errno -fno-trapping-math)
+if(TINTWELL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,146 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+Object::~Object() {
+    lifetime_->alive = false;
+    // Children first, then our components, so that nothing outlives what it may point at.
+    children_.clear();
+    components_.clear();
+}
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_)
+            return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    bool now = ActiveInHierarchy();
+    if (was != now)
+        PropagateActivation(now);
+}
+
+void Object::PropagateActivation(bool becameActive) {
+    if (IsDestroyed())
+        return;
+    // Index loops: callbacks may add components or children.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsDestroyed())
+            continue;
+        if (becameActive) {
+            scene_->Awaken(c);
+            if (c->enabled_ && !c->enabledCalled_ && !c->IsDestroyed()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_)
+            children_[i]->PropagateActivation(becameActive);
+}
+
+Component* Object::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->object_ = this;
+    components_.push_back(std::move(component));
+    scene_->Register(c);
+    if (ActiveInHierarchy()) {
+        scene_->Awaken(c);
+        if (c->enabled_ && !c->enabledCalled_ && !c->IsDestroyed()) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+    }
+    return c;
+}
+
+std::unique_ptr<Object> Object::DetachChild(Object* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    if (it == children_.end())
+        return nullptr;
+    std::unique_ptr<Object> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Object::InsertChild(std::unique_ptr<Object> child, std::size_t index) {
+    child->parent_ = this;
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+}
+
+void Object::SetParent(Object* parent) {
+    if (parent == parent_)
+        return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this)
+            return; // would make a cycle
+    bool was = ActiveInHierarchy();
+    std::unique_ptr<Object> self = scene_->TakeOwnership(this);
+    if (parent)
+        parent->InsertChild(std::move(self), parent->children_.size());
+    else
+        scene_->AdoptRoot(std::move(self));
+    bool now = ActiveInHierarchy();
+    if (was != now)
+        PropagateActivation(now);
+}
+
+int Object::GetSiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    int current = GetSiblingIndex();
+    if (current < 0)
+        return;
+    std::unique_ptr<Object> self = std::move(siblings[static_cast<std::size_t>(current)]);
+    siblings.erase(siblings.begin() + current);
+    std::size_t at =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
+Object* Object::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name && !c->IsDestroyed())
+            return c.get();
+    return nullptr;
+}
+
+std::string Object::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void Object::MarkDestroyed() {
+    lifetime_->alive = false;
+    for (auto& c : components_)
+        c->lifetime_->alive = false;
+    for (auto& child : children_)
+        child->MarkDestroyed();
+}
+
+} // namespace engine
