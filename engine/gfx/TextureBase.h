@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Integer pixel rectangle; x, y is the lower-left corner (rows count from the bottom).
+struct RectInt {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    friend bool operator==(RectInt a, RectInt b) = default;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    int xMax() const { return x + width; }
+    int yMax() const { return y + height; }
+    static RectInt Intersect(RectInt a, RectInt b);
+    static RectInt Union(RectInt a, RectInt b);
+};
+
+enum class FilterMode { Point, Bilinear };
+
+// Pixels the renderer can show: an immutable texture or a render texture. The renderer backend keeps
+// a GPU copy per texture id and uploads only the regions reported dirty since its last upload.
+class TextureBase {
+public:
+    TextureBase(int width, int height);
+    TextureBase(const TextureBase&) = delete;
+    TextureBase& operator=(const TextureBase&) = delete;
+    virtual ~TextureBase();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::uint64_t Id() const { return id_; }
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // Regions changed since the last call (the whole texture after creation); clears the list.
+    virtual std::vector<RectInt> TakeDirtyRegions() = 0;
+    // Copies `region` as RGBA8 rows, bottom row first, into `destination` with the given row stride.
+    virtual void CopyRegion(RectInt region, std::uint8_t* destination,
+                            std::size_t destinationStride) const = 0;
+
+    // The backend is told when a texture goes, so that it can free the GPU copy.
+    using ReleaseHook = std::function<void(std::uint64_t id)>;
+    static void SetReleaseHook(ReleaseHook hook);
+
+private:
+    int width_;
+    int height_;
+    std::uint64_t id_;
+};
+
+} // namespace engine
