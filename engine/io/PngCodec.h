@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/io/DecodeLimits.h"
+#include "engine/io/Image.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// PNG as RGBA, 8 bits a channel. Both functions are pure and safe to call from any thread.
+
+// Tuned for speed over size (zlib level 1, the Up filter, run-length strategy): the paint layer
+// is saved on the main thread, where a few percent of bytes matter less than a stall.
+// Throws CodecError for an empty image.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+
+// Reads any common PNG (palette, grey, with or without alpha, 1 to 16 bits, interlaced) into RGBA8.
+// 16-bit samples are rounded to 8 bits; gamma and colour profiles are ignored (stored as written).
+// Throws CodecError for data that is not a PNG, is damaged or truncated, or exceeds the limits.
+Image DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
+
+} // namespace engine
