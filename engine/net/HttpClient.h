@@ -24,7 +24,8 @@ public:
     std::shared_ptr<HttpRequest> Send(HttpRequestOptions options, HttpCompletion onComplete = {});
 
     // Once per frame: advances every transfer without waiting and completes those that ended.
-    // Callbacks may start or cancel requests but must not destroy the client.
+    // Callbacks may start or cancel requests but must not destroy the client; when callbacks throw,
+    // every finished request is still completed and the first exception is rethrown.
     virtual void Update() = 0;
 
     // Transfers the client still holds; a cancelled one counts until the next Update().

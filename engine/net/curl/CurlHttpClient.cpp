@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -71,8 +72,19 @@ void CurlHttpClient::Update() {
             finished.emplace_back(transfer->Request(), std::move(response));
         }
     }
+    // A throwing callback must not strand the other finished requests, whose transfers are gone.
+    std::exception_ptr firstError;
     for (auto& [request, response] : finished) {
-        Finish(*request, std::move(response));
+        try {
+            Finish(*request, std::move(response));
+        } catch (...) {
+            if (!firstError) {
+                firstError = std::current_exception();
+            }
+        }
+    }
+    if (firstError) {
+        std::rethrow_exception(firstError);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -75,6 +76,11 @@ struct SizeCase {
     std::size_t bodyBytes;
     bool chunked; // no Content-Length, so the cap must catch the bytes as they arrive
     HttpOutcome outcome;
+
+    friend void PrintTo(const SizeCase& c, std::ostream* out) {
+        *out << (c.method == HttpMethod::Head ? "HEAD " : "GET ") << c.bodyBytes
+             << (c.chunked ? " chunked" : "");
+    }
 };
 
 class HttpClientSizeCapTest : public ::testing::TestWithParam<SizeCase> {};

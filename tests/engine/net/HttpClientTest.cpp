@@ -6,6 +6,7 @@
 #include "LoopbackServer.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -90,6 +91,10 @@ struct StatusCase {
     HttpOutcome outcome;
     long status;
     const char* body;
+
+    friend void PrintTo(const StatusCase& c, std::ostream* out) {
+        *out << (c.method == HttpMethod::Head ? "HEAD " : "GET ") << c.path;
+    }
 };
 
 class HttpClientStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};

@@ -5,8 +5,10 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -64,6 +66,32 @@ TEST(HttpRequestLifetimeTest, DroppedHandleStillCompletesAndCallbacksMayChainReq
     EXPECT_EQ(client->ActiveCount(), 0u);
 }
 
+TEST(HttpRequestLifetimeTest, ThrowingCallbackDoesNotStrandOtherFinishedRequests) {
+    const IdlePort port = IdlePort::Refusing();
+    const auto client = HttpClient::Create();
+    int quietCallbacks = 0;
+    const auto throwing = client->Send(
+        Get(port.Url("/")), [](const HttpResponse&) { throw std::runtime_error("callback failed"); });
+    const auto quiet = client->Send(Get(port.Url("/")), [&](const HttpResponse&) { ++quietCallbacks; });
+
+    // Frames far enough apart that both refusals usually land in the same Update().
+    int thrown = 0;
+    for (int frame = 0; frame < 200 && !(throwing->IsDone() && quiet->IsDone()); ++frame) {
+        try {
+            client->Update();
+        } catch (const std::runtime_error&) {
+            ++thrown;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+
+    EXPECT_EQ(thrown, 1);
+    ASSERT_TRUE(quiet->IsDone());
+    EXPECT_EQ(quiet->Response().outcome, HttpOutcome::ConnectionError);
+    EXPECT_EQ(quietCallbacks, 1);
+    EXPECT_EQ(client->ActiveCount(), 0u);
+}
+
 TEST(HttpRequestLifetimeTest, DestroyingTheClientCancelsRunningRequestsWithoutCallbacks) {
     const IdlePort port = IdlePort::Silent();
     auto client = HttpClient::Create();
@@ -83,6 +111,8 @@ TEST(HttpRequestLifetimeTest, DestroyingTheClientCancelsRunningRequestsWithoutCa
 struct InvalidCase {
     const char* what;
     HttpRequestOptions options;
+
+    friend void PrintTo(const InvalidCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class HttpClientInvalidOptionsTest : public ::testing::TestWithParam<InvalidCase> {};
