@@ -64,7 +64,6 @@ CurlTransfer::~CurlTransfer() {
 
 void CurlTransfer::Configure() {
     const HttpRequestOptions& options = request->Options();
-    SetOption(easy, CURLOPT_PRIVATE, this);
     SetOption(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     SetOption(easy, CURLOPT_NOSIGNAL, 1L);
     SetOption(easy, CURLOPT_URL, options.url.c_str());
