@@ -51,12 +51,18 @@ struct PromiseBase {
 
     PromiseBase() = default;
     // A member coroutine of a component is owned by it: the task is dropped when the component goes.
-    template <class Self, class... Rest>
-    requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
-    explicit PromiseBase(Self& self, Rest&...) : owner(self.GetLifetime()), hasOwner(true) {}
     template <class First, class... Rest>
-    requires(!std::is_base_of_v<Component, std::remove_cvref_t<First>>) explicit PromiseBase(First&,
-                                                                                             Rest&...) {}
+    explicit PromiseBase(First& first, Rest&...) {
+        BindOwner(&first);
+    }
+
+    void BindOwner(const Component* self) {
+        owner = self->GetLifetime();
+        hasOwner = true;
+    }
+    // Anything else (a lambda's closure, a plain argument) owns nothing. The pointer overload is not
+    // viable for incomplete closure types, so this one is picked for them without inspecting the type.
+    void BindOwner(...) {}
 
     Scheduler::Waiter MakeWaiter(std::coroutine_handle<> h) const { return {h, owner, hasOwner}; }
 };
@@ -96,7 +102,8 @@ struct TaskPromise : PromiseBase {
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             auto state = h.promise().state;
             state->Finish();
             Scheduler::Waiter next = state->continuation;

@@ -107,7 +107,7 @@ private:
 
     template <class F>
     bool VisitTree(bool includeInactive, F& visit) const {
-        if (!includeInactive && !activeSelf_)
+        if (IsDestroyed() || (!includeInactive && !activeSelf_))
             return true;
         if (!visit(*this))
             return false;
