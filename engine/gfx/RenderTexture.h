@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/gfx/TextureBase.h"
+#include "engine/gfx/Tile.h"
+#include "engine/gfx/TileView.h"
+#include "engine/io/Image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Mutable RGBA8 pixels stored as written, in TileSize tiles. Copies between render textures of one
+// size share tiles (copy on write), so a copy nobody writes costs no pixels and writing a shared
+// tile copies just that tile. A tile nobody has written yet holds no memory and reads as
+// transparent black. Writes are recorded per tile for TakeDirtyRegions. Main thread only.
+class RenderTexture final : public TextureBase {
+public:
+    // Transparent black; holds no pixels until written.
+    RenderTexture(int width, int height);
+    // A full copy of `image`, at its size.
+    explicit RenderTexture(const Image& image);
+
+    // A snapshot that shares every tile with this one.
+    std::shared_ptr<RenderTexture> Clone() const;
+    // Makes the whole texture equal to `source`, which must have the same size (else
+    // std::invalid_argument). Another render texture's tiles are shared; any other texture is copied.
+    void CopyFrom(const TextureBase& source);
+    void CopyFrom(const Image& image);
+    // The same result as CopyFrom, but every tile is copied into memory of this texture's own.
+    void DeepCopyFrom(const RenderTexture& source);
+    // Every tile that meets `region` becomes the same shared tile as `source`'s, so afterwards all
+    // pixels of those tiles (not only those inside `region`) equal `source`. Same size required.
+    void ShareTilesFrom(const RenderTexture& source, RectInt region);
+    // Frees the pixels. The texture stays usable and reads as transparent black.
+    void Release();
+    void Fill(Rgba8 color);
+
+    // Bounds-checked single pixels (y from the bottom); throw std::out_of_range.
+    Rgba8 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Rgba8 color);
+
+    // Calls fn(TileView&) once for each tile part inside `rect` (clipped to the texture), bottom
+    // row of tiles first. The tile is made private (copy on write) and `rect`'s part marked dirty
+    // before fn sees it.
+    template <typename Fn>
+    void ForEachTileInRect(RectInt rect, Fn&& fn);
+    // Read-only walk, fn(const ConstTileView&); marks nothing and copies nothing.
+    template <typename Fn>
+    void ForEachTileInRectReadOnly(RectInt rect, Fn&& fn) const;
+
+    // Pixels (x, y) up to the end of x's tile (or of the row): the source side of a kernel. The
+    // pointer stays valid until this texture is next written. No bounds check.
+    const std::uint32_t* TileRow(int x, int y) const;
+
+    // Bytes of the tiles that no other render texture shares.
+    std::size_t UniqueBytes() const;
+    // Bytes of the distinct tiles held by a set of render textures together.
+    static std::size_t DistinctBytes(std::span<const RenderTexture* const> textures);
+
+    std::vector<RectInt> TakeDirtyRegions() override;
+    void CopyRegion(RectInt region, std::uint8_t* destination, std::size_t destinationStride) const override;
+
+private:
+    struct Tile {
+        std::shared_ptr<TilePixels> pixels;
+        RectInt dirty; // texture pixels changed since the last TakeDirtyRegions
+    };
+
+    RectInt Bounds() const { return {0, 0, Width(), Height()}; }
+    RectInt TileBounds(int tileX, int tileY) const;
+    Tile& TileAt(int tileX, int tileY) { return tiles_[static_cast<std::size_t>(tileY * tilesX_ + tileX)]; }
+    const Tile& TileAt(int tileX, int tileY) const {
+        return tiles_[static_cast<std::size_t>(tileY * tilesX_ + tileX)];
+    }
+    TileView WriteView(int tileX, int tileY, RectInt rect);
+    ConstTileView ReadView(int tileX, int tileY, RectInt rect) const;
+    void RequireSameSize(const TextureBase& other) const;
+    void MarkAllDirty();
+
+    int tilesX_;
+    int tilesY_;
+    std::vector<Tile> tiles_;
+};
+
+template <typename Fn>
+void RenderTexture::ForEachTileInRect(RectInt rect, Fn&& fn) {
+    rect = RectInt::Intersect(rect, Bounds());
+    if (rect.Empty())
+        return;
+    for (int ty = rect.y / TileSize; ty <= (rect.yMax() - 1) / TileSize; ++ty)
+        for (int tx = rect.x / TileSize; tx <= (rect.xMax() - 1) / TileSize; ++tx) {
+            TileView view = WriteView(tx, ty, rect);
+            fn(view);
+        }
+}
+
+template <typename Fn>
+void RenderTexture::ForEachTileInRectReadOnly(RectInt rect, Fn&& fn) const {
+    rect = RectInt::Intersect(rect, Bounds());
+    if (rect.Empty())
+        return;
+    for (int ty = rect.y / TileSize; ty <= (rect.yMax() - 1) / TileSize; ++ty)
+        for (int tx = rect.x / TileSize; tx <= (rect.xMax() - 1) / TileSize; ++tx) {
+            const ConstTileView view = ReadView(tx, ty, rect);
+            fn(view);
+        }
+}
+
+} // namespace engine
