@@ -1,0 +1,103 @@
+#include "engine/io/FileWriter.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/IoError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+// Owns the temporary file until it has been renamed over the target.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target) {
+        // Hidden, so that listing "*" never shows a half-written file.
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            throw IoError::FromErrno("cannot create a temporary file for", target, errno);
+        }
+        path = pattern;
+    }
+    ~TemporaryFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (!renamed) {
+            ::unlink(path.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void Close(const std::filesystem::path& target) {
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0) {
+            throw IoError::FromErrno("cannot finish writing", target, errno);
+        }
+    }
+
+    std::filesystem::path path;
+    int fd = -1;
+    bool renamed = false;
+};
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        // The new file is already in place; only its survival of a power cut is in doubt.
+        Log::Warning("could not flush the folder " + folder.string() + " after replacing a file");
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void FileWriter::WriteAtomically(const std::filesystem::path& target,
+                                 std::span<const std::uint8_t> bytes) const {
+    TemporaryFile temporary(target);
+    Write(temporary.fd, bytes, target);
+    Sync(temporary.fd, target);
+    temporary.Close(target);
+    Rename(temporary.path, target);
+    temporary.renamed = true;
+    SyncFolder(target.parent_path());
+}
+
+void FileWriter::Write(int fd, std::span<const std::uint8_t> bytes,
+                       const std::filesystem::path& target) const {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw IoError::FromErrno("cannot write", target, errno);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+void FileWriter::Sync(int fd, const std::filesystem::path& target) const {
+    if (::fsync(fd) != 0) {
+        throw IoError::FromErrno("cannot flush", target, errno);
+    }
+}
+
+void FileWriter::Rename(const std::filesystem::path& from, const std::filesystem::path& to) const {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        throw IoError::FromErrno("cannot replace", to, errno);
+    }
+}
+
+} // namespace engine
