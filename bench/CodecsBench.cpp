@@ -1,0 +1,218 @@
+// PNG and JPEG speed on a realistic paint layer. The PNG encoder is compared with libpng at its
+// default settings, written directly here, on the same image in the same run.
+#include "engine/io/Image.h"
+#include "engine/io/JpegCodec.h"
+#include "engine/io/PngCodec.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <csetjmp>
+#include <png.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using engine::Image;
+using engine::Rgba8;
+using Clock = std::chrono::steady_clock;
+
+constexpr int layerSide = 2048;
+constexpr double pi = 3.14159265358979323846;
+
+// One round dab, blended over the image: hard dabs have an anti-aliased edge, soft ones fade out.
+void Dab(Image& image, double cx, double cy, double radius, Rgba8 colour, bool soft) {
+    const int x0 = std::max(0, static_cast<int>(cx - radius - 1));
+    const int x1 = std::min(image.Width() - 1, static_cast<int>(cx + radius + 1));
+    const int y0 = std::max(0, static_cast<int>(cy - radius - 1));
+    const int y1 = std::min(image.Height() - 1, static_cast<int>(cy + radius + 1));
+    for (int y = y0; y <= y1; ++y) {
+        std::uint8_t* row = image.Row(y);
+        for (int x = x0; x <= x1; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            const double coverage =
+                soft ? std::pow(std::max(0.0, 1.0 - d / radius), 2.0) : std::clamp(radius - d, 0.0, 1.0);
+            const double alpha = coverage * colour.a / 255.0;
+            if (alpha <= 0) {
+                continue;
+            }
+            std::uint8_t* p = row + x * 4;
+            p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (colour.r - p[0]) * alpha));
+            p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (colour.g - p[1]) * alpha));
+            p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (colour.b - p[2]) * alpha));
+        }
+    }
+}
+
+template <typename Path>
+void Stroke(Image& image, Path path, double length, double radius, Rgba8 colour, bool soft) {
+    const double spacing = std::max(1.0, radius / 4);
+    for (double s = 0; s <= length; s += spacing) {
+        const auto [x, y] = path(s / length);
+        Dab(image, x, y, radius, colour, soft);
+    }
+}
+
+// A white page with a black outline drawing and a few large flat and soft colour strokes, the
+// kind of layer a child leaves behind. Deterministic: only arithmetic, no random source.
+Image PaintedLayer() {
+    Image layer(layerSide, layerSide, {255, 255, 255, 255});
+    const double c = layerSide / 2.0;
+    auto circle = [c](double r, double ox, double oy) {
+        return [=](double t) {
+            return std::pair{c + ox + r * std::cos(2 * pi * t), c + oy + r * std::sin(2 * pi * t)};
+        };
+    };
+    auto wave = [](double y, double amplitude) {
+        return [=](double t) {
+            return std::pair{100 + t * (layerSide - 200), y + amplitude * std::sin(6 * pi * t)};
+        };
+    };
+    Stroke(layer, circle(520, 0, 80), 3300, 70, {250, 200, 40, 255}, false);
+    Stroke(layer, wave(380, 120), 2600, 90, {60, 150, 230, 255}, false);
+    Stroke(layer, wave(1750, 60), 2300, 110, {230, 80, 120, 200}, true);
+    Stroke(layer, circle(260, -420, -520), 1700, 80, {90, 200, 90, 255}, true);
+    for (const auto& outline : {circle(600, 0, 80), circle(300, -420, -520), circle(140, 350, 300)}) {
+        Stroke(layer, outline, 4000, 4, {0, 0, 0, 255}, false);
+    }
+    Stroke(layer, wave(1000, 200), 2400, 4, {0, 0, 0, 255}, false);
+    Stroke(layer, wave(1500, 40), 2000, 3, {0, 0, 0, 255}, false);
+    return layer;
+}
+
+const Image& Layer() {
+    static const Image layer = PaintedLayer();
+    return layer;
+}
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng as it comes: zlib level 6, adaptive filtering. No C++ object with a destructor is alive
+// between the setjmp and libpng's calls.
+bool WriteDefaultPng(png_structp png, png_infop info, std::vector<std::uint8_t>* out, const Image* image) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, out, AppendToVector, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image->Width()),
+                 static_cast<png_uint_32>(image->Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = image->Height() - 1; y >= 0; --y) {
+        png_write_row(png, image->Row(y));
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+std::vector<std::uint8_t> EncodeWithLibpngDefaults(const Image& image) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const bool written = WriteDefaultPng(png, info, &out, &image);
+    png_destroy_write_struct(&png, &info);
+    if (!written) {
+        throw std::runtime_error("libpng could not write the reference PNG");
+    }
+    return out;
+}
+
+struct Reference {
+    double secondsPerEncode = 0;
+    std::size_t bytes = 0;
+};
+
+// The one libpng-default measurement that every ratio of this run divides by. Set by the
+// reference benchmark; measured on the spot when that benchmark was filtered out.
+Reference& SharedReference() {
+    static Reference reference;
+    return reference;
+}
+
+const Reference& LibpngDefaultReference() {
+    Reference& reference = SharedReference();
+    if (reference.secondsPerEncode == 0) {
+        constexpr int runs = 5;
+        const auto start = Clock::now();
+        for (int i = 0; i < runs; ++i) {
+            reference.bytes = EncodeWithLibpngDefaults(Layer()).size();
+        }
+        reference.secondsPerEncode = std::chrono::duration<double>(Clock::now() - start).count() / runs;
+    }
+    return reference;
+}
+
+double SecondsPerIteration(Clock::time_point start, const benchmark::State& state) {
+    return std::chrono::duration<double>(Clock::now() - start).count() /
+           static_cast<double>(state.iterations());
+}
+
+void BM_PngEncodeLibpngDefault(benchmark::State& state) {
+    std::size_t bytes = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        bytes = EncodeWithLibpngDefaults(Layer()).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    Reference& reference = SharedReference();
+    if (reference.secondsPerEncode == 0) {
+        reference = {SecondsPerIteration(start, state), bytes};
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PngEncode(benchmark::State& state) {
+    const Reference& reference = LibpngDefaultReference();
+    std::size_t bytes = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        bytes = engine::EncodePng(Layer()).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["png_vs_libpng_default"] = SecondsPerIteration(start, state) / reference.secondsPerEncode;
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes_vs_libpng_default"] =
+        static_cast<double>(bytes) / static_cast<double>(reference.bytes);
+}
+
+void BM_PngDecode(benchmark::State& state) {
+    const std::vector<std::uint8_t> png = engine::EncodePng(Layer());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::DecodePng(png).Data());
+    }
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+
+constexpr int thumbnailQuality = 75;
+
+void BM_JpegEncode(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = engine::EncodeJpeg(Layer(), thumbnailQuality).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_JpegDecode(benchmark::State& state) {
+    const std::vector<std::uint8_t> jpeg = engine::EncodeJpeg(Layer(), thumbnailQuality);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::DecodeJpeg(jpeg).Data());
+    }
+    state.counters["bytes"] = static_cast<double>(jpeg.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PngEncodeLibpngDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond);
