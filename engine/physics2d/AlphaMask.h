@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/gfx/TextureBase.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// Which pixels of a sprite are solid: one flag per pixel, rows from the bottom like the images.
+class AlphaMask {
+public:
+    AlphaMask() = default;
+    // Every pixel starts clear. Throws std::invalid_argument on a negative size.
+    AlphaMask(int width, int height);
+
+    // A pixel is set when its alpha is at least `threshold`. `rows` holds RGBA8 rows, bottom row first.
+    static AlphaMask FromRgba(const std::uint8_t* rows, std::size_t stride, int width, int height,
+                              std::uint8_t threshold);
+    // The pixels of `rect` (which must lie inside the picture; std::out_of_range otherwise).
+    static AlphaMask FromImage(const Image& image, RectInt rect, std::uint8_t threshold);
+    static AlphaMask FromTexture(const TextureBase& texture, RectInt rect, std::uint8_t threshold);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // False outside the mask.
+    bool Get(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[Index(x, y)] != 0;
+    }
+    // Throws std::out_of_range outside the mask.
+    void Set(int x, int y, bool solid);
+    // The smallest rectangle holding every set pixel; empty when none is set.
+    RectInt Bounds() const;
+
+private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> bits_;
+};
+
+} // namespace engine

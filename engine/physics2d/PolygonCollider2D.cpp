@@ -1,0 +1,61 @@
+#include "engine/physics2d/PolygonCollider2D.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics2d/Physics2D.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void PolygonCollider2D::SetShape(ColliderShape shape) {
+    shape_ = std::make_shared<const ColliderShape>(std::move(shape));
+}
+
+const ColliderShape& PolygonCollider2D::Shape() const {
+    static const ColliderShape empty;
+    return shape_ ? *shape_ : empty;
+}
+
+Affine2D PolygonCollider2D::LocalToWorld() const {
+    return Affine2D::FromMatrix(GetTransform().LocalToWorldMatrix());
+}
+
+std::optional<Rect> PolygonCollider2D::WorldBounds() const {
+    const ColliderShape& shape = Shape();
+    Affine2D toWorld = LocalToWorld();
+    if (shape.IsEmpty() || !toWorld.Inverse())
+        return std::nullopt;
+    Affine2D pixelToWorld = toWorld * shape.PixelToLocal();
+    RectInt b = shape.PixelBounds();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vector2 corner : {Vector2{float(b.x), float(b.y)}, Vector2{float(b.xMax()), float(b.y)},
+                           Vector2{float(b.x), float(b.yMax())}, Vector2{float(b.xMax()), float(b.yMax())}}) {
+        Vector2 p = pixelToWorld.Apply(corner);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool PolygonCollider2D::OverlapPoint(Vector2 worldPoint) const {
+    if (!IsActiveAndEnabled() || Shape().IsEmpty())
+        return false;
+    std::optional<Affine2D> worldToPixel = (LocalToWorld() * Shape().PixelToLocal()).Inverse();
+    return worldToPixel && Shape().ContainsPixelPoint(worldToPixel->Apply(worldPoint));
+}
+
+void PolygonCollider2D::Awake() {
+    Physics2D::Of(GetScene()).Add(this);
+}
+
+void PolygonCollider2D::OnDestroy() {
+    if (auto* physics = GetScene().GetSystem<Physics2D>())
+        physics->Remove(this);
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics2d/Affine2D.h"
+#include "engine/physics2d/ColliderShape.h"
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+// A 2-D collider whose shape is a sprite's outline, exact to the pixel of the sprite's sheet, placed by
+// its object's transform (position, rotation and scale, seen along z on the drawing plane). Added to
+// an object with a sprite renderer it takes that sprite's shape when it wakes; SetShape replaces it.
+// A collider takes part in queries while it is active and enabled.
+class PolygonCollider2D : public ComponentOf<PolygonCollider2D> {
+public:
+    void SetShape(ColliderShape shape);
+    // The empty shape until one is set or taken from a sprite.
+    const ColliderShape& Shape() const;
+
+    Affine2D LocalToWorld() const;
+    // Axis-aligned world bounds of the solid pixels; none for an empty shape or a zero scale.
+    std::optional<Rect> WorldBounds() const;
+    // Whether the world point lies on a solid pixel; false while the collider is inactive or disabled.
+    bool OverlapPoint(Vector2 worldPoint) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Copies share the immutable shape.
+    std::shared_ptr<const ColliderShape> shape_;
+};
+
+} // namespace engine
