@@ -129,8 +129,8 @@ struct Reference {
     std::size_t bytes = 0;
 };
 
-// The one libpng-default measurement that every ratio of this run divides by. Set by the
-// reference benchmark; measured on the spot when that benchmark was filtered out.
+// The one libpng-default measurement that every ratio of this run divides by: the reference
+// benchmark's own, or measured here when a filter left that benchmark out.
 Reference& SharedReference() {
     static Reference reference;
     return reference;
@@ -140,9 +140,10 @@ const Reference& LibpngDefaultReference() {
     Reference& reference = SharedReference();
     if (reference.secondsPerEncode == 0) {
         constexpr int runs = 5;
+        const Image& layer = Layer();
         const auto start = Clock::now();
         for (int i = 0; i < runs; ++i) {
-            reference.bytes = EncodeWithLibpngDefaults(Layer()).size();
+            reference.bytes = EncodeWithLibpngDefaults(layer).size();
         }
         reference.secondsPerEncode = std::chrono::duration<double>(Clock::now() - start).count() / runs;
     }
@@ -155,25 +156,26 @@ double SecondsPerIteration(Clock::time_point start, const benchmark::State& stat
 }
 
 void BM_PngEncodeLibpngDefault(benchmark::State& state) {
+    const Image& layer = Layer();
     std::size_t bytes = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
-        bytes = EncodeWithLibpngDefaults(Layer()).size();
+        bytes = EncodeWithLibpngDefaults(layer).size();
         benchmark::DoNotOptimize(bytes);
     }
-    Reference& reference = SharedReference();
-    if (reference.secondsPerEncode == 0) {
-        reference = {SecondsPerIteration(start, state), bytes};
-    }
+    // The library calls this several times while it settles the iteration count; the last call is
+    // the one it reports, so it is the one the ratios use.
+    SharedReference() = {SecondsPerIteration(start, state), bytes};
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_PngEncode(benchmark::State& state) {
     const Reference& reference = LibpngDefaultReference();
+    const Image& layer = Layer();
     std::size_t bytes = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
-        bytes = engine::EncodePng(Layer()).size();
+        bytes = engine::EncodePng(layer).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["png_vs_libpng_default"] = SecondsPerIteration(start, state) / reference.secondsPerEncode;
@@ -193,9 +195,10 @@ void BM_PngDecode(benchmark::State& state) {
 constexpr int thumbnailQuality = 75;
 
 void BM_JpegEncode(benchmark::State& state) {
+    const Image& layer = Layer();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = engine::EncodeJpeg(Layer(), thumbnailQuality).size();
+        bytes = engine::EncodeJpeg(layer, thumbnailQuality).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
@@ -211,7 +214,8 @@ void BM_JpegDecode(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PngEncodeLibpngDefault)->Unit(benchmark::kMillisecond);
+// Several iterations even at a second each, since every ratio divides by this one number.
+BENCHMARK(BM_PngEncodeLibpngDefault)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
