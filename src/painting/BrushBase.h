@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/PaintBrushAsset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "painting/PointCommand.h"
+#include "painting/StrokeCommand.h"
+
+#include <memory>
+
+namespace tintwell {
+
+// A brush: it owns the stroke state and decides, point by point, whether a point is drawn and where
+// (the stroke spacing). Concrete brushes draw. One live copy per brush name (BrushFactory).
+class BrushBase : public engine::Component {
+public:
+    // Shared with the template the live brush was copied from.
+    std::shared_ptr<PaintBrushAsset> brushAsset;
+
+    // Begins a stroke on `part` and draws its first point where the finger came down.
+    void ProccessStroke(std::shared_ptr<StrokeCommand> strokeCommand, engine::Object* part);
+    // True when the point was drawn; false before any stroke or when the spacing skips it.
+    bool ProccessPoint(PointCommand& pointCommand);
+
+    // The latest stroke; never cleared, replaced by the next one.
+    const std::shared_ptr<StrokeCommand>& CurrentStrokeCommand() const { return currentStrokeCommand; }
+    // The spacing used for the latest point, world units; carried from stroke to stroke.
+    float CurrentMinDrawDistance() const { return currentMinDrawDistance; }
+    engine::Vector3 LastDrawnPoint() const { return lastDrawnPoint; }
+
+protected:
+    BrushBase() = default;
+    BrushBase(const BrushBase&) = default;
+
+    virtual void InitializeNewStroke(StrokeCommand& strokeCommand) = 0;
+    virtual void DrawStartPoint(StrokeCommand& strokeCommand) = 0;
+    virtual void DrawPoint(PointCommand& pointCommand) = 0;
+    virtual float CalculateMinDrawDistance(float currentSpeed);
+    virtual bool ShouldDrawPoint(const PointCommand& pointCommand, float minDrawDistance);
+
+    engine::Vector3 lastDrawnPoint;
+
+private:
+    std::shared_ptr<StrokeCommand> currentStrokeCommand;
+    float currentMinDrawDistance = 0;
+};
+
+} // namespace tintwell

@@ -1,0 +1,205 @@
+#include "painting/BrushCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tintwell {
+
+namespace {
+
+// [lo, hi] grown to hold [a, b]; empty intervals (lo > hi) are ignored.
+void Join(float& lo, float& hi, float a, float b) {
+    if (a > b)
+        return;
+    lo = std::min(lo, a);
+    hi = std::max(hi, b);
+}
+
+// The X for which c1 * X + c0 lies in [lo, hi].
+void Solve(float c1, float c0, float lo, float hi, float& from, float& to) {
+    if (std::fabs(c1) < 1e-7f) {
+        const bool inside = c0 >= lo && c0 <= hi;
+        from = inside ? -1e30f : 1;
+        to = inside ? 1e30f : 0;
+        return;
+    }
+    from = (lo - c0) / c1;
+    to = (hi - c0) / c1;
+    if (from > to)
+        std::swap(from, to);
+}
+
+// Pixels whose centres lie in [lo, hi].
+bool PixelsBetween(float lo, float hi, int& x0, int& x1) {
+    if (lo > hi)
+        return false;
+    x0 = static_cast<int>(std::ceil(std::max(lo, -1e9f) - 0.5f));
+    x1 = static_cast<int>(std::floor(std::min(hi, 1e9f) - 0.5f));
+    return x0 <= x1;
+}
+
+std::uint32_t Weight(float t) {
+    return static_cast<std::uint32_t>(std::lround(t * 256.0f));
+}
+
+} // namespace
+
+StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity)
+    : mask_(mask), opacity_(opacity) {
+    // The mask's lower-left corner in layer pixels; every pixel samples it at one fixed offset.
+    const float baseX = centre.x - static_cast<float>(mask.Half());
+    const float baseY = centre.y - static_cast<float>(mask.Half());
+    bx_ = static_cast<int>(std::floor(baseX));
+    by_ = static_cast<int>(std::floor(baseY));
+    wx1_ = Weight(1.0f - (baseX - static_cast<float>(bx_)));
+    wy1_ = Weight(1.0f - (baseY - static_cast<float>(by_)));
+    wx0_ = 256 - wx1_;
+    wy0_ = 256 - wy1_;
+}
+
+engine::RectInt StampCoverage::Bounds() const {
+    const engine::RectInt b = mask_.Bounds();
+    if (b.Empty())
+        return {};
+    return {bx_ + b.x - 1, by_ + b.y - 1, b.width + 1, b.height + 1};
+}
+
+bool StampCoverage::Span(int y, int& x0, int& x1) const {
+    const int row = y - by_;
+    if (row < 0 || row > mask_.Side() - 2)
+        return false;
+    const int first = std::min(mask_.First(row), mask_.First(row + 1));
+    const int last = std::max(mask_.Last(row), mask_.Last(row + 1));
+    if (first > last)
+        return false;
+    x0 = bx_ + first - 1;
+    x1 = bx_ + last;
+    return true;
+}
+
+void StampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
+    const std::uint8_t* r0 = mask_.Row(y - by_);
+    const std::uint8_t* r1 = mask_.Row(y - by_ + 1);
+    const int offset = x0 - bx_;
+    const int count = x1 - x0 + 1;
+    for (int i = 0; i < count; ++i) {
+        const int c = offset + i;
+        const std::uint32_t bottom = wx0_ * r0[c] + wx1_ * r0[c + 1];
+        const std::uint32_t top = wx0_ * r1[c] + wx1_ * r1[c + 1];
+        const std::uint32_t v = (wy0_ * bottom + wy1_ * top + 32768) >> 16;
+        amounts[i] = static_cast<std::uint16_t>(((v + (v >> 7)) * opacity_ + 128) >> 8);
+    }
+}
+
+RotatedStampCoverage::RotatedStampCoverage(const StampMask& mask, engine::Vector2 centre, float degrees,
+                                           std::uint32_t opacity)
+    : mask_(mask), centre_(centre), cos_(std::cos(degrees * engine::Deg2Rad)),
+      sin_(std::sin(degrees * engine::Deg2Rad)), opacity_(static_cast<float>(opacity) / 255.0f) {}
+
+engine::Vector2 RotatedStampCoverage::MaskPoint(float x, float y) const {
+    const float ox = x - centre_.x, oy = y - centre_.y;
+    const float shift = static_cast<float>(mask_.Half()) + 0.5f;
+    return {cos_ * ox + sin_ * oy + shift, -sin_ * ox + cos_ * oy + shift};
+}
+
+engine::RectInt RotatedStampCoverage::Bounds() const {
+    const engine::RectInt b = mask_.Bounds();
+    if (b.Empty())
+        return {};
+    const float shift = static_cast<float>(mask_.Half()) + 0.5f;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (float u : {static_cast<float>(b.x - 1), static_cast<float>(b.xMax())})
+        for (float v : {static_cast<float>(b.y - 1), static_cast<float>(b.yMax())}) {
+            const float ou = u - shift, ov = v - shift;
+            const float x = centre_.x + cos_ * ou - sin_ * ov, y = centre_.y + sin_ * ou + cos_ * ov;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RotatedStampCoverage::Span(int y, int& x0, int& x1) const {
+    // The pixels whose mask point lies where the bilinear read can meet a non-zero cell.
+    const engine::RectInt b = mask_.Bounds();
+    if (b.Empty())
+        return false;
+    const float cy = static_cast<float>(y) + 0.5f;
+    const engine::Vector2 at0 = MaskPoint(0, cy);
+    float uFrom, uTo, vFrom, vTo;
+    Solve(cos_, at0.x, static_cast<float>(b.x - 1), static_cast<float>(b.xMax()), uFrom, uTo);
+    Solve(-sin_, at0.y, static_cast<float>(b.y - 1), static_cast<float>(b.yMax()), vFrom, vTo);
+    return PixelsBetween(std::max(uFrom, vFrom), std::min(uTo, vTo), x0, x1);
+}
+
+void RotatedStampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
+    const engine::Vector2 start = MaskPoint(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
+    const int last = mask_.Side() - 2;
+    for (int i = 0; i <= x1 - x0; ++i) {
+        const float u = start.x + cos_ * static_cast<float>(i);
+        const float v = start.y - sin_ * static_cast<float>(i);
+        const int cu = std::clamp(static_cast<int>(std::floor(u)), 0, last);
+        const int cv = std::clamp(static_cast<int>(std::floor(v)), 0, last);
+        const float fu = std::clamp(u - static_cast<float>(cu), 0.0f, 1.0f);
+        const float fv = std::clamp(v - static_cast<float>(cv), 0.0f, 1.0f);
+        const std::uint8_t* r0 = mask_.Row(cv);
+        const std::uint8_t* r1 = mask_.Row(cv + 1);
+        const float bottom = r0[cu] + (r0[cu + 1] - r0[cu]) * fu;
+        const float top = r1[cu] + (r1[cu + 1] - r1[cu]) * fu;
+        const float value = bottom + (top - bottom) * fv;
+        amounts[i] = static_cast<std::uint16_t>(value * opacity_ + 0.5f);
+    }
+}
+
+SegmentCoverage::SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float radius, float crispness,
+                                 std::uint32_t opacity)
+    : a_(from), ab_(to - from), length_(ab_.Length()),
+      invLength2_(length_ > 1e-4f ? 1.0f / (length_ * length_) : 0.0f), radius_(radius),
+      invFalloff_(1.0f / std::max(1.0f, radius * (1.0f - crispness))), opacity_(static_cast<float>(opacity)) {
+}
+
+engine::RectInt SegmentCoverage::Bounds() const {
+    const engine::Vector2 b = a_ + ab_;
+    const int x0 = static_cast<int>(std::floor(std::min(a_.x, b.x) - radius_));
+    const int y0 = static_cast<int>(std::floor(std::min(a_.y, b.y) - radius_));
+    const int x1 = static_cast<int>(std::ceil(std::max(a_.x, b.x) + radius_));
+    const int y1 = static_cast<int>(std::ceil(std::max(a_.y, b.y) + radius_));
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool SegmentCoverage::Span(int y, int& x0, int& x1) const {
+    const float cy = static_cast<float>(y) + 0.5f;
+    float lo = 1e30f, hi = -1e30f;
+    for (const engine::Vector2 end : {a_, a_ + ab_}) {
+        const float dy = cy - end.y;
+        if (std::fabs(dy) < radius_) {
+            const float half = std::sqrt(radius_ * radius_ - dy * dy);
+            Join(lo, hi, end.x - half, end.x + half);
+        }
+    }
+    if (invLength2_ > 0) {
+        // The band between the end caps: along the line within its length, across it within the radius.
+        const engine::Vector2 u = ab_ / length_;
+        const float dy = cy - a_.y;
+        float alongFrom, alongTo, acrossFrom, acrossTo;
+        Solve(u.x, dy * u.y - a_.x * u.x, 0, length_, alongFrom, alongTo);
+        Solve(-u.y, dy * u.x + a_.x * u.y, -radius_, radius_, acrossFrom, acrossTo);
+        Join(lo, hi, std::max(alongFrom, acrossFrom), std::min(alongTo, acrossTo));
+    }
+    return PixelsBetween(lo, hi, x0, x1);
+}
+
+void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
+    const float py = static_cast<float>(y) + 0.5f - a_.y;
+    const float px0 = static_cast<float>(x0) + 0.5f - a_.x;
+    for (int i = 0; i <= x1 - x0; ++i) {
+        const float px = px0 + static_cast<float>(i);
+        const float t = std::clamp((px * ab_.x + py * ab_.y) * invLength2_, 0.0f, 1.0f);
+        const float dx = px - t * ab_.x, dy = py - t * ab_.y;
+        const float coverage = std::clamp((radius_ - std::sqrt(dx * dx + dy * dy)) * invFalloff_, 0.0f, 1.0f);
+        amounts[i] = static_cast<std::uint16_t>(coverage * opacity_ + 0.5f);
+    }
+}
+
+} // namespace tintwell

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "painting/StampMask.h"
+
+#include <cstdint>
+
+namespace tintwell {
+
+// How much of the brush lands on each pixel of a layer row, as amounts 0..256 already scaled by the
+// opacity. Span gives the pixels of row y that may get paint; Fill writes the amounts of x0..x1.
+
+// The brush texture's stamp, not rotated: every pixel reads the mask at the same sub-pixel offset.
+class StampCoverage {
+public:
+    StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity);
+    engine::RectInt Bounds() const;
+    bool Span(int y, int& x0, int& x1) const;
+    void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
+
+private:
+    const StampMask& mask_;
+    int bx_, by_;
+    std::uint32_t wx0_, wx1_, wy0_, wy1_;
+    std::uint32_t opacity_;
+};
+
+// The brush texture's stamp turned counter-clockwise by an angle.
+class RotatedStampCoverage {
+public:
+    RotatedStampCoverage(const StampMask& mask, engine::Vector2 centre, float degrees, std::uint32_t opacity);
+    engine::RectInt Bounds() const;
+    bool Span(int y, int& x0, int& x1) const;
+    void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
+
+private:
+    // Padded mask coordinates of the centre of pixel (x, y).
+    engine::Vector2 MaskPoint(float x, float y) const;
+
+    const StampMask& mask_;
+    engine::Vector2 centre_;
+    float cos_, sin_;
+    float opacity_;
+};
+
+// A round line from one point to another, full inside radius × crispness and fading to nothing at
+// the radius; with both points equal it is a dot.
+class SegmentCoverage {
+public:
+    SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float radius, float crispness,
+                    std::uint32_t opacity);
+    engine::RectInt Bounds() const;
+    bool Span(int y, int& x0, int& x1) const;
+    void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
+
+private:
+    engine::Vector2 a_, ab_;
+    float length_;
+    float invLength2_;
+    float radius_;
+    float invFalloff_;
+    float opacity_;
+};
+
+} // namespace tintwell

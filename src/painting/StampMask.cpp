@@ -1,0 +1,83 @@
+#include "painting/StampMask.h"
+
+#include "engine/gfx/Tile.h"
+#include "engine/io/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tintwell {
+
+namespace {
+
+// Alpha of the brush at texture coordinates in texels (centres at i + 0.5); transparent outside.
+float SampleAlpha(const engine::Image& brush, float tx, float ty) {
+    const float sx = tx - 0.5f, sy = ty - 0.5f;
+    const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+    const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
+    auto alpha = [&](int x, int y) -> float { return brush.Contains(x, y) ? brush.Row(y)[x * 4 + 3] : 0.0f; };
+    const float bottom = alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx;
+    const float top = alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx;
+    return bottom * (1 - fy) + top * fy;
+}
+
+engine::Image PixelsOf(const engine::TextureBase& texture) {
+    engine::Image image(texture.Width(), texture.Height());
+    texture.CopyRegion({0, 0, texture.Width(), texture.Height()}, image.Data(), image.Stride());
+    return image;
+}
+
+} // namespace
+
+StampMask::StampMask(const engine::TextureBase& brush, float diameter)
+    : half_(static_cast<int>(std::ceil(diameter * 0.5f)) + 1), side_(2 * half_ + 2),
+      cells_(static_cast<std::size_t>(side_ * side_), 0), first_(static_cast<std::size_t>(side_), side_),
+      last_(static_cast<std::size_t>(side_), -1) {
+    const engine::Image pixels = PixelsOf(brush);
+    const float texelsPerPixelX = static_cast<float>(pixels.Width()) / diameter;
+    const float texelsPerPixelY = static_cast<float>(pixels.Height()) / diameter;
+    // Shrinking a large brush averages several samples per cell, so thin stamps do not sparkle.
+    const int samplesX = std::clamp(static_cast<int>(std::ceil(texelsPerPixelX)), 1, 8);
+    const int samplesY = std::clamp(static_cast<int>(std::ceil(texelsPerPixelY)), 1, 8);
+    const float weight = 1.0f / static_cast<float>(samplesX * samplesY);
+    int minX = side_, minY = side_, maxX = -1, maxY = -1;
+    for (int j = 0; j < 2 * half_; ++j)
+        for (int i = 0; i < 2 * half_; ++i) {
+            float sum = 0;
+            for (int sj = 0; sj < samplesY; ++sj)
+                for (int si = 0; si < samplesX; ++si) {
+                    const float ox =
+                        static_cast<float>(i - half_) + (static_cast<float>(si) + 0.5f) / samplesX;
+                    const float oy =
+                        static_cast<float>(j - half_) + (static_cast<float>(sj) + 0.5f) / samplesY;
+                    sum += SampleAlpha(pixels, (ox / diameter + 0.5f) * static_cast<float>(pixels.Width()),
+                                       (oy / diameter + 0.5f) * static_cast<float>(pixels.Height()));
+                }
+            const auto value = static_cast<std::uint8_t>(std::lround(std::clamp(sum * weight, 0.0f, 255.0f)));
+            if (value == 0)
+                continue;
+            const int px = i + 1, py = j + 1;
+            cells_[static_cast<std::size_t>(py * side_ + px)] = value;
+            first_[static_cast<std::size_t>(py)] = std::min(first_[static_cast<std::size_t>(py)], px);
+            last_[static_cast<std::size_t>(py)] = std::max(last_[static_cast<std::size_t>(py)], px);
+            minX = std::min(minX, px), maxX = std::max(maxX, px);
+            minY = std::min(minY, py), maxY = std::max(maxY, py);
+        }
+    bounds_ = maxX < 0 ? engine::RectInt{} : engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter) {
+    // Sizes a hair apart look the same; one mask serves them all.
+    const float quantised = std::max(1.0f / 8, std::round(diameter * 8) / 8);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->textureId == brush.Id() && it->diameter == quantised) {
+            entries_.splice(entries_.begin(), entries_, it);
+            return entries_.front().mask;
+        }
+    entries_.push_front({brush.Id(), quantised, std::make_shared<const StampMask>(brush, quantised)});
+    if (entries_.size() > Capacity)
+        entries_.pop_back();
+    return entries_.front().mask;
+}
+
+} // namespace tintwell
