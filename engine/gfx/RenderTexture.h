@@ -32,9 +32,6 @@ public:
     void CopyFrom(const Image& image);
     // The same result as CopyFrom, but every tile is copied into memory of this texture's own.
     void DeepCopyFrom(const RenderTexture& source);
-    // Every tile that meets `region` becomes the same shared tile as `source`'s, so afterwards all
-    // pixels of those tiles (not only those inside `region`) equal `source`. Same size required.
-    void ShareTilesFrom(const RenderTexture& source, RectInt region);
     // Frees the pixels. The texture stays usable and reads as transparent black.
     void Release();
     void Fill(Rgba8 color);
@@ -65,6 +62,8 @@ public:
     void CopyRegion(RectInt region, std::uint8_t* destination, std::size_t destinationStride) const override;
 
 private:
+    friend class TileSnapshot;
+
     struct Tile {
         std::shared_ptr<TilePixels> pixels;
         RectInt dirty; // texture pixels changed since the last TakeDirtyRegions

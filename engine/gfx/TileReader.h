@@ -9,9 +9,11 @@ namespace engine {
 
 class RenderTexture;
 class Texture;
+class TileSnapshot;
 
-// Reads any texture as 32-bit pixels for a kernel: straight from a render texture's tiles, from a
-// texture's image, or (any other kind) through CopyRegion. Kernels make one per Run, not per pixel.
+// Reads any texture as 32-bit pixels for a kernel: straight from the tiles of a render texture or
+// of the snapshot an in-place blit passes, from a texture's image, or (any other kind) through
+// CopyRegion. Kernels make one per Run and read their source only through it.
 class TileReader {
 public:
     explicit TileReader(const TextureBase& texture);
@@ -28,6 +30,7 @@ public:
 private:
     const TextureBase& texture_;
     const RenderTexture* tiled_;
+    const TileSnapshot* snapshot_;
     const Texture* image_;
     mutable std::vector<std::uint32_t> row_;
 };
