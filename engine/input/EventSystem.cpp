@@ -205,10 +205,13 @@ void EventSystem::EnterAndExit(Pointer& pointer, Object* target) {
     }
     pointer.enter = target;
     data.pointerEnter = target;
-    for (Object* o = target; o && o != common; o = o->Parent()) {
-        pointer.hovered.emplace_back(o);
-        Send(o, data, &IPointerEnterHandler::OnPointerEnter);
-    }
+    // Deepest first, so that leaving everything exits children before their parents.
+    std::vector<Handle<Object>> entered;
+    for (Object* o = target; o && o != common; o = o->Parent())
+        entered.emplace_back(o);
+    pointer.hovered.insert(pointer.hovered.begin(), entered.begin(), entered.end());
+    for (auto& h : entered)
+        Send(h.Get(), data, &IPointerEnterHandler::OnPointerEnter);
 }
 
 } // namespace engine

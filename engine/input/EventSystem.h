@@ -40,7 +40,7 @@ private:
         int touchId = 0;
         PointerEventData data;
         Handle<Object> enter;                // the front-most object under the pointer
-        std::vector<Handle<Object>> hovered; // that object and the ancestors that were entered
+        std::vector<Handle<Object>> hovered; // it and the ancestors it entered, deepest first
         Handle<Object> press;
         Handle<Object> dragTarget;
         bool seen = false;     // its touch is in this frame's list
