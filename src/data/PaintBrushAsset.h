@@ -35,7 +35,7 @@ public:
     float size = 0.1f;
     bool hasSound = false;
     bool doNotPlayWhilePainting = false;
-    std::shared_ptr<engine::AudioClip> brushSound;
+    std::shared_ptr<const engine::AudioClip> brushSound;
     float fadeDelay = 0;
     float minPitch = 1;
     float maxPitch = 1;
