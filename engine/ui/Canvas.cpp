@@ -1,0 +1,75 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Object.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+bool Canvas::IsRootCanvas() const {
+    for (const Object* o = GetObject().Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+RectTransform& Canvas::Rect() const {
+    return RectTransform::Of(GetObject());
+}
+
+void Canvas::Fit(Vector2 screenSize) {
+    auto* scaler = GetObject().GetComponent<CanvasScaler>();
+    scaleFactor_ = scaler && scaler->Enabled() ? scaler->ScaleFactor(screenSize) : 1.0f;
+    RectTransform& rect = Rect();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(screenSize / scaleFactor_);
+    rect.SetAnchoredPosition(screenSize * 0.5f);
+    Transform& transform = GetTransform();
+    transform.SetLocalRotation(Quaternion::Identity());
+    transform.SetLocalScale({scaleFactor_, scaleFactor_, 1});
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    return world.XY();
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    return screen;
+}
+
+void Canvas::Emit(DrawList& drawList) const {
+    MeshContext context{scaleFactor_};
+    CanvasTraversal::ForEachGraphic(*this,
+                                    [&](const Graphic& graphic, const std::optional<RectInt>& clip, int) {
+                                        if (graphic.color.a <= 0)
+                                            return;
+                                        DrawBatch mesh;
+                                        graphic.PopulateMesh(mesh, context);
+                                        if (mesh.indices.empty())
+                                            return;
+                                        Matrix4x4 toWorld = graphic.Rect().LocalToWorldMatrix();
+                                        DrawBatch& batch = drawList.Begin(mesh.texture, clip, mesh.blend);
+                                        int base = static_cast<int>(batch.vertices.size());
+                                        for (DrawVertex v : mesh.vertices) {
+                                            v.position = WorldToScreen(toWorld.MultiplyPoint(v.position));
+                                            batch.vertices.push_back(v);
+                                        }
+                                        for (int index : mesh.indices)
+                                            batch.indices.push_back(base + index);
+                                    });
+}
+
+void Canvas::OnEnable() {
+    UISystem::Get(GetScene()).Add(this);
+}
+
+void Canvas::OnDisable() {
+    UISystem::Get(GetScene()).Remove(this);
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class DrawList;
+class RectTransform;
+
+enum class RenderMode {
+    ScreenSpaceOverlay, // drawn over everything; world units are screen pixels
+    ScreenSpaceCamera,  // a plane `planeDistance` in front of a camera, filling its view
+};
+
+// The root of a UI tree. A root canvas sizes its rect to the screen in canvas units (the screen
+// divided by the scale of a CanvasScaler on the same object, 1 without one), draws its graphics in tree
+// order (children after parents) over the scene, and is hit-tested by the graphic raycaster. Between
+// canvases, a higher sortingOrder is drawn and hit in front. A canvas below another canvas only marks a
+// boundary (dialogs look for one); its elements belong to the root canvas.
+class Canvas final : public ComponentOf<Canvas> {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    float planeDistance = 100;
+
+    bool IsRootCanvas() const;
+    RectTransform& Rect() const;
+    // Screen pixels per canvas unit, as of the last Fit.
+    float ScaleFactor() const { return scaleFactor_; }
+
+    // Sizes and places the root rect for a screen of this many pixels; the UI system calls it each frame.
+    void Fit(Vector2 screenSize);
+
+    // Between the canvas's world space and screen pixels (bottom-left origin). A screen point goes to the
+    // canvas plane.
+    Vector2 WorldToScreen(Vector3 world) const;
+    Vector3 ScreenToWorld(Vector2 screen) const;
+
+    // Appends the canvas's graphics, back to front.
+    void Emit(DrawList& drawList) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float scaleFactor_ = 1;
+};
+
+} // namespace engine

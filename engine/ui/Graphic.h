@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/DrawList.h"
+
+namespace engine {
+
+class RectTransform;
+
+// What a graphic needs to know about where it is drawn.
+struct MeshContext {
+    float pixelsPerUnit = 1; // screen pixels per canvas unit
+};
+
+// Base of everything a canvas draws. A graphic fills a mesh in its rect's own space (the pivot is the
+// origin); the canvas moves it to the screen. A disabled graphic is neither drawn nor hit; with
+// raycastTarget off it is drawn but lets pointers through.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform& Rect() const;
+
+    // Appends the graphic's triangles, and sets the mesh's texture (none: flat colour).
+    virtual void PopulateMesh(DrawBatch& mesh, const MeshContext& context) const = 0;
+    // Whether a point in the rect's own space hits the graphic.
+    virtual bool IsHit(Vector2 localPoint) const;
+};
+
+} // namespace engine

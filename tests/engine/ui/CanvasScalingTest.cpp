@@ -1,0 +1,69 @@
+#include "UIFixtures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UISystem.h"
+
+#include <cmath>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+struct ScalingCase {
+    const char* name;
+    Vector2 screen;
+    float match;
+    float scale;
+};
+
+class CanvasTest : public RectFixture {};
+
+class CanvasScaling : public RectFixture, public ::testing::WithParamInterface<ScalingCase> {};
+
+TEST_P(CanvasScaling, CanvasUnitsArePixelsOfTheReferenceResolution) {
+    const ScalingCase& c = GetParam();
+    UISystem::Get(scene).SetScreenSize(c.screen);
+    RectTransform& root = RectTransform::Create(scene, "Canvas");
+    root.GetObject().AddComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+    Canvas& canvas = *root.GetObject().AddComponent<Canvas>();
+    RectTransform& badge = Child(root, "Badge", {100, 50});
+    badge.SetAnchors({0, 0}, {0, 0});
+    badge.SetPivot({0, 0});
+    badge.SetAnchoredPosition({10, 20});
+
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4);
+    EXPECT_NEAR(root.Size().x, c.screen.x / c.scale, 1e-2);
+    EXPECT_NEAR(root.Size().y, c.screen.y / c.scale, 1e-2);
+    EXPECT_TRUE(RectNear(*badge.ScreenRect(), {10 * c.scale, 20 * c.scale, 100 * c.scale, 50 * c.scale}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasScaling,
+    ::testing::Values(ScalingCase{"Reference", {1280, 800}, 0.5f, 1},
+                      ScalingCase{"DoubleDensity", {2560, 1600}, 0.5f, 2},
+                      ScalingCase{"FourByThreeBlended", {1024, 768}, 0.5f, std::sqrt(0.8f * 0.96f)},
+                      ScalingCase{"FourByThreeByWidth", {1024, 768}, 0, 0.8f},
+                      ScalingCase{"FourByThreeByHeight", {1024, 768}, 1, 0.96f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CanvasTest, ACanvasWithoutScalerUsesScreenPixels) {
+    UISystem::Get(scene).SetScreenSize({1024, 768});
+    RectTransform& root = RectTransform::Create(scene, "Canvas");
+    root.GetObject().AddComponent<Canvas>();
+    RectTransform& full = Child(root, "Full");
+    full.StretchOverParent();
+    EXPECT_TRUE(RectNear(*full.ScreenRect(), {0, 0, 1024, 768}));
+}
+
+TEST_F(CanvasTest, AnElementWithoutCanvasOrInactiveHasNoScreenRect) {
+    RectTransform& loose = Root({100, 100});
+    EXPECT_FALSE(loose.ScreenRect().has_value());
+    RectTransform& root = RectTransform::Create(scene, "Canvas");
+    root.GetObject().AddComponent<Canvas>();
+    RectTransform& hidden = Child(root, "Hidden");
+    hidden.GetObject().SetActive(false);
+    EXPECT_FALSE(hidden.ScreenRect().has_value());
+}
+
+} // namespace
