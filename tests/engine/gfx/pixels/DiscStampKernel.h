@@ -54,8 +54,8 @@ public:
                 const int start = std::max(part.x, static_cast<int>(std::ceil(centre.x - 0.5f - half)));
                 const int end =
                     std::min(part.xMax(), static_cast<int>(std::floor(centre.x - 0.5f + half)) + 1);
-                for (int x = start - part.x; x < end - part.x; ++x)
-                    to[x] = Blend(to[x], paint, weight);
+                if (start < end)
+                    BlendSpan(to + (start - part.x), end - start, paint, weight);
             }
         });
     }
@@ -65,14 +65,31 @@ private:
         return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
 
-    // Moves every channel of `pixel` towards `paint` by weight / 255, two channels per word at once.
-    static std::uint32_t Blend(std::uint32_t pixel, std::uint32_t paint, std::uint32_t weight) {
-        constexpr std::uint32_t Lanes = 0x00FF00FF;
-        auto mix = [weight](std::uint32_t from, std::uint32_t to) {
-            std::uint32_t t = from * (255 - weight) + to * weight + 0x00800080;
-            return ((t + (t >> 8 & Lanes)) >> 8) & Lanes;
-        };
-        return mix(pixel & Lanes, paint & Lanes) | mix(pixel >> 8 & Lanes, paint >> 8 & Lanes) << 8;
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    using Words16 = std::uint16_t __attribute__((vector_size(32)));
+
+    // Moves every channel of `count` pixels towards `paint` by weight / 255, rounded: four pixels a
+    // step in 16-bit lanes, the rest one channel at a time with the same arithmetic.
+    static void BlendSpan(std::uint32_t* pixels, int count, std::uint32_t paint, std::uint32_t weight) {
+        Words16 paintPart, keep;
+        for (int k = 0; k < 16; ++k) {
+            paintPart[k] = static_cast<std::uint16_t>((paint >> (8 * (k & 3)) & 0xFF) * weight + 128);
+            keep[k] = static_cast<std::uint16_t>(255 - weight);
+        }
+        int x = 0;
+        for (; x + 4 <= count; x += 4) {
+            Bytes16 in;
+            std::memcpy(&in, pixels + x, sizeof in);
+            Words16 t = __builtin_convertvector(in, Words16) * keep + paintPart;
+            t = (t + (t >> 8)) >> 8;
+            const Bytes16 out = __builtin_convertvector(t, Bytes16);
+            std::memcpy(pixels + x, &out, sizeof out);
+        }
+        auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+        for (int i = x * 4; i < count * 4; ++i) {
+            const std::uint32_t t = bytes[i] * keep[0] + paintPart[i & 3];
+            bytes[i] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+        }
     }
 };
 
