@@ -17,9 +17,9 @@ public:
     // given size; outside it the output equals the source. A whole-layer pass returns the full rect.
     virtual RectInt ChangedRegion(const Material& material, int width, int height) const = 0;
     // Writes the new content of `region` (inside the destination, any part of the layer) into
-    // `destination`, reading old pixels only from `source`, which has the destination's size and
-    // is never the destination itself. Runs on the main thread; must not touch pixels outside
-    // `region`.
+    // `destination`, reading old pixels, anywhere on the layer, only from `source` and through a
+    // TileReader: the source has the destination's size but may be any kind of texture, and it is
+    // never the destination itself. Runs on the main thread; must not touch pixels outside `region`.
     virtual void Run(const Material& material, const TextureBase& source, RenderTexture& destination,
                      RectInt region) const = 0;
 };

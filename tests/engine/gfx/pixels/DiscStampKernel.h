@@ -14,7 +14,7 @@ namespace engine::test {
 
 // Blends a flat-coloured disc over the source: "_Center" (pixels, x and y), "_Radius" (pixels) and
 // "_Color" (0..1; its alpha is the blend weight, and alpha moves towards opaque). Rows are clipped to the
-// disc's span, the way the brush kernels work, so a whole-layer pass is mostly row copies.
+// disc's span, as a paint kernel should be, so a whole-layer pass is mostly row copies.
 class DiscStampKernel final : public ShaderKernel {
 public:
     static constexpr std::string_view CenterProperty = "_Center";
