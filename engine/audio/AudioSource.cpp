@@ -89,6 +89,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
         device->PlayOneShot(voice_, std::move(clip), HoldWithin(volumeScale, 0, 1));
 }
 
+int AudioSource::PlayingOneShots() const {
+    return device_ ? device_->PlayingOneShots(voice_) : 0;
+}
+
 float AudioSource::PlaybackTime() const {
     return device_ ? device_->PlaybackTime(voice_) : 0;
 }

@@ -38,6 +38,8 @@ public:
     bool IsPlaying() const;
     // Plays `clip` once over whatever the source plays, at Volume() × volumeScale (held within 0..1).
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
+    // How many one-shots are still sounding.
+    int PlayingOneShots() const;
     // Seconds into the clip; 0 when it is not playing.
     float PlaybackTime() const;
     void SetPlaybackTime(float seconds);
