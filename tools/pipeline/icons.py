@@ -1,0 +1,60 @@
+"""UI icons, brush icons, carousel pictures and back buttons from OpenMoji."""
+import os
+import xml.etree.ElementTree as ET
+
+import numpy as np
+from PIL import Image
+
+import content
+import out
+import svgrender
+
+ICON_SIZE = 256
+CAROUSEL_SIZE = 512
+
+BRUSH_ICONS = {
+    "Crayon": "1F58D", "Marker": "1F58A", "Paint": "1F58C", "Spray": "E0B1",
+    "Glitter": "2728", "Pattern": "1F3A8", "Fill": "1FAA3",
+}
+
+UI_ICONS = {
+    "Undo": "21A9", "Clean": "1F5D1", "Done": "2714", "Back": "2B05",
+    "MusicOn": "1F3B5", "MusicOff": "1F3B5", "SoundOn": "1F50A", "SoundOff": "1F507",
+    "Lock": "1F512", "Star": "2B50", "Gift": "1F381",
+}
+
+_SLASH = [
+    ET.fromstring('<line xmlns="http://www.w3.org/2000/svg" x1="14" y1="14" x2="58" y2="58" stroke="#ffffff" '
+                  'stroke-width="9" stroke-linecap="round"/>'),
+    ET.fromstring('<line xmlns="http://www.w3.org/2000/svg" x1="14" y1="14" x2="58" y2="58" stroke="#d22f27" '
+                  'stroke-width="5" stroke-linecap="round"/>'),
+]
+
+
+def _image(px):
+    return Image.fromarray(np.clip(np.rint(px * 255), 0, 255).astype(np.uint8), "RGBA")
+
+
+def emoji_icon(hexcode, size, slashed=False):
+    return _image(svgrender.render_emoji_png(hexcode, size, _SLASH if slashed else None))
+
+
+def back_button_svg(colour):
+    fill = "#%02x%02x%02x" % tuple(int(round(c * 255)) for c in colour[:3])
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72" width="%d" height="%d">'
+            '<circle cx="36" cy="36" r="31" fill="%s" stroke="#000000" stroke-width="2.5"/>'
+            '<path d="M40,19 L21,36 L40,53 L40,43 L52,43 L52,29 L40,29 Z" fill="#ffffff" stroke="#000000" '
+            'stroke-width="2.5" stroke-linejoin="round"/></svg>') % (ICON_SIZE, ICON_SIZE, fill)
+
+
+def build(assets_dir):
+    icons = os.path.join(assets_dir, "icons")
+    for name, hexcode in BRUSH_ICONS.items():
+        out.write_png(os.path.join(icons, "brushes", name + ".png"), emoji_icon(hexcode, ICON_SIZE))
+    for name, hexcode in UI_ICONS.items():
+        out.write_png(os.path.join(icons, "ui", name + ".png"),
+                      emoji_icon(hexcode, ICON_SIZE, slashed=(name == "MusicOff")))
+    for key, colour, hexcode in content.CATEGORIES:
+        out.write_png(os.path.join(icons, "categories", key + ".png"), emoji_icon(hexcode, CAROUSEL_SIZE))
+        px = svgrender.rasterize(back_button_svg(colour), ICON_SIZE, ICON_SIZE)
+        out.write_png(os.path.join(icons, "back", key + ".png"), _image(px))
