@@ -1,0 +1,184 @@
+#include "engine/gfx/MaskCompositor.h"
+
+#include "engine/core/Transform.h"
+#include "engine/gfx/SpriteMask.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// From a sprite's pixel coordinates (pixel (i, j) spans [i, i+1] × [j, j+1]) to its local units.
+Matrix4x4 PixelToLocal(const Sprite& sprite) {
+    const float k = 1 / sprite.PixelsPerUnit();
+    Matrix4x4 m = Matrix4x4::Identity();
+    m.m[0][0] = k;
+    m.m[1][1] = k;
+    m.m[3][0] = -sprite.Pivot().x * k;
+    m.m[3][1] = -sprite.Pivot().y * k;
+    return m;
+}
+
+bool Overlaps(const SpriteRenderer& renderer, const SpriteMask& mask, const Matrix4x4& maskToWorld) {
+    const auto bounds = renderer.WorldBounds();
+    const Vector3 lo = bounds->Min(), hi = bounds->Max();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vector2 corner : mask.sprite->LocalCorners()) {
+        const Vector3 p = maskToWorld.MultiplyPoint(corner);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return x0 < hi.x && x1 > lo.x && y0 < hi.y && y1 > lo.y;
+}
+
+} // namespace
+
+const RenderTexture* MaskCompositor::Compose(const SpriteRenderer& renderer,
+                                             std::span<const SpriteMask* const> masks) {
+    Entry& entry = entries_[&renderer];
+    entry.used = true;
+    const Matrix4x4 toWorld = renderer.GetTransform().LocalToWorldMatrix();
+    const TextureBase* source = renderer.DisplayTexture();
+    const bool immutable = dynamic_cast<const Texture*>(source) != nullptr;
+    const bool restart = !immutable || entry.owner.Get() != &renderer || entry.source != source ||
+                         entry.sprite != renderer.sprite.get() || entry.toWorld.m != toWorld.m;
+    if (restart)
+        Restart(entry, renderer);
+
+    std::vector<std::pair<const SpriteMask*, Applied>> wanted;
+    for (const SpriteMask* mask : masks) {
+        if (!mask->sprite || !mask->Affects(renderer.SortingLayerValue(), renderer.sortingOrder))
+            continue;
+        const Matrix4x4 maskToWorld = mask->GetTransform().LocalToWorldMatrix();
+        if (Overlaps(renderer, *mask, maskToWorld))
+            wanted.push_back({mask, {mask->Serial(), maskToWorld, mask->sprite.get(), mask->alphaCutoff}});
+    }
+    const bool prefix = entry.applied.size() <= wanted.size() &&
+                        std::equal(entry.applied.begin(), entry.applied.end(), wanted.begin(),
+                                   [](const Applied& a, const auto& w) { return a == w.second; });
+    if (!prefix)
+        Restart(entry, renderer);
+    for (std::size_t i = entry.applied.size(); i < wanted.size(); ++i) {
+        Apply(entry, *wanted[i].first, wanted[i].second);
+        entry.applied.push_back(wanted[i].second);
+    }
+    return entry.anyCovered ? entry.texture.get() : nullptr;
+}
+
+void MaskCompositor::Restart(Entry& entry, const SpriteRenderer& renderer) {
+    const Sprite& sprite = *renderer.sprite;
+    const TextureBase& source = *renderer.DisplayTexture();
+    const RectInt rect = sprite.TextureRect();
+    const bool sameTexture = &source == sprite.GetTexture().get();
+    if (!entry.texture || entry.texture->Width() != rect.width || entry.texture->Height() != rect.height)
+        entry.texture = std::make_shared<RenderTexture>(rect.width, rect.height);
+    else if (entry.anyCovered)
+        entry.texture->Fill({0, 0, 0, 0});
+    entry.texture->filterMode = source.filterMode;
+    entry.pixels.assign(static_cast<std::size_t>(rect.width) * rect.height, 0);
+    if (sameTexture || (source.Width() == sprite.GetTexture()->Width() &&
+                        source.Height() == sprite.GetTexture()->Height())) {
+        source.CopyRegion(rect, reinterpret_cast<std::uint8_t*>(entry.pixels.data()),
+                          static_cast<std::size_t>(rect.width) * 4);
+    } else {
+        // A render texture of another size: the same 0..1 region of it, nearest pixel.
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(source.Width()));
+        const float sx =
+            static_cast<float>(source.Width()) / static_cast<float>(sprite.GetTexture()->Width());
+        const float sy =
+            static_cast<float>(source.Height()) / static_cast<float>(sprite.GetTexture()->Height());
+        for (int j = 0; j < rect.height; ++j) {
+            const int y = std::min(source.Height() - 1, static_cast<int>((rect.y + j + 0.5f) * sy));
+            source.CopyRegion({0, y, source.Width(), 1}, reinterpret_cast<std::uint8_t*>(row.data()),
+                              row.size() * 4);
+            for (int i = 0; i < rect.width; ++i)
+                entry.pixels[static_cast<std::size_t>(j) * rect.width + i] =
+                    row[std::min(source.Width() - 1, static_cast<int>((rect.x + i + 0.5f) * sx))];
+        }
+    }
+    entry.covered.assign(entry.pixels.size(), 0);
+    entry.applied.clear();
+    entry.anyCovered = false;
+    entry.owner = &renderer;
+    entry.source = &source;
+    entry.sprite = &sprite;
+    entry.toWorld = renderer.GetTransform().LocalToWorldMatrix();
+}
+
+void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& applied) {
+    const Sprite& sprite = *entry.sprite;
+    const RectInt rect = sprite.TextureRect();
+    // Renderer pixel -> mask sprite pixel, and the renderer pixels the mask's rectangle can reach.
+    const Matrix4x4 rendererPixelToWorld = entry.toWorld * PixelToLocal(sprite);
+    const Matrix4x4 toMaskPixel =
+        (applied.toWorld * PixelToLocal(*mask.sprite)).Inverse() * rendererPixelToWorld;
+    const Matrix4x4 maskPixelToRenderer =
+        rendererPixelToWorld.Inverse() * applied.toWorld * PixelToLocal(*mask.sprite);
+    const RectInt maskRect = mask.sprite->TextureRect();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vector2 c : {Vector2{0, 0}, Vector2{float(maskRect.width), 0}, Vector2{0, float(maskRect.height)},
+                      Vector2{float(maskRect.width), float(maskRect.height)}}) {
+        const Vector3 p = maskPixelToRenderer.MultiplyPoint(c);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    const RectInt reach = RectInt::Intersect(
+        {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+         static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))},
+        {0, 0, rect.width, rect.height});
+    if (reach.Empty())
+        return;
+    const float cutoff = applied.alphaCutoff * 255.0f;
+    bool uncovered = false;
+    for (int j = reach.y; j < reach.yMax(); ++j)
+        for (int i = reach.x; i < reach.xMax(); ++i) {
+            const std::size_t index = static_cast<std::size_t>(j) * rect.width + i;
+            if (entry.covered[index])
+                continue;
+            const Vector3 p =
+                toMaskPixel.MultiplyPoint({static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f});
+            const int mx = static_cast<int>(std::floor(p.x)), my = static_cast<int>(std::floor(p.y));
+            if (static_cast<float>(mask.sprite->AlphaAt(mx, my)) > cutoff) {
+                entry.covered[index] = 1;
+                uncovered = true;
+            }
+        }
+    if (!uncovered)
+        return;
+    entry.anyCovered = true;
+    entry.texture->ForEachTileInRect(reach, [&](TileView& view) {
+        const RectInt r = view.Rect();
+        for (int y = r.y; y < r.yMax(); ++y) {
+            std::uint32_t* row = view.Row(y);
+            for (int x = r.x; x < r.xMax(); ++x) {
+                const std::size_t index = static_cast<std::size_t>(y) * rect.width + x;
+                row[x - r.x] = entry.covered[index] ? entry.pixels[index] : 0;
+            }
+        }
+    });
+}
+
+void MaskCompositor::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.used || !it->second.owner)
+            it = entries_.erase(it);
+        else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

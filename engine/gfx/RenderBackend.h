@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/io/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Draws a frame's DrawList. The base keeps each texture's copy on the backend's side current: a
+// texture seen for the first time is created and filled whole; after that only the regions it
+// reports dirty are uploaded. Copies of released textures are freed at the start of the next frame
+// (a texture may go on any thread; the backend's calls stay on the main thread).
+//
+// Implementations: gfx/sdl/SdlRenderBackend (SDL_Renderer in a window, or SDL's software renderer
+// on a surface in memory). Main thread only, apart from the release notice.
+class RenderBackend {
+public:
+    struct UploadStats {
+        int texturesCreated = 0;
+        int regionsUploaded = 0;
+        std::int64_t pixelsUploaded = 0;
+    };
+
+    // A backend that owns the dirty regions takes them from the textures; one that does not (a
+    // one-off offscreen render) uploads each texture whole once and leaves the regions to the owner.
+    explicit RenderBackend(bool ownsDirtyRegions = true);
+    virtual ~RenderBackend();
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    // The frame's size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Once a frame, from the renderer: clears to `clear`, uploads what changed, draws the batches back
+    // to front and shows the frame. With `capture`, the frame is also read back into it.
+    void Render(const DrawList& list, Color clear, Image* capture = nullptr);
+
+    const UploadStats& Stats() const { return stats_; }
+
+    // SDL's software renderer drawing into memory: what headless runs and render-to-texture use.
+    static std::unique_ptr<RenderBackend> CreateSoftware(int width, int height, bool ownsDirtyRegions = true);
+
+protected:
+    // Called once per texture before its first upload; must not draw.
+    virtual void CreateTexture(const TextureBase& texture) = 0;
+    // Replaces `region` of the texture's copy; `pixels` are RGBA8 rows of the region, bottom row
+    // first, packed.
+    virtual void UpdateTexture(const TextureBase& texture, RectInt region, const std::uint8_t* pixels) = 0;
+    // Frees the copy of a texture that is gone; called between frames only.
+    virtual void DestroyTexture(std::uint64_t id) = 0;
+    virtual void BeginFrame(Color clear) = 0;
+    // Draws one batch; every texture it uses has been created and uploaded.
+    virtual void Draw(const DrawBatch& batch) = 0;
+    // Reads the frame drawn so far, before it is shown; rows bottom-up.
+    virtual Image ReadFrame() = 0;
+    virtual void EndFrame() = 0;
+
+private:
+    friend class BackendRegistry;
+
+    void Upload(const TextureBase& texture, RectInt region);
+    void Sync(const TextureBase& texture);
+    void FreeReleased();
+
+    bool ownsDirtyRegions_;
+    UploadStats stats_;
+    std::unordered_set<std::uint64_t> known_;
+    std::vector<std::uint8_t> scratch_;
+    std::mutex releasedMutex_;
+    std::vector<std::uint64_t> released_;
+};
+
+} // namespace engine

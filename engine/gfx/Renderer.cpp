@@ -1,0 +1,159 @@
+#include "engine/gfx/Renderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Screen.h"
+#include "engine/gfx/SpriteMask.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/WorldQuad.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Renderer::Renderer(Scene& scene, std::unique_ptr<RenderBackend> backend)
+    : scene_(scene), backend_(std::move(backend)) {}
+
+Renderer& Renderer::Install(Scene& scene, std::unique_ptr<RenderBackend> backend) {
+    Renderer& renderer = scene.AddSystem(std::make_unique<Renderer>(scene, std::move(backend)));
+    scene.AddFrameHook(FramePhase::Render, [&renderer] { renderer.RenderFrame(); });
+    return renderer;
+}
+
+int Renderer::AddOverlay(int sortOrder, std::function<void(DrawList&)> emit) {
+    const int id = nextOverlayId_++;
+    overlays_.push_back({id, sortOrder, std::move(emit)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.sortOrder < b.sortOrder; });
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+Renderer::SceneContent Renderer::Collect() const {
+    SceneContent content;
+    for (std::size_t i = 0; i < scene_.RootCount(); ++i)
+        scene_.Root(i)->Visit(false, [&](const Object& o) {
+            for (const auto& c : o.Components()) {
+                if (!c->Enabled() || c->IsDestroyed())
+                    continue;
+                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->sprite)
+                    content.drawables.push_back(
+                        {r->SortingLayerValue(), r->sortingOrder, o.Layer(), r, nullptr});
+                else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->ParticleCount() > 0)
+                    content.drawables.push_back(
+                        {p->SortingLayerValue(), p->sortingOrder, o.Layer(), nullptr, p});
+                else if (auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && m->sprite)
+                    content.masks.push_back(m);
+                else if (auto* camera = dynamic_cast<const Camera*>(c.get()))
+                    content.cameras.push_back(camera);
+            }
+            return true;
+        });
+    SortBackToFront(content.drawables);
+    std::stable_sort(content.cameras.begin(), content.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return content;
+}
+
+void Renderer::SortBackToFront(std::vector<Drawable>& drawables) {
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+        return a.layerValue != b.layerValue ? a.layerValue < b.layerValue : a.order < b.order;
+    });
+}
+
+void Renderer::EmitDrawable(DrawList& list, const Drawable& drawable,
+                            std::span<const SpriteMask* const> masks, const CameraProjection& projection) {
+    if (drawable.particles) {
+        const TextureBase* texture = drawable.particles->DisplayTexture();
+        for (const WorldQuad& quad : drawable.particles->Quads())
+            EmitWorldQuad(list, projection, texture, quad);
+        return;
+    }
+    const SpriteRenderer& r = *drawable.sprite;
+    WorldQuad quad{r.WorldCorners(), r.sprite->UVs(), r.color};
+    const TextureBase* texture = r.DisplayTexture();
+    if (r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+        texture = masks_.Compose(r, masks);
+        if (!texture)
+            return;
+        quad.uvs = {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+    }
+    EmitWorldQuad(list, projection, texture, quad);
+}
+
+void Renderer::EmitCamera(DrawList& list, const SceneContent& content, const Camera& camera,
+                          const CameraProjection& projection) {
+    for (const Drawable& d : content.drawables)
+        if (camera.Draws(d.objectLayer))
+            EmitDrawable(list, d, content.masks, projection);
+}
+
+void Renderer::EmitSpriteRenderers(DrawList& list, std::span<const SpriteRenderer* const> renderers,
+                                   const CameraProjection& projection) {
+    SceneContent content = Collect();
+    std::vector<Drawable> drawables;
+    for (const SpriteRenderer* r : renderers)
+        if (r && r->sprite && r->IsActiveAndEnabled())
+            drawables.push_back(
+                {r->SortingLayerValue(), r->sortingOrder, r->GetObject().Layer(), r, nullptr});
+    SortBackToFront(drawables);
+    for (const Drawable& d : drawables)
+        EmitDrawable(list, d, content.masks, projection);
+}
+
+void Renderer::RenderFrame() {
+    frame_.Clear();
+    const SceneContent content = Collect();
+    const int width = backend_ ? backend_->Width() : Screen::Of(scene_).Width();
+    const int height = backend_ ? backend_->Height() : Screen::Of(scene_).Height();
+    std::optional<Color> clear;
+    for (const Camera* camera : content.cameras) {
+        if (camera->targetTexture) {
+            RenderCameraToTexture(*camera, *camera->targetTexture);
+            continue;
+        }
+        if (camera->clearFlags == CameraClearFlags::SolidColor) {
+            if (!clear && frame_.Batches().empty())
+                clear = camera->backgroundColor;
+            else
+                frame_.Begin(nullptr).AddQuad({Vector2{0, 0}, Vector2{float(width), 0},
+                                               Vector2{float(width), float(height)},
+                                               Vector2{0, float(height)}},
+                                              {}, camera->backgroundColor);
+        }
+        EmitCamera(frame_, content, *camera, camera->Projection(width, height));
+    }
+    for (const Overlay& overlay : overlays_)
+        overlay.emit(frame_);
+    if (backend_) {
+        Image captured;
+        backend_->Render(frame_, clear.value_or(Color::Black()), captureNext_ ? &captured : nullptr);
+        if (captureNext_)
+            capture_ = std::move(captured);
+    }
+    captureNext_ = false;
+    masks_.Sweep();
+}
+
+void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target) {
+    const SceneContent content = Collect();
+    DrawList list;
+    EmitCamera(list, content, camera, camera.Projection(target.Width(), target.Height()));
+    auto software = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
+    Image image;
+    const Color clear =
+        camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear();
+    software->Render(list, clear, &image);
+    target.CopyFrom(image);
+}
+
+std::optional<Image> Renderer::TakeCapture() {
+    std::optional<Image> taken = std::move(capture_);
+    capture_.reset();
+    return taken;
+}
+
+} // namespace engine

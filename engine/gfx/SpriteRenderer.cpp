@@ -1,0 +1,78 @@
+#include "engine/gfx/SpriteRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/SortingLayers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::string SpriteRenderer::SortingLayerName() const {
+    return SortingLayers::IDToName(sortingLayerID);
+}
+
+void SpriteRenderer::SetSortingLayerName(std::string_view name) {
+    int id = SortingLayers::NameToID(name);
+    if (id < 0) {
+        Log::Warning("no sorting layer named '" + std::string(name) + "'; using Default");
+        id = SortingLayers::DefaultId;
+    }
+    sortingLayerID = id;
+}
+
+int SpriteRenderer::SortingLayerValue() const {
+    return SortingLayers::GetLayerValueFromID(sortingLayerID);
+}
+
+const TextureBase* SpriteRenderer::DisplayTexture() const {
+    if (material)
+        if (auto texture = material->GetTexture(RenderTextureProperty))
+            return texture.get();
+    return sprite ? sprite->GetTexture().get() : nullptr;
+}
+
+std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
+    std::array<Vector3, 4> corners{};
+    if (!sprite)
+        return corners;
+    const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const auto local = sprite->LocalCorners();
+    for (std::size_t i = 0; i < 4; ++i)
+        corners[i] = toWorld.MultiplyPoint(local[i]);
+    return corners;
+}
+
+std::optional<Bounds> SpriteRenderer::WorldBounds() const {
+    if (!sprite)
+        return std::nullopt;
+    const auto corners = WorldCorners();
+    Vector3 lo = corners[0], hi = corners[0];
+    for (const Vector3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+std::optional<Rect> SpriteRenderer::ScreenRect() const {
+    const Camera* camera = Camera::Main(GetScene());
+    if (!sprite || !camera)
+        return std::nullopt;
+    const CameraProjection projection = camera->Projection();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const Vector3& corner : WorldCorners()) {
+        const Vector3 p = projection.ToScreen(corner);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/gfx/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateSoftware(int width, int height, bool ownsDirtyRegions) {
+    return SdlRenderBackend::CreateSoftware(width, height, ownsDirtyRegions);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        Fail("cannot create the window's renderer");
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height,
+                                                                   bool ownsDirtyRegions) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("a frame needs positive sides");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        Fail("cannot create the frame surface");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        Fail("cannot create the software renderer");
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, ownsDirtyRegions));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsDirtyRegions)
+    : RenderBackend(ownsDirtyRegions), renderer_(renderer), surface_(surface) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, texture] : textures_)
+        SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+int SdlRenderBackend::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         std::max(1, texture.Width()), std::max(1, texture.Height()));
+    if (!sdl)
+        Fail("cannot create a texture");
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                         : SDL_ScaleModeLinear);
+    textures_[texture.Id()] = sdl;
+}
+
+void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region, const std::uint8_t* pixels) {
+    const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
+    flipped_.resize(stride * static_cast<std::size_t>(region.height));
+    for (int row = 0; row < region.height; ++row)
+        std::memcpy(flipped_.data() + static_cast<std::size_t>(region.height - 1 - row) * stride,
+                    pixels + static_cast<std::size_t>(row) * stride, stride);
+    const SDL_Rect rect{region.x, texture.Height() - region.yMax(), region.width, region.height};
+    if (SDL_UpdateTexture(textures_.at(texture.Id()), &rect, flipped_.data(), static_cast<int>(stride)) != 0)
+        Fail("cannot upload a texture region");
+}
+
+void SdlRenderBackend::DestroyTexture(std::uint64_t id) {
+    if (auto it = textures_.find(id); it != textures_.end()) {
+        SDL_DestroyTexture(it->second);
+        textures_.erase(it);
+    }
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::Draw(const DrawBatch& batch) {
+    const float height = static_cast<float>(Height());
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(batch.vertices.size());
+    for (const DrawVertex& v : batch.vertices)
+        vertices.push_back({{v.position.x, height - v.position.y},
+                            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                            {v.uv.x, 1.0f - v.uv.y}});
+    if (batch.clip) {
+        const SDL_Rect clip{batch.clip->x, static_cast<int>(height) - batch.clip->yMax(), batch.clip->width,
+                            batch.clip->height};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    const SDL_BlendMode blend = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = batch.texture ? textures_.at(batch.texture->Id()) : nullptr;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       batch.indices.data(), static_cast<int>(batch.indices.size()));
+}
+
+Image SdlRenderBackend::ReadFrame() {
+    const int w = Width(), h = Height();
+    Image image(w, h);
+    std::vector<std::uint8_t> rows(image.SizeInBytes());
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(),
+                             static_cast<int>(image.Stride())) != 0)
+        Fail("cannot read the frame");
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.Row(h - 1 - y), rows.data() + static_cast<std::size_t>(y) * image.Stride(),
+                    image.Stride());
+    return image;
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace engine
