@@ -44,18 +44,23 @@ int TweenEngine::Kill(const void* target, bool complete) {
     return stopped;
 }
 
+namespace {
+
+bool Live(const std::shared_ptr<detail::TweenState>& tween) {
+    return tween->IsActive() && !tween->TargetGone();
+}
+
+} // namespace
+
 bool TweenEngine::IsTweening(const void* target) const {
-    auto live = [&](const std::shared_ptr<detail::TweenState>& t) {
-        return t->IsActive() && t->HasTarget(target) && !t->TargetGone();
-    };
+    auto live = [&](const std::shared_ptr<detail::TweenState>& t) { return t->HasTarget(target) && Live(t); };
     return std::any_of(running_.begin(), running_.end(), live) ||
            std::any_of(pending_.begin(), pending_.end(), live);
 }
 
 std::size_t TweenEngine::ActiveCount() const {
-    auto active = [](const std::shared_ptr<detail::TweenState>& t) { return t->IsActive(); };
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), active) +
-                                    std::count_if(pending_.begin(), pending_.end(), active));
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), Live) +
+                                    std::count_if(pending_.begin(), pending_.end(), Live));
 }
 
 void TweenEngine::Update(float deltaTime) {

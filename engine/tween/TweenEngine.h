@@ -41,7 +41,9 @@ public:
     // callbacks; endless ones stop where they are. Tweens of a destroyed target are dropped quietly.
     // Returns how many tweens were stopped.
     int Kill(const void* target, bool complete = false);
+    // A tween of `target` is waiting, delayed or running (and the target, if it has a lifetime, lives).
     bool IsTweening(const void* target) const;
+    // The tweens that are waiting, delayed or running, over all targets.
     std::size_t ActiveCount() const;
 
     // One tween update; the scene calls it once a frame.
