@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 namespace engine {
@@ -104,9 +105,17 @@ struct AnimationAsset {
 // Finds the sound a `soundToPlay` entry names (a path under the assets folder); none when it cannot.
 using AudioClipResolver = std::function<std::shared_ptr<const engine::AudioClip>(std::string_view path)>;
 
-// Reads an animation asset from its JSON file. Fields are named as above and each may be left out to
-// keep its default; an unknown field, a value of the wrong type or an unknown enumeration name is an
-// AssetFormatError naming the file and the field.
+// A file that cannot be read as an animation asset; the message names the file and the field.
+class AnimationAssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads an animation asset from its JSON file: one object whose members are named as the fields above,
+// each optional (left out, it keeps its default). Enumerations are written by name ("OutBack",
+// "Yoyo", "Both"), vectors as [x, y], the sound as a path for `resolveClip`. An unreadable file, an
+// unknown field, a value of the wrong type, an unknown name or a sound that cannot be found is an
+// AnimationAssetError.
 std::shared_ptr<const AnimationAsset> LoadAnimationAsset(const std::filesystem::path& file,
                                                          const AudioClipResolver& resolveClip);
 
