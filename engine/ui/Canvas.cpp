@@ -28,40 +28,64 @@ void Canvas::Fit(Vector2 screenSize) {
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(screenSize / scaleFactor_);
-    rect.SetAnchoredPosition(screenSize * 0.5f);
     Transform& transform = GetTransform();
+    if (Camera* camera = ViewCamera()) {
+        // A canvas unit is scaleFactor pixels of the camera's view, on a plane facing the camera.
+        const Transform& eye = camera->GetTransform();
+        float unitsPerPixel = 2 * camera->orthographicSize / screenSize.y;
+        transform.SetLocalRotation(eye.Rotation());
+        transform.SetLocalScale({scaleFactor_ * unitsPerPixel, scaleFactor_ * unitsPerPixel, 1});
+        transform.SetLocalPosition(eye.Position() + eye.Rotation().Rotate({0, 0, planeDistance}));
+        rect.SetAnchoredPosition(transform.LocalPosition().XY());
+        return;
+    }
+    // Overlay: world units are screen pixels.
     transform.SetLocalRotation(Quaternion::Identity());
     transform.SetLocalScale({scaleFactor_, scaleFactor_, 1});
+    transform.SetLocalPosition({});
+    rect.SetAnchoredPosition(screenSize * 0.5f);
+}
+
+Camera* Canvas::ViewCamera() const {
+    if (renderMode != RenderMode::ScreenSpaceCamera)
+        return nullptr;
+    Camera* camera = worldCamera.Get();
+    return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
-    return world.XY();
+    Camera* camera = ViewCamera();
+    return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
-    return screen;
+    Camera* camera = ViewCamera();
+    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, planeDistance}) : Vector3{screen};
 }
 
 void Canvas::Emit(DrawList& drawList) const {
-    MeshContext context{scaleFactor_};
-    CanvasTraversal::ForEachGraphic(*this,
-                                    [&](const Graphic& graphic, const std::optional<RectInt>& clip, int) {
-                                        if (graphic.color.a <= 0)
-                                            return;
-                                        DrawBatch mesh;
-                                        graphic.PopulateMesh(mesh, context);
-                                        if (mesh.indices.empty())
-                                            return;
-                                        Matrix4x4 toWorld = graphic.Rect().LocalToWorldMatrix();
-                                        DrawBatch& batch = drawList.Begin(mesh.texture, clip, mesh.blend);
-                                        int base = static_cast<int>(batch.vertices.size());
-                                        for (DrawVertex v : mesh.vertices) {
-                                            v.position = WorldToScreen(toWorld.MultiplyPoint(v.position));
-                                            batch.vertices.push_back(v);
-                                        }
-                                        for (int index : mesh.indices)
-                                            batch.indices.push_back(base + index);
-                                    });
+    CanvasTraversal::ForEachGraphic(*this, [&](const Graphic& graphic, const std::optional<RectInt>& clip,
+                                               int) { Append(drawList, graphic, clip); });
+}
+
+void Canvas::Append(DrawList& drawList, const Graphic& graphic, const std::optional<RectInt>& clip) const {
+    Color tint = graphic.StateTint();
+    if (graphic.color.a * tint.a <= 0)
+        return;
+    DrawBatch mesh;
+    graphic.PopulateMesh(mesh);
+    if (mesh.indices.empty())
+        return;
+    Matrix4x4 toWorld = graphic.Rect().LocalToWorldMatrix();
+    DrawBatch& batch = drawList.Begin(mesh.texture, clip, mesh.blend);
+    int base = static_cast<int>(batch.vertices.size());
+    for (DrawVertex v : mesh.vertices) {
+        v.position = WorldToScreen(toWorld.MultiplyPoint(v.position));
+        v.color = v.color * tint;
+        batch.vertices.push_back(v);
+    }
+    for (int index : mesh.indices)
+        batch.indices.push_back(base + index);
 }
 
 void Canvas::OnEnable() {

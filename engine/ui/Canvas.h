@@ -1,16 +1,23 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/TextureBase.h"
+
+#include <optional>
 
 namespace engine {
 
 class DrawList;
+class Graphic;
 class RectTransform;
 
 enum class RenderMode {
     ScreenSpaceOverlay, // drawn over everything; world units are screen pixels
-    ScreenSpaceCamera,  // a plane `planeDistance` in front of a camera, filling its view
+    ScreenSpaceCamera,  // a plane `planeDistance` in front of worldCamera, filling its view; without a
+                        // camera it behaves as an overlay
 };
 
 // The root of a UI tree. A root canvas sizes its rect to the screen in canvas units (the screen
@@ -22,6 +29,7 @@ class Canvas final : public ComponentOf<Canvas> {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    Handle<Camera> worldCamera;
     float planeDistance = 100;
 
     bool IsRootCanvas() const;
@@ -31,6 +39,8 @@ public:
 
     // Sizes and places the root rect for a screen of this many pixels; the UI system calls it each frame.
     void Fit(Vector2 screenSize);
+    // The camera whose view the canvas fills, or null when it is drawn as an overlay.
+    Camera* ViewCamera() const;
 
     // Between the canvas's world space and screen pixels (bottom-left origin). A screen point goes to the
     // canvas plane.
@@ -45,6 +55,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void Append(DrawList& drawList, const Graphic& graphic, const std::optional<RectInt>& clip) const;
+
     float scaleFactor_ = 1;
 };
 

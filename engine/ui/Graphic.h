@@ -8,11 +8,6 @@ namespace engine {
 
 class RectTransform;
 
-// What a graphic needs to know about where it is drawn.
-struct MeshContext {
-    float pixelsPerUnit = 1; // screen pixels per canvas unit
-};
-
 // Base of everything a canvas draws. A graphic fills a mesh in its rect's own space (the pivot is the
 // origin); the canvas moves it to the screen. A disabled graphic is neither drawn nor hit; with
 // raycastTarget off it is drawn but lets pointers through.
@@ -22,11 +17,21 @@ public:
     bool raycastTarget = true;
 
     RectTransform& Rect() const;
+    // Screen pixels per canvas unit of the canvas it is on (1 off a canvas).
+    float PixelsPerUnit() const;
 
     // Appends the graphic's triangles, and sets the mesh's texture (none: flat colour).
-    virtual void PopulateMesh(DrawBatch& mesh, const MeshContext& context) const = 0;
+    virtual void PopulateMesh(DrawBatch& mesh) const = 0;
     // Whether a point in the rect's own space hits the graphic.
     virtual bool IsHit(Vector2 localPoint) const;
+
+    // A multiplier over the vertex colours that controls (a button's tint) set, leaving `color` to the
+    // code that owns the graphic.
+    Color StateTint() const { return stateTint_; }
+    void SetStateTint(Color tint) { stateTint_ = tint; }
+
+private:
+    Color stateTint_ = Color::White();
 };
 
 } // namespace engine

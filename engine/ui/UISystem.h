@@ -1,17 +1,23 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 #include <vector>
 
 namespace engine {
 
 class Canvas;
+class ScrollRect;
+class SnappingCarousel;
 
 // The UI's part of the frame. In FramePhase::Layout it fits every root canvas to the screen and lays
-// out its layout groups and content size fitters, so that elements created during a frame are placed
-// by its end, before rendering.
+// out its layout groups and content size fitters (so that elements created during a frame are placed by
+// its end), then moves the scroll views and the carousels and runs the carousels' transition effects.
+// It keeps one renderer overlay per root canvas, at the canvas's sorting order, and its graphic
+// raycaster registered with the event system, whichever of those systems comes first.
 class UISystem final : public SceneSystem {
 public:
     explicit UISystem(Scene& scene);
@@ -22,23 +28,41 @@ public:
     // The scene's UI system, made and hooked into the frame on first use.
     static UISystem& Get(Scene& scene);
 
-    // Canvases add themselves while enabled.
+    // Components add themselves while enabled.
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
+    void Add(ScrollRect* scrollRect);
+    void Remove(ScrollRect* scrollRect);
+    void Add(SnappingCarousel* carousel);
+    void Remove(SnappingCarousel* carousel);
+
     // The enabled root canvases, back to front: by sorting order, then in the order they were enabled.
     std::vector<Canvas*> RootCanvases() const;
+    GraphicRaycaster& Raycaster() { return raycaster_; }
 
-    // The screen size in pixels the canvases are fitted to.
+    // The screen's size in pixels, which the canvases are fitted to.
     Vector2 ScreenSize() const;
-    void SetScreenSize(Vector2 size);
 
-    // The Layout phase; also callable to settle the layout at once (tests, end-of-frame code).
-    void Layout();
+    // Fits and lays out every root canvas now; the Layout phase starts with it.
+    void LayOut();
 
 private:
+    struct Overlay {
+        Canvas* canvas;
+        int id;
+        int sortOrder;
+    };
+
+    void RunLayoutPhase();
+    void ConnectSystems();
+    void DropOverlay(Canvas* canvas);
+
     Scene& scene_;
+    GraphicRaycaster raycaster_{*this};
     std::vector<Canvas*> canvases_;
-    Vector2 screenSize_{1280, 800};
+    std::vector<ScrollRect*> scrollRects_;
+    std::vector<SnappingCarousel*> carousels_;
+    std::vector<Overlay> overlays_;
 };
 
 } // namespace engine

@@ -26,9 +26,8 @@ void LayoutGroup::SetLayoutInput(RectAxis axis, float min, float preferred, floa
 }
 
 float LayoutGroup::AlignmentOnAxis(RectAxis axis) const {
-    int anchor = static_cast<int>(childAlignment);
-    return axis == RectAxis::Horizontal ? static_cast<float>(anchor % 3) * 0.5f
-                                        : static_cast<float>(anchor / 3) * 0.5f;
+    return axis == RectAxis::Horizontal ? HorizontalFraction(childAlignment)
+                                        : VerticalFractionFromTop(childAlignment);
 }
 
 float LayoutGroup::StartOffset(RectAxis axis, float requiredSpaceWithoutPadding) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/layout/ILayoutElement.h"
 
 #include <vector>
@@ -11,19 +12,6 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
-};
-
-// Where children sit inside the group's padded rectangle when they do not fill it.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
 };
 
 // Base of the components that arrange their object's active children. The children it arranges are

@@ -1,7 +1,7 @@
 #include "UIFixtures.h"
+#include "engine/gfx/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UISystem.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ class CanvasScaling : public RectFixture, public ::testing::WithParamInterface<S
 
 TEST_P(CanvasScaling, CanvasUnitsArePixelsOfTheReferenceResolution) {
     const ScalingCase& c = GetParam();
-    UISystem::Get(scene).SetScreenSize(c.screen);
+    Screen::Of(scene).SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
     RectTransform& root = RectTransform::Create(scene, "Canvas");
     root.GetObject().AddComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
     Canvas& canvas = *root.GetObject().AddComponent<Canvas>();
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CanvasTest, ACanvasWithoutScalerUsesScreenPixels) {
-    UISystem::Get(scene).SetScreenSize({1024, 768});
+    Screen::Of(scene).SetSize(1024, 768);
     RectTransform& root = RectTransform::Create(scene, "Canvas");
     root.GetObject().AddComponent<Canvas>();
     RectTransform& full = Child(root, "Full");
