@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Image;
+class Sprite;
 
 // Which pixels of a sprite are solid: one flag per pixel, rows from the bottom like the images.
 class AlphaMask {
@@ -17,12 +17,8 @@ public:
     // Every pixel starts clear. Throws std::invalid_argument on a negative size.
     AlphaMask(int width, int height);
 
-    // A pixel is set when its alpha is at least `threshold`. `rows` holds RGBA8 rows, bottom row first.
-    static AlphaMask FromRgba(const std::uint8_t* rows, std::size_t stride, int width, int height,
-                              std::uint8_t threshold);
-    // The pixels of `rect` (which must lie inside the picture; std::out_of_range otherwise).
-    static AlphaMask FromImage(const Image& image, RectInt rect, std::uint8_t threshold);
-    static AlphaMask FromTexture(const TextureBase& texture, RectInt rect, std::uint8_t threshold);
+    // The sprite's rectangle, a pixel set where the sprite's alpha is at least `threshold`.
+    static AlphaMask FromSprite(const Sprite& sprite, std::uint8_t threshold);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -1,5 +1,7 @@
 #include "engine/physics2d/ColliderShape.h"
 
+#include "engine/gfx/Sprite.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -11,11 +13,9 @@ ColliderShape::ColliderShape(AlphaMask mask, Vector2 pivotPixels, float pixelsPe
         throw std::invalid_argument("pixels per unit must be positive");
 }
 
-ColliderShape ColliderShape::FromSource(const ColliderShapeSource& source) {
-    if (!source.texture)
-        throw std::invalid_argument("a collider shape needs a texture");
-    return ColliderShape(AlphaMask::FromTexture(*source.texture, source.rect, source.alphaThreshold),
-                         source.pivotPixels, source.pixelsPerUnit);
+ColliderShape ColliderShape::FromSprite(const Sprite& sprite, std::uint8_t alphaThreshold) {
+    return ColliderShape(AlphaMask::FromSprite(sprite, alphaThreshold), sprite.Pivot(),
+                         sprite.PixelsPerUnit());
 }
 
 Affine2D ColliderShape::PixelToLocal() const {

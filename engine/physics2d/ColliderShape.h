@@ -5,18 +5,12 @@
 #include "engine/physics2d/Affine2D.h"
 #include "engine/physics2d/AlphaMask.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
 
-// What a collider is shaped from: the solid pixels of a sprite's rectangle in its texture.
-struct ColliderShapeSource {
-    const TextureBase* texture = nullptr;
-    RectInt rect;        // texture pixels
-    Vector2 pivotPixels; // from the rectangle's lower-left corner, in pixels
-    float pixelsPerUnit = 100;
-    std::uint8_t alphaThreshold = 1; // a pixel is solid when its alpha is at least this
-};
+class Sprite;
 
 // A collider's shape in its object's local space: a mask of solid pixels placed so that the pivot is
 // the local origin and one pixel measures 1 / pixelsPerUnit. Exact to the pixel by construction.
@@ -25,8 +19,8 @@ public:
     ColliderShape() = default; // no solid pixel
     // Throws std::invalid_argument unless pixelsPerUnit is positive and finite.
     ColliderShape(AlphaMask mask, Vector2 pivotPixels, float pixelsPerUnit);
-    // Throws std::invalid_argument without a texture, std::out_of_range for a rectangle outside it.
-    static ColliderShape FromSource(const ColliderShapeSource& source);
+    // The sprite's outline: its solid pixels (alpha at least `alphaThreshold`), pivot and scale.
+    static ColliderShape FromSprite(const Sprite& sprite, std::uint8_t alphaThreshold = 1);
 
     const AlphaMask& Mask() const { return mask_; }
     Vector2 PivotPixels() const { return pivot_; }

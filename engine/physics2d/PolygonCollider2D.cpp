@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics2d/Physics2D.h"
 
 #include <algorithm>
@@ -50,6 +51,9 @@ bool PolygonCollider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 void PolygonCollider2D::Awake() {
+    if (!shape_)
+        if (auto* renderer = GetComponent<SpriteRenderer>(); renderer && renderer->sprite)
+            SetShape(ColliderShape::FromSprite(*renderer->sprite));
     Physics2D::Of(GetScene()).Add(this);
 }
 

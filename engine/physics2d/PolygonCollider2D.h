@@ -11,9 +11,9 @@
 namespace engine {
 
 // A 2-D collider whose shape is a sprite's outline, exact to the pixel of the sprite's sheet, placed by
-// its object's transform (position, rotation and scale, seen along z on the drawing plane). Added to
-// an object with a sprite renderer it takes that sprite's shape when it wakes; SetShape replaces it.
-// A collider takes part in queries while it is active and enabled.
+// its object's transform (position, rotation and scale, seen along z on the drawing plane). When it
+// wakes without a shape on an object whose sprite renderer has a sprite, it takes that sprite's
+// outline; SetShape replaces the shape. A collider takes part in queries while active and enabled.
 class PolygonCollider2D : public ComponentOf<PolygonCollider2D> {
 public:
     void SetShape(ColliderShape shape);

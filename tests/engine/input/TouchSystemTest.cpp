@@ -1,5 +1,7 @@
 #include "engine/input/TouchSystem.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -164,9 +166,13 @@ TEST_F(TouchSystemTest, HoverMovesAndRepeatedDownsAreIgnored) {
     Send(Kind::Up, 0, 3, 3);
     Frame();
     EXPECT_TRUE(touches.ActiveTouches().empty());
+    std::vector<std::string> warnings;
+    Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view m) { warnings.emplace_back(m); });
     Send(Kind::Down, 0, 1, 1);
     Send(Kind::Down, 0, 8, 8);
     Frame();
+    Log::SetSink(previous);
+    EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(Only().screenPosition, (Vector2{1, 1}));
     EXPECT_EQ(events, (std::vector<std::string>{"down0@1,1"}));
 }

@@ -1,6 +1,7 @@
 #include "engine/physics2d/AlphaMask.h"
 
-#include "engine/io/Image.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/physics2d/ColliderShape.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,14 @@ using namespace engine;
 
 namespace {
 
-TEST(AlphaMaskTest, APixelIsSolidFromTheThresholdUpWithinTheRectangle) {
+TEST(AlphaMaskTest, APixelIsSolidFromTheThresholdUpWithinTheSpritesRectangle) {
     Image sheet(4, 2);
     const std::uint8_t alphas[2][4] = {{0, 1, 2, 255}, {255, 0, 254, 3}}; // [row from the bottom][x]
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             sheet.SetPixel(x, y, {9, 9, 9, alphas[y][x]});
-    AlphaMask mask = AlphaMask::FromImage(sheet, {1, 0, 3, 2}, 2);
+    Sprite sprite(std::make_shared<Texture>(sheet), {1, 0, 3, 2}, {0, 0});
+    AlphaMask mask = AlphaMask::FromSprite(sprite, 2);
     ASSERT_EQ(mask.Width(), 3);
     ASSERT_EQ(mask.Height(), 2);
     const bool expected[2][3] = {{false, true, true}, {false, true, true}};
@@ -26,6 +28,7 @@ TEST(AlphaMaskTest, APixelIsSolidFromTheThresholdUpWithinTheRectangle) {
     EXPECT_EQ(mask.Bounds(), (RectInt{1, 0, 2, 2}));
     EXPECT_FALSE(mask.Get(-1, 0));
     EXPECT_FALSE(mask.Get(3, 0));
+    EXPECT_EQ(AlphaMask::FromSprite(sprite, 1).Bounds(), (RectInt{0, 0, 3, 2}));
 }
 
 TEST(AlphaMaskTest, BoundsAreEmptyWithoutSolidPixels) {
@@ -37,12 +40,9 @@ TEST(AlphaMaskTest, BoundsAreEmptyWithoutSolidPixels) {
 }
 
 TEST(AlphaMaskTest, BadInputIsRefused) {
-    Image sheet(4, 4);
-    EXPECT_THROW(AlphaMask::FromImage(sheet, {2, 2, 3, 1}, 1), std::out_of_range);
-    EXPECT_THROW(AlphaMask::FromImage(sheet, {-1, 0, 2, 2}, 1), std::out_of_range);
+    EXPECT_THROW(AlphaMask(-1, 2), std::invalid_argument);
     EXPECT_THROW(AlphaMask(2, 2).Set(2, 0, true), std::out_of_range);
     EXPECT_THROW(ColliderShape(AlphaMask(1, 1), {}, 0), std::invalid_argument);
-    EXPECT_THROW(ColliderShape::FromSource({}), std::invalid_argument);
 }
 
 } // namespace

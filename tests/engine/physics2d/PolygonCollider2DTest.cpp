@@ -1,6 +1,8 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 
 #include "engine/core/Scene.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
 #include "engine/physics2d/Physics2D.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,24 @@ TEST_F(ColliderTest, PointsAreInsideExactlyOnTheSolidPixels) {
     EXPECT_FALSE(c->OverlapPoint({3.001f, 0.5f}));
     EXPECT_FALSE(c->OverlapPoint({-0.001f, 0.5f}));
     EXPECT_FALSE(c->OverlapPoint({0.5f, 3.001f}));
+}
+
+TEST_F(ColliderTest, AColliderAddedBesideASpriteRendererTakesTheSpritesOutline) {
+    Image sheet(6, 2); // the sprite is the right-hand 3×2, solid only in its top-right pixel
+    sheet.SetPixel(5, 1, {0, 0, 0, 1});
+    sheet.SetPixel(2, 1, {0, 0, 0, 255}); // outside the sprite's rectangle
+    Object* part = scene.CreateObject("Part");
+    part->AddComponent<SpriteRenderer>()->sprite =
+        Sprite::Create(std::make_shared<Texture>(sheet), {3, 0, 3, 2}, {0.5f, 0.5f}, 10);
+    auto* c = part->AddComponent<PolygonCollider2D>();
+    // Pivot (1.5, 1) pixels, 10 pixels a unit: the solid pixel spans [0.05, 0.15] × [0, 0.1].
+    EXPECT_TRUE(c->OverlapPoint({0.1f, 0.05f}));
+    EXPECT_FALSE(c->OverlapPoint({-0.1f, 0.05f}));
+    EXPECT_FALSE(c->OverlapPoint({0.1f, -0.05f}));
+    EXPECT_EQ(c->Shape().PixelBounds(), (RectInt{2, 1, 1, 1}));
+    // A copy shares the shape instead of reading the sprite again.
+    Object* copy = scene.Instantiate(*part, nullptr);
+    EXPECT_EQ(&copy->GetComponent<PolygonCollider2D>()->Shape(), &c->Shape());
 }
 
 TEST_F(ColliderTest, PointsFollowThePivotPixelsPerUnitAndARotatedScaledTransform) {
