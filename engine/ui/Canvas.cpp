@@ -17,14 +17,14 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-RectTransform& Canvas::Rect() const {
+RectTransform& Canvas::GetRectTransform() const {
     return RectTransform::Of(GetObject());
 }
 
 void Canvas::Fit(Vector2 screenSize) {
     auto* scaler = GetObject().GetComponent<CanvasScaler>();
     scaleFactor_ = scaler && scaler->Enabled() ? scaler->ScaleFactor(screenSize) : 1.0f;
-    RectTransform& rect = Rect();
+    RectTransform& rect = GetRectTransform();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(screenSize / scaleFactor_);
@@ -76,7 +76,7 @@ void Canvas::Append(DrawList& drawList, const Graphic& graphic, const std::optio
     graphic.PopulateMesh(mesh);
     if (mesh.indices.empty())
         return;
-    Matrix4x4 toWorld = graphic.Rect().LocalToWorldMatrix();
+    Matrix4x4 toWorld = graphic.GetRectTransform().LocalToWorldMatrix();
     DrawBatch& batch = drawList.Begin(mesh.texture, clip, mesh.blend);
     int base = static_cast<int>(batch.vertices.size());
     for (DrawVertex v : mesh.vertices) {

@@ -33,7 +33,7 @@ public:
     float planeDistance = 100;
 
     bool IsRootCanvas() const;
-    RectTransform& Rect() const;
+    RectTransform& GetRectTransform() const;
     // Screen pixels per canvas unit, as of the last Fit.
     float ScaleFactor() const { return scaleFactor_; }
 

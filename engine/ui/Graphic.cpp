@@ -5,17 +5,17 @@
 
 namespace engine {
 
-RectTransform& Graphic::Rect() const {
+RectTransform& Graphic::GetRectTransform() const {
     return RectTransform::Of(GetObject());
 }
 
 float Graphic::PixelsPerUnit() const {
-    Canvas* canvas = Rect().RootCanvas();
+    Canvas* canvas = GetRectTransform().RootCanvas();
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 bool Graphic::IsHit(Vector2 localPoint) const {
-    return Rect().GetRect().Contains(localPoint);
+    return GetRectTransform().GetRect().Contains(localPoint);
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
 
-    RectTransform& Rect() const;
+    RectTransform& GetRectTransform() const;
     // Screen pixels per canvas unit of the canvas it is on (1 off a canvas).
     float PixelsPerUnit() const;
 

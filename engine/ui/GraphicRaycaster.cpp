@@ -33,7 +33,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPosition, std::vector<RaycastResult
                 count = depth + 1;
                 if (!graphic.raycastTarget || (clip && !Inside(*clip, screenPosition)))
                     return;
-                Vector3 local = graphic.Rect().InverseTransformPoint(world);
+                Vector3 local = graphic.GetRectTransform().InverseTransformPoint(world);
                 if (graphic.IsHit(local.XY()))
                     results.push_back({&graphic.GetObject(), Priority(), 0, canvas->sortingOrder,
                                        depthBase + depth, screenPosition});

@@ -15,10 +15,10 @@ namespace {
 
 constexpr RectAxis Axes[] = {RectAxis::Horizontal, RectAxis::Vertical};
 
-float MinOf(const engine::Rect& r, RectAxis axis) {
+float MinOf(const Rect& r, RectAxis axis) {
     return axis == RectAxis::Horizontal ? r.x : r.y;
 }
-float SizeOf(const engine::Rect& r, RectAxis axis) {
+float SizeOf(const Rect& r, RectAxis axis) {
     return axis == RectAxis::Horizontal ? r.width : r.height;
 }
 
@@ -36,11 +36,11 @@ RectTransform& ScrollRect::ViewRect() const {
     return RectTransform::Of(GetObject());
 }
 
-engine::Rect ScrollRect::ViewBounds() const {
+Rect ScrollRect::ViewBounds() const {
     return ViewRect().GetRect();
 }
 
-engine::Rect ScrollRect::ContentBounds() const {
+Rect ScrollRect::ContentBounds() const {
     RectTransform* c = content.Get();
     if (!c)
         return {};
@@ -53,8 +53,8 @@ engine::Rect ScrollRect::ContentBounds() const {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    engine::Rect bounds{min.x, min.y, max.x - min.x, max.y - min.y};
-    engine::Rect viewBounds = ViewBounds();
+    Rect bounds{min.x, min.y, max.x - min.x, max.y - min.y};
+    Rect viewBounds = ViewBounds();
     Vector2 pivot = c->Pivot();
     if (float excess = viewBounds.width - bounds.width; excess > 0) {
         bounds.x -= excess * pivot.x;
@@ -68,8 +68,8 @@ engine::Rect ScrollRect::ContentBounds() const {
 }
 
 float ScrollRect::NormalizedOn(RectAxis axis) const {
-    engine::Rect view = ViewBounds();
-    engine::Rect bounds = ContentBounds();
+    Rect view = ViewBounds();
+    Rect bounds = ContentBounds();
     float hidden = SizeOf(bounds, axis) - SizeOf(view, axis);
     if (hidden <= 0)
         return MinOf(view, axis) > MinOf(bounds, axis) ? 1.0f : 0.0f;
@@ -82,8 +82,8 @@ void ScrollRect::SetNormalizedOn(RectAxis axis, float value) {
         return;
     if (movementType == MovementType::Clamped)
         value = Clamp01(value);
-    engine::Rect view = ViewBounds();
-    engine::Rect bounds = ContentBounds();
+    Rect view = ViewBounds();
+    Rect bounds = ContentBounds();
     float hidden = SizeOf(bounds, axis) - SizeOf(view, axis);
     float wantedMin = MinOf(view, axis) - value * hidden;
     Vector2 position = c->AnchoredPosition();
@@ -104,8 +104,8 @@ Vector2 ScrollRect::OutOfBounds(Vector2 delta) const {
     Vector2 offset;
     if (movementType == MovementType::Unrestricted)
         return offset;
-    engine::Rect view = ViewBounds();
-    engine::Rect bounds = ContentBounds();
+    Rect view = ViewBounds();
+    Rect bounds = ContentBounds();
     for (RectAxis axis : Axes) {
         if (!Scrolls(axis))
             continue;
@@ -171,7 +171,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     Vector2 offset = OutOfBounds(position - content->AnchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
-        engine::Rect view = ViewBounds();
+        Rect view = ViewBounds();
         for (RectAxis axis : Axes)
             if (AxisOf(offset, axis) != 0)
                 SetAxisOf(position, axis,
@@ -217,8 +217,8 @@ void ScrollRect::LateStep(float deltaTime) {
         Vector2 measured = (c->AnchoredPosition() - previousPosition_) / deltaTime;
         velocity_ = Vector2::Lerp(velocity_, measured, std::min(1.0f, deltaTime * 10));
     }
-    engine::Rect view = ViewBounds();
-    engine::Rect bounds = ContentBounds();
+    Rect view = ViewBounds();
+    Rect bounds = ContentBounds();
     Vector2 now = c->AnchoredPosition();
     if (now != previousPosition_ || !(view == previousViewBounds_) || !(bounds == previousContentBounds_)) {
         previousPosition_ = now;

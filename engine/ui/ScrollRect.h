@@ -46,8 +46,8 @@ public:
 
     RectTransform& ViewRect() const;
     // In the viewport's space; content smaller than the view counts as the view's size, kept at its pivot.
-    engine::Rect ViewBounds() const;
-    engine::Rect ContentBounds() const;
+    Rect ViewBounds() const;
+    Rect ContentBounds() const;
 
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -74,8 +74,8 @@ private:
     Vector2 pointerStart_;
     Vector2 contentStart_;
     Vector2 previousPosition_;
-    engine::Rect previousContentBounds_;
-    engine::Rect previousViewBounds_;
+    Rect previousContentBounds_;
+    Rect previousViewBounds_;
 };
 
 } // namespace engine

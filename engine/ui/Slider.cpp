@@ -86,7 +86,7 @@ void Slider::FollowPointer(const PointerEventData& data) {
     if (!canvas)
         return;
     Vector3 local = track.InverseTransformPoint(canvas->ScreenToWorld(data.position));
-    engine::Rect r = track.GetRect();
+    Rect r = track.GetRect();
     RectAxis axis = AxisOfDirection(direction);
     float start = axis == RectAxis::Horizontal ? r.x : r.y;
     float length = axis == RectAxis::Horizontal ? r.width : r.height;

@@ -28,7 +28,7 @@ TextRequest Text::RequestFor(bool wrapped) const {
     request.pixelSize = static_cast<int>(std::lround(fontSize * ppu));
     request.text = text;
     request.wrapWidth =
-        wrapped && wrap ? std::max(1, static_cast<int>(std::floor(Rect().Size().x * ppu))) : 0;
+        wrapped && wrap ? std::max(1, static_cast<int>(std::floor(GetRectTransform().Size().x * ppu))) : 0;
     request.justify = JustifyOf(alignment);
     return request;
 }
@@ -66,7 +66,7 @@ void Text::PopulateMesh(DrawBatch& mesh) const {
     float ppu = PixelsPerUnit();
     float width = static_cast<float>(shown.width) / ppu;
     float height = static_cast<float>(shown.height) / ppu;
-    engine::Rect area = Rect().GetRect();
+    Rect area = GetRectTransform().GetRect();
     float x = area.x + (area.width - width) * HorizontalFraction(alignment);
     float top = area.yMax() - (area.height - height) * VerticalFractionFromTop(alignment);
     float y = top - height;

@@ -97,7 +97,7 @@ void UISystem::LayOut() {
     Vector2 screen = ScreenSize();
     for (Canvas* canvas : RootCanvases()) {
         canvas->Fit(screen);
-        LayoutPass::Run(canvas->Rect());
+        LayoutPass::Run(canvas->GetRectTransform());
     }
 }
 

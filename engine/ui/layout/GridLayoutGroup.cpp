@@ -45,7 +45,7 @@ void GridLayoutGroup::CalculateLayoutInput(RectAxis axis) {
     } else if (constraint == Constraint::FixedRowCount) {
         rows = fixed;
     } else {
-        int columns = FittingCells(Rect().Size().x - padding.Horizontal(), cellSize.x, spacing.x);
+        int columns = FittingCells(GetRectTransform().Size().x - padding.Horizontal(), cellSize.x, spacing.x);
         rows = columns == INT_MAX ? 1 : CeilDiv(count, columns);
     }
     float height = padding.Vertical() + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
@@ -55,7 +55,7 @@ void GridLayoutGroup::CalculateLayoutInput(RectAxis axis) {
 GridLayoutGroup::Cells GridLayoutGroup::CellCounts(int childCount) const {
     Cells cells;
     int fixed = std::max(1, constraintCount);
-    Vector2 size = Rect().Size();
+    Vector2 size = GetRectTransform().Size();
     if (constraint == Constraint::FixedColumnCount) {
         cells.columns = fixed;
         if (childCount > fixed)

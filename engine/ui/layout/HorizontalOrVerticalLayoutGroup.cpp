@@ -56,7 +56,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(RectAxis axis, bool isV
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(RectAxis axis, bool isVertical) {
-    float size = AxisOf(Rect().Size(), axis);
+    float size = AxisOf(GetRectTransform().Size(), axis);
     bool control = ControlsSize(axis);
     float alignment = AlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical != (axis == RectAxis::Vertical);

@@ -32,7 +32,7 @@ float LayoutGroup::AlignmentOnAxis(RectAxis axis) const {
 
 float LayoutGroup::StartOffset(RectAxis axis, float requiredSpaceWithoutPadding) const {
     float required = requiredSpaceWithoutPadding + PaddingOn(axis);
-    float available = AxisOf(Rect().Size(), axis);
+    float available = AxisOf(GetRectTransform().Size(), axis);
     float surplus = available - required;
     float start = axis == RectAxis::Horizontal ? padding.left : padding.top;
     return start + surplus * AlignmentOnAxis(axis);

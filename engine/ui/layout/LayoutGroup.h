@@ -27,7 +27,7 @@ public:
     float FlexibleSize(RectAxis axis) const override { return AxisOf(totalFlexible_, axis); }
 
 protected:
-    RectTransform& Rect() const { return RectTransform::Of(GetObject()); }
+    RectTransform& GetRectTransform() const { return RectTransform::Of(GetObject()); }
     std::vector<RectTransform*> RectChildren() const;
     void SetLayoutInput(RectAxis axis, float min, float preferred, float flexible);
     float PaddingOn(RectAxis axis) const {

@@ -13,7 +13,7 @@ namespace engine {
 // sprite, stretched or, with preserveAspect, fitted inside the rect at its pivot; Filled draws the part
 // a 360-degree radial fill of fillAmount covers, as a loading spinner does. Its preferred layout size is
 // the sprite's size in pixels.
-class Image final : public ComponentOf<Image, Graphic>, public ILayoutElement {
+class UIImage final : public ComponentOf<UIImage, Graphic>, public ILayoutElement {
 public:
     enum class Type { Simple, Filled };
 
@@ -35,7 +35,7 @@ public:
     float FlexibleSize(RectAxis) const override { return -1; }
 
 private:
-    engine::Rect DrawingRect() const;
+    Rect DrawingRect() const;
 };
 
 } // namespace engine

@@ -1,33 +1,33 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-void Image::SetNativeSize() {
+void UIImage::SetNativeSize() {
     if (!sprite)
         return;
     RectInt r = sprite->TextureRect();
-    RectTransform& rect = Rect();
+    RectTransform& rect = GetRectTransform();
     rect.SetSizeWithCurrentAnchors(RectAxis::Horizontal, static_cast<float>(r.width));
     rect.SetSizeWithCurrentAnchors(RectAxis::Vertical, static_cast<float>(r.height));
 }
 
-float Image::PreferredSize(RectAxis axis) const {
+float UIImage::PreferredSize(RectAxis axis) const {
     if (!sprite)
         return 0;
     RectInt r = sprite->TextureRect();
     return static_cast<float>(axis == RectAxis::Horizontal ? r.width : r.height);
 }
 
-engine::Rect Image::DrawingRect() const {
-    engine::Rect r = Rect().GetRect();
+Rect UIImage::DrawingRect() const {
+    Rect r = GetRectTransform().GetRect();
     if (!preserveAspect || !sprite || r.width <= 0 || r.height <= 0)
         return r;
     RectInt t = sprite->TextureRect();
     float spriteRatio = static_cast<float>(t.width) / static_cast<float>(t.height);
     float rectRatio = r.width / r.height;
-    Vector2 pivot = Rect().Pivot();
+    Vector2 pivot = GetRectTransform().Pivot();
     if (rectRatio > spriteRatio) {
         float width = r.height * spriteRatio;
         r.x += (r.width - width) * pivot.x;
@@ -40,8 +40,8 @@ engine::Rect Image::DrawingRect() const {
     return r;
 }
 
-void Image::PopulateMesh(DrawBatch& mesh) const {
-    engine::Rect r = DrawingRect();
+void UIImage::PopulateMesh(DrawBatch& mesh) const {
+    Rect r = DrawingRect();
     mesh.texture = sprite ? sprite->GetTexture().get() : nullptr;
     // Sprite UVs run bottom-left, bottom-right, top-right, top-left.
     std::array<Vector2, 4> uvs = sprite ? sprite->UVs() : std::array<Vector2, 4>{};
