@@ -26,6 +26,8 @@ public:
     bool Get(int x, int y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[Index(x, y)] != 0;
     }
+    // Row y from the bottom, one byte a pixel (0 or 1); no bounds check.
+    const std::uint8_t* Row(int y) const { return bits_.data() + Index(0, y); }
     // Throws std::out_of_range outside the mask.
     void Set(int x, int y, bool solid);
     // The smallest rectangle holding every set pixel; empty when none is set.

@@ -107,6 +107,29 @@ private:
     Vec e1_, e2_, n1_, n2_;
 };
 
+// Parts cut from one sheet and placed alike map pixel onto pixel; then whole rows are compared, which
+// is what a page's parts nearly always need. None when the grids are not aligned.
+std::optional<bool> AlignedOverlap(const ColliderShape& a, const ColliderShape& b, const Affine2D& bToA) {
+    constexpr float unitTolerance = 1e-5f;
+    if (std::abs(bToA.a - 1) > unitTolerance || std::abs(bToA.b) > unitTolerance ||
+        std::abs(bToA.c) > unitTolerance || std::abs(bToA.d - 1) > unitTolerance)
+        return std::nullopt;
+    double dx = std::round(bToA.tx), dy = std::round(bToA.ty);
+    if (std::abs(bToA.tx - dx) > Epsilon || std::abs(bToA.ty - dy) > Epsilon)
+        return std::nullopt;
+    int ox = static_cast<int>(dx), oy = static_cast<int>(dy);
+    RectInt bb = b.PixelBounds();
+    RectInt both = RectInt::Intersect(a.PixelBounds(), {bb.x + ox, bb.y + oy, bb.width, bb.height});
+    for (int y = both.y; y < both.yMax(); ++y) {
+        const std::uint8_t* rowA = a.Mask().Row(y) + both.x;
+        const std::uint8_t* rowB = b.Mask().Row(y - oy) + (both.x - ox);
+        for (int x = 0; x < both.width; ++x)
+            if (rowA[x] & rowB[x])
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ShapesOverlap(const ColliderShape& a, const Affine2D& aLocalToWorld, const ColliderShape& b,
@@ -118,6 +141,8 @@ bool ShapesOverlap(const ColliderShape& a, const Affine2D& aLocalToWorld, const 
     if (!worldToAPixel)
         return false;
     Affine2D bToA = *worldToAPixel * (bLocalToWorld * b.PixelToLocal());
+    if (std::optional<bool> aligned = AlignedOverlap(a, b, bToA))
+        return *aligned;
     std::optional<Affine2D> aToB = bToA.Inverse();
     if (!aToB)
         return false;

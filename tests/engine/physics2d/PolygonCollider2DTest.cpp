@@ -153,6 +153,25 @@ TEST_F(ColliderTest, OverlapIsDecidedByTheSolidPixelsNotTheBounds) {
     EXPECT_EQ(Overlapping(*middle), (std::vector<std::string>{"Corners"}));
 }
 
+TEST_F(ColliderTest, PartsPlacedAlikeUnderATurnedParentOverlapPixelForPixel) {
+    Object* drawing = scene.CreateObject("Drawing");
+    drawing->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    drawing->GetTransform().SetLocalScale({2, 2, 1});
+    auto* corner = Make("Corner", MaskOf({"..X", "...", "..."}), {0, 0}, 1, drawing);
+    auto* dot = Make("Dot", MaskOf({"...", ".X.", "..."}), {0, 0}, 1, drawing);
+    struct Case {
+        Vector3 dotAt;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, false}, {{1, 1, 0}, true}, {{-1, -1, 0}, false}, {{1, 0, 0}, false}, {{1, 1.5f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        dot->GetTransform().SetLocalPosition(c.dotAt);
+        EXPECT_EQ(Overlapping(*corner).size(), c.overlaps ? 1u : 0u) << c.dotAt.x << "," << c.dotAt.y;
+    }
+}
+
 TEST_F(ColliderTest, ARotatedColliderOverlapsOnlyWhenItsTurnedPixelsReach) {
     auto* corners = Make("Corners", MaskOf({"..X", "...", "X.."}), {0, 0}, 1);
     // The middle pixel as a diamond about its centre; its bounds reach into both corners either way.
