@@ -1,0 +1,71 @@
+#include "services/AppSettings.h"
+
+#include "LogRecorder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace tintwell {
+namespace {
+
+class AppSettingsTest : public ::testing::Test {
+protected:
+    AppSettingsTest() {
+        std::filesystem::create_directories(folder);
+        ::unsetenv(AppSettings::ProbeUrlVariable);
+    }
+    ~AppSettingsTest() override {
+        ::unsetenv(AppSettings::ProbeUrlVariable);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path Write(const std::string& text) {
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tintwell-settings";
+    std::filesystem::path file = folder / "settings.json";
+};
+
+TEST_F(AppSettingsTest, TheFileGivesTheProbeAddress) {
+    EXPECT_EQ(AppSettings::Load(Write(R"({"probeUrl": "https://probe.test/"})")).ProbeUrl(),
+              "https://probe.test/");
+}
+
+TEST_F(AppSettingsTest, TheEnvironmentWinsOverTheFile) {
+    ::setenv(AppSettings::ProbeUrlVariable, "http://127.0.0.1:9/", 1);
+    EXPECT_EQ(AppSettings::Load(Write(R"({"probeUrl": "https://probe.test/"})")).ProbeUrl(),
+              "http://127.0.0.1:9/");
+}
+
+TEST_F(AppSettingsTest, AnEmptyVariableOrValueCountsAsMissing) {
+    ::setenv(AppSettings::ProbeUrlVariable, "", 1);
+    EXPECT_EQ(AppSettings::Load(Write(R"({"probeUrl": ""})")).ProbeUrl(), std::nullopt);
+}
+
+TEST_F(AppSettingsTest, AMissingFileGivesNoSettingsQuietly) {
+    test::LogRecorder log;
+    EXPECT_EQ(AppSettings::Load(folder / "absent.json").ProbeUrl(), std::nullopt);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(AppSettingsTest, ABrokenFileIsLoggedAndGivesNoSettings) {
+    for (const char* text : {"{\"probeUrl\": ", "[\"probeUrl\"]", ""}) {
+        test::LogRecorder log;
+        EXPECT_EQ(AppSettings::Load(Write(text)).ProbeUrl(), std::nullopt) << text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "settings.json")) << text;
+    }
+}
+
+TEST_F(AppSettingsTest, AValueThatIsNotTextIsIgnoredAndLogged) {
+    test::LogRecorder log;
+    AppSettings settings = AppSettings::Load(Write(R"({"probeUrl": 42, "other": "kept"})"));
+    EXPECT_EQ(settings.ProbeUrl(), std::nullopt);
+    EXPECT_EQ(settings.Get("other", nullptr), "kept");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "probeUrl"));
+}
+
+} // namespace
+} // namespace tintwell

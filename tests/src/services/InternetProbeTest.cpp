@@ -1,0 +1,104 @@
+#include "IdlePort.h"
+#include "LogRecorder.h"
+#include "LoopbackServer.h"
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "services/AppSettings.h"
+#include "services/Utilities.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+
+namespace tintwell {
+namespace {
+
+class InternetProbeTest : public ::testing::Test {
+protected:
+    InternetProbeTest() {
+        scene.GetTime().fixedStep = 1.0f / 60;
+        scene.AddFrameHook(engine::FramePhase::Input, [this] { client->Update(); });
+    }
+
+    // Runs frames, as the app does, until the probe has its answer.
+    bool Probe(std::string url, int timeOut = 5) {
+        engine::Task<bool> probe = Utilities::IsConnectedToInternetAsync(*client, std::move(url), timeOut);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!probe.IsDone()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the internet check is still running after 10 s");
+            scene.RunFrame(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return probe.Result();
+    }
+
+    std::unique_ptr<engine::HttpClient> client = engine::HttpClient::Create();
+    engine::Scene scene;
+};
+
+struct StatusCase {
+    const char* path;
+    bool connected;
+};
+
+class ProbeStatusTest : public InternetProbeTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ProbeStatusTest, OnlyAFinal200CountsAsConnected) {
+    std::atomic<int> headRequests = 0;
+    auto routes = std::make_unique<httplib::Server>();
+    auto answer = [&headRequests](int status) {
+        return [&headRequests, status](const httplib::Request& request, httplib::Response& response) {
+            headRequests += request.method == "HEAD";
+            response.status = status;
+        };
+    };
+    routes->Get("/ok", answer(200));
+    routes->Get("/missing", answer(404));
+    routes->Get("/empty", answer(204));
+    routes->Get("/broken", answer(500));
+    routes->Get("/moved",
+                [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ok"); });
+    test::LoopbackServer server(std::move(routes));
+
+    EXPECT_EQ(Probe(server.Url(GetParam().path)), GetParam().connected);
+    EXPECT_EQ(headRequests, 1) << "one HEAD request reaches the final address";
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ProbeStatusTest,
+                         ::testing::Values(StatusCase{"/ok", true}, StatusCase{"/missing", false},
+                                           StatusCase{"/empty", false}, StatusCase{"/broken", false},
+                                           StatusCase{"/moved", true}));
+
+TEST_F(InternetProbeTest, ASilentServerReadsAsOfflineOnceTheTimeOutEnds) {
+    test::IdlePort silent(test::IdlePort::Kind::Silent);
+    test::LogRecorder log;
+    EXPECT_FALSE(Probe(silent.Url("/"), 1));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Tintwell: internet check: offline"));
+}
+
+TEST_F(InternetProbeTest, ARefusedConnectionReadsAsOffline) {
+    test::IdlePort refusing(test::IdlePort::Kind::Refusing);
+    EXPECT_FALSE(Probe(refusing.Url("/")));
+}
+
+TEST_F(InternetProbeTest, WithoutAProbeAddressItAnswersFalseAtOnceAndSaysWhy) {
+    test::LogRecorder log;
+    engine::Task<bool> probe = Utilities::IsConnectedToInternetAsync(*client, "", 5);
+    ASSERT_TRUE(probe.IsDone()) << "no frame is waited for";
+    EXPECT_FALSE(probe.Result());
+    EXPECT_EQ(client->ActiveCount(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, AppSettings::ProbeUrlVariable));
+}
+
+TEST_F(InternetProbeTest, AnAddressTheClientCannotSendReadsAsOffline) {
+    test::LogRecorder log;
+    EXPECT_FALSE(Probe("http://127.0.0.1/", 0));
+    EXPECT_FALSE(Probe("ftp://127.0.0.1/"));
+    EXPECT_GE(log.lines.size(), 2u);
+}
+
+} // namespace
+} // namespace tintwell
