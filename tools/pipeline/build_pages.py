@@ -5,6 +5,7 @@ import os
 import numpy as np
 from PIL import Image
 
+import compose
 import contact
 import content
 import out
@@ -42,6 +43,22 @@ def check_template(template, sheet):
             assert apart, (template["name"], na, nb, "rectangles overlap")
 
 
+def check_twins(main, colored, sheet):
+    """Each <name>Color twin sits where its <name>Base part is, with exactly the same shape."""
+    nodes = {n["name"]: n for n in colored["root"]["children"]}
+    bases = [n for n in main["root"]["children"] if n["name"].endswith("Base")]
+    assert bases and len(nodes) == 2 * len(bases) + 1, main["name"]
+    for base in bases:
+        twin = nodes[base["name"][:-4] + "Color"]
+        assert nodes[base["name"]] == base, base["name"]
+        b, t = base["spriteRenderer"], twin["spriteRenderer"]
+        assert twin["localPosition"] == base["localPosition"], twin["name"]
+        assert t["sortingOrder"] == b["sortingOrder"] and t["sortingLayer"] == "Colored", twin["name"]
+        ab = compose.sprite_pixels(sheet, b["sprite"])[..., 3]
+        at = compose.sprite_pixels(sheet, t["sprite"])[..., 3]
+        assert np.array_equal(ab, at), (main["name"], twin["name"], "twin shape differs")
+
+
 def check_names():
     keys = [c[0] for c in content.CATEGORIES]
     names = [p[0] for p in content.PAGES]
@@ -67,6 +84,7 @@ def build(assets_dir, font_path, jobs):
         check_template(main, sheet)
         if colored:
             check_template(colored, sheet)
+            check_twins(main, colored, sheet)
         out.write_png(os.path.join(pages_dir, name + ".png"), Image.fromarray(sheet, "RGBA"))
         out.write_json(os.path.join(pages_dir, name + ".json"), main)
         if colored:

@@ -284,6 +284,7 @@ def build_page(name, hexcode, twins):
         cx, cy = (bx0 + bx1) // 2, (by0 + by1) // 2
         return {
             "name": s.name,
+            "tag": "Untagged",
             "active": True,
             "localPosition": [(cx - width // 2) / ppu, (height // 2 - cy) / ppu, 0.0],
             "spriteRenderer": {
