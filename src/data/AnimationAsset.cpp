@@ -195,6 +195,17 @@ private:
     std::string file_;
 };
 
+// Paths in asset files are relative to the assets folder and never climb out of it.
+bool IsInsideAssets(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || path.front() == '/' || path.front() == '\\')
+        return false;
+    for (const auto& part : p)
+        if (part == "..")
+            return false;
+    return true;
+}
+
 Json Parse(const std::filesystem::path& file, const Reader& reader) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -221,6 +232,8 @@ std::shared_ptr<const AnimationAsset> LoadAnimationAsset(const std::filesystem::
             if (!value.is_string())
                 reader.Fail(name, "must be the path of a sound or null");
             const auto& path = value.get_ref<const std::string&>();
+            if (!IsInsideAssets(path))
+                reader.Fail(name, "must be a relative path inside the assets folder: " + path);
             asset->soundToPlay = resolveClip ? resolveClip(path) : nullptr;
             if (!asset->soundToPlay)
                 reader.Fail(name, "names a sound that cannot be found: " + path);

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"endPosition": [1]})", "\"endPosition\""},
                       BrokenCase{R"({"soundToPlay": "sounds/missing.ogg"})", "sounds/missing.ogg"},
                       BrokenCase{R"({"soundToPlay": 3})", "\"soundToPlay\""},
+                      BrokenCase{R"({"soundToPlay": "/etc/passwd"})", "\"soundToPlay\""},
+                      BrokenCase{R"({"soundToPlay": "sounds/../../secret.ogg"})", "\"soundToPlay\""},
                       BrokenCase{R"([1, 2])", "(root)"}, BrokenCase{R"({"loop": tru)", "not valid JSON"}));
 
 TEST_F(AnimationAssetTest, AMissingFileIsRefused) {
