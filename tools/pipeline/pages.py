@@ -9,7 +9,7 @@ import pack
 import svgrender
 
 PAGE_UNITS = 8.4            # the larger side of a page, world units
-PPU_CHOICES = (150, 140, 130, 120, 110, 100)
+PPU_CHOICES = tuple(range(150, 99, -5))
 SHEET_HEIGHT = 2048         # every sheet has this height, so brush sizes mean the same on every page
 SHEET_MAX_WIDTH = 2048
 PAD = 2                     # transparent pixels inside each rectangle around its shape
