@@ -1,0 +1,99 @@
+#include "engine/platform/Application.h"
+
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/TouchSystem.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolderPath.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/platform/StateDump.h"
+#include "engine/platform/sdl/SdlWindowPlatform.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+constexpr float FixedStep = 1.0f / 60.0f;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tintwell: %s\n", message.c_str());
+    return 1;
+}
+
+int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
+    TouchSystem& touches = *scene.GetSystem<TouchSystem>();
+    Screen& screen = Screen::Of(scene);
+    float seconds = 1.0f / 60.0f;
+    while (platform.PumpEvents(touches, screen)) {
+        if (runner)
+            if (std::optional<int> exit = runner->BeforeFrame())
+                return *exit;
+        scene.RunFrame(seconds);
+        seconds = platform.EndFrame(scene.GetTime());
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
+    AppOptions options = given;
+    options.silentAudio = options.silentAudio || options.headless;
+    std::vector<ScriptStep> steps;
+    try {
+        if (options.scriptPath)
+            steps = LoadScript(*options.scriptPath);
+        if (!options.dataDir)
+            options.dataDir = DefaultDataFolderPath();
+    } catch (const std::exception& e) {
+        return Fail("script " + options.scriptPath->string() + ": " + e.what());
+    }
+
+    std::unique_ptr<Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<HeadlessPlatform>(options.width, options.height);
+    } else {
+        std::string error;
+        platform = SdlWindowPlatform::Open(options.width, options.height, error);
+        if (!platform)
+            return Fail(error);
+    }
+
+    try {
+        Scene scene;
+        if (options.headless)
+            scene.GetTime().fixedStep = FixedStep;
+        Screen::Of(scene).SetSize(options.width, options.height);
+        StateDump& dump = StateDump::Of(scene);
+        TouchSystem& touches = scene.AddSystem(std::make_unique<TouchSystem>(scene));
+        scene.AddSystem(std::make_unique<EventSystem>(scene, touches));
+        Renderer& renderer = Renderer::Install(scene, platform->CreateBackend());
+        buildScene(scene, options);
+        std::optional<ScriptRunner> runner;
+        if (options.scriptPath)
+            runner.emplace(scene, std::move(steps), touches, renderer, dump);
+        return RunFrames(*platform, scene, runner ? &*runner : nullptr);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}
+
+int RunApplication(int argc, const char* const* argv, const SceneBuilder& buildScene) {
+    const CommandLine command = CommandLine::Parse(argc, argv);
+    if (!command.options) {
+        std::fputs(command.output.c_str(), stdout);
+        if (!command.error.empty())
+            std::fprintf(stderr, "%s\n", command.error.c_str());
+        return command.exitCode;
+    }
+    return RunApplication(*command.options, buildScene);
+}
+
+} // namespace engine

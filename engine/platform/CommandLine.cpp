@@ -1,0 +1,85 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr int UsageError = 2;
+
+CommandLine Mistake(std::string message) {
+    CommandLine result;
+    result.exitCode = UsageError;
+    result.error = "tintwell: " + std::move(message) + " (see --help)";
+    return result;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    auto number = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc{} && end == part.data() + part.size() && out > 0 && out <= 16384;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: tintwell [options]\n"
+           "  --version          print the version and exit\n"
+           "  --help             print this help and exit\n"
+           "  --headless         run without a window: software rendering, fixed 1/60 s frames, no sound\n"
+           "  --size WxH         the window's or the headless frame's size in pixels (default 1280x800)\n"
+           "  --data-dir DIR     the folder for saved drawings and preferences\n"
+           "  --script FILE      run an automation script (see docs/automation.md), then quit\n";
+}
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--version") {
+            CommandLine result;
+            result.output = std::string("tintwell ") + TINTWELL_VERSION + "\n";
+            return result;
+        }
+        if (arg == "--help") {
+            CommandLine result;
+            result.output = Usage();
+            return result;
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--size") {
+            const char* size = value();
+            if (!size)
+                return Mistake("--size needs a value such as 1280x800");
+            if (!ParseSize(size, options.width, options.height))
+                return Mistake("--size takes WIDTHxHEIGHT in pixels, not '" + std::string(size) + "'");
+        } else if (arg == "--data-dir") {
+            const char* dir = value();
+            if (!dir || !*dir)
+                return Mistake("--data-dir needs a folder");
+            options.dataDir = dir;
+        } else if (arg == "--script") {
+            const char* file = value();
+            if (!file || !*file)
+                return Mistake("--script needs a file");
+            options.scriptPath = file;
+        } else {
+            return Mistake("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    options.silentAudio = options.headless;
+    CommandLine result;
+    result.options = options;
+    return result;
+}
+
+} // namespace engine

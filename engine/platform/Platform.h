@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Time.h"
+#include "engine/gfx/RenderBackend.h"
+
+#include <memory>
+
+namespace engine {
+
+class Screen;
+class TouchSystem;
+
+// Where frames come from and go to: a window with its events, or nothing at all (headless).
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The backend that shows this platform's frames; called once, before the first frame.
+    virtual std::unique_ptr<RenderBackend> CreateBackend() = 0;
+    // Before each frame: hands input to the touch system and keeps the screen's size current.
+    // Returns false once the user asked to quit.
+    virtual bool PumpEvents(TouchSystem& touches, Screen& screen) = 0;
+    // After each frame: waits as the frame rate asks and returns the real seconds the next frame
+    // covers (ignored by a fixed-step scene).
+    virtual float EndFrame(const Time& time) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/platform/Script.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* KindNames[] = {"wait",      "frames",     "tap",  "touch", "drag",
+                                     "drag_over", "screenshot", "dump", "quit"};
+
+[[noreturn]] void Fail(int index, std::string_view what) {
+    throw ScriptError("step " + std::to_string(index) + ": " + std::string(what));
+}
+
+double Number(const Json& value, int index, const char* field, double min) {
+    if (!value.is_number() || value.get<double>() < min)
+        Fail(index, std::string("\"") + field + "\" needs a number of at least " + std::to_string(min));
+    return value.get<double>();
+}
+
+std::string Text(const Json& value, int index, const char* field) {
+    if (!value.is_string() || value.get<std::string>().empty())
+        Fail(index, std::string("\"") + field + "\" needs a non-empty string");
+    return value.get<std::string>();
+}
+
+Vector2 Point(const Json& value, int index, const char* field) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        Fail(index, std::string("\"") + field + "\" needs [x, y]");
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+// Reads "steps" and "seconds" of a drag from `holder`, keeping the defaults when absent.
+void DragPacing(const Json& holder, ScriptStep& step) {
+    if (holder.contains("steps"))
+        step.steps = static_cast<int>(Number(holder["steps"], step.index, "steps", 1));
+    step.seconds = holder.contains("seconds") ? Number(holder["seconds"], step.index, "seconds", 0)
+                                              : ScriptStep::DefaultDragSeconds;
+}
+
+void RequireOnly(const Json& object, int index, std::initializer_list<const char*> allowed) {
+    for (const auto& [key, value] : object.items()) {
+        bool known = false;
+        for (const char* a : allowed)
+            known = known || key == a;
+        if (!known)
+            Fail(index, "unexpected field \"" + key + "\"");
+    }
+}
+
+ScriptStep ParseStep(const Json& json, int index) {
+    if (!json.is_object() || json.empty())
+        Fail(index, "a step is an object such as {\"wait\": 0.5}");
+    ScriptStep step;
+    step.index = index;
+    if (json.contains("wait")) {
+        step.kind = ScriptStep::Kind::Wait;
+        RequireOnly(json, index, {"wait"});
+        step.seconds = Number(json["wait"], index, "wait", 0);
+    } else if (json.contains("frames")) {
+        step.kind = ScriptStep::Kind::Frames;
+        RequireOnly(json, index, {"frames"});
+        step.frames = static_cast<int>(Number(json["frames"], index, "frames", 0));
+    } else if (json.contains("tap")) {
+        step.kind = ScriptStep::Kind::Tap;
+        RequireOnly(json, index, {"tap"});
+        step.name = Text(json["tap"], index, "tap");
+    } else if (json.contains("touch")) {
+        step.kind = ScriptStep::Kind::Touch;
+        RequireOnly(json, index, {"touch", "x", "y"});
+        const std::string phase = Text(json["touch"], index, "touch");
+        if (phase == "down")
+            step.touch = RawPointerEvent::Kind::Down;
+        else if (phase == "move")
+            step.touch = RawPointerEvent::Kind::Move;
+        else if (phase == "up")
+            step.touch = RawPointerEvent::Kind::Up;
+        else
+            Fail(index, "\"touch\" is \"down\", \"move\" or \"up\", not \"" + phase + "\"");
+        if (!json.contains("x") || !json.contains("y"))
+            Fail(index, "a touch needs \"x\" and \"y\"");
+        step.from = {static_cast<float>(Number(json["x"], index, "x", -1e9)),
+                     static_cast<float>(Number(json["y"], index, "y", -1e9))};
+    } else if (json.contains("drag")) {
+        step.kind = ScriptStep::Kind::Drag;
+        RequireOnly(json, index, {"drag"});
+        const Json& drag = json["drag"];
+        if (!drag.is_object() || !drag.contains("from") || !drag.contains("to"))
+            Fail(index, "\"drag\" needs an object with \"from\" and \"to\"");
+        RequireOnly(drag, index, {"from", "to", "steps", "seconds"});
+        step.from = Point(drag["from"], index, "from");
+        step.to = Point(drag["to"], index, "to");
+        DragPacing(drag, step);
+    } else if (json.contains("drag_over")) {
+        step.kind = ScriptStep::Kind::DragOver;
+        RequireOnly(json, index, {"drag_over", "steps", "seconds"});
+        step.name = Text(json["drag_over"], index, "drag_over");
+        DragPacing(json, step);
+    } else if (json.contains("screenshot")) {
+        step.kind = ScriptStep::Kind::Screenshot;
+        RequireOnly(json, index, {"screenshot"});
+        step.name = Text(json["screenshot"], index, "screenshot");
+    } else if (json.contains("dump")) {
+        step.kind = ScriptStep::Kind::Dump;
+        RequireOnly(json, index, {"dump"});
+        step.name = Text(json["dump"], index, "dump");
+    } else if (json.contains("quit")) {
+        step.kind = ScriptStep::Kind::Quit;
+        RequireOnly(json, index, {"quit"});
+    } else {
+        Fail(index, "unknown step \"" + json.begin().key() + "\"");
+    }
+    return step;
+}
+
+} // namespace
+
+std::string ScriptStep::Describe() const {
+    return "step " + std::to_string(index) + " (" + KindNames[static_cast<int>(kind)] + ")";
+}
+
+std::vector<ScriptStep> ParseScript(std::string_view text) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw ScriptError(std::string("malformed JSON: ") + e.what());
+    }
+    if (!json.is_array())
+        throw ScriptError("a script is a JSON array of steps");
+    std::vector<ScriptStep> steps;
+    int index = 0;
+    for (const Json& step : json)
+        steps.push_back(ParseStep(step, ++index));
+    return steps;
+}
+
+std::vector<ScriptStep> LoadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ScriptError("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str());
+}
+
+} // namespace engine

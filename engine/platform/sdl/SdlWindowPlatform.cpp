@@ -1,0 +1,116 @@
+#include "engine/platform/sdl/SdlWindowPlatform.h"
+
+#include "engine/gfx/Screen.h"
+#include "engine/gfx/sdl/SdlRenderBackend.h"
+#include "engine/input/TouchSystem.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace engine {
+
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Open(int width, int height, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = "no display available (use --headless)";
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("Tintwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindowPlatform>(new SdlWindowPlatform(window));
+}
+
+SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window)
+    : window_(window), lastFrame_(SDL_GetPerformanceCounter()) {}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<RenderBackend> SdlWindowPlatform::CreateBackend() {
+    auto backend = SdlRenderBackend::CreateForWindow(window_);
+    pixelWidth_ = backend->Width();
+    pixelHeight_ = backend->Height();
+    return backend;
+}
+
+void SdlWindowPlatform::UpdateSizes(Screen& screen) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_))
+        SDL_GetRendererOutputSize(renderer, &pixelWidth_, &pixelHeight_);
+    pixelWidth_ = std::max(1, pixelWidth_ ? pixelWidth_ : w);
+    pixelHeight_ = std::max(1, pixelHeight_ ? pixelHeight_ : h);
+    pointers_.SetSizes(w, h, pixelWidth_, pixelHeight_);
+    screen.SetSize(pixelWidth_, pixelHeight_);
+}
+
+bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
+    UpdateSizes(screen);
+    auto send = [&](std::optional<RawPointerEvent> event) {
+        if (event)
+            touches.Enqueue(*event);
+    };
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                UpdateSizes(screen);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID)
+                send(pointers_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.button,
+                                           static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                send(pointers_.MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                const auto kind = e.type == SDL_FINGERDOWN ? RawPointerEvent::Kind::Down
+                                  : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::Up
+                                                           : RawPointerEvent::Kind::Move;
+                send(pointers_.Finger(kind, static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x,
+                                      e.tfinger.y));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+float SdlWindowPlatform::EndFrame(const Time& time) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
+    if (time.targetFrameRate > 0) {
+        const double target = 1.0 / time.targetFrameRate;
+        if (const double rest = target - elapsed(); rest > 0.002)
+            SDL_Delay(static_cast<Uint32>((rest - 0.001) * 1000));
+        while (elapsed() < target) {
+        }
+    }
+    const double seconds = elapsed();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    // A stall (a dragged window, a breakpoint) must not become one giant step.
+    return static_cast<float>(std::min(seconds, 0.25));
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/PointerTranslator.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop window: a resizable SDL window titled "Tintwell", its renderer (GPU when there is
+// one), and the event pump: the left mouse button and fingers become pointer samples for the touch
+// system (SDL's own touch-to-mouse and mouse-to-touch copies are turned off so nothing arrives twice),
+// a resize updates the screen, closing the window quits. Frames are paced to the target frame rate.
+class SdlWindowPlatform final : public Platform {
+public:
+    // Null with `error` set when there is no display or the window cannot be opened.
+    static std::unique_ptr<SdlWindowPlatform> Open(int width, int height, std::string& error);
+    ~SdlWindowPlatform() override;
+
+    std::unique_ptr<RenderBackend> CreateBackend() override;
+    bool PumpEvents(TouchSystem& touches, Screen& screen) override;
+    float EndFrame(const Time& time) override;
+
+private:
+    explicit SdlWindowPlatform(SDL_Window* window);
+    void UpdateSizes(Screen& screen);
+
+    SDL_Window* window_;
+    PointerTranslator pointers_;
+    std::uint64_t lastFrame_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+};
+
+} // namespace engine

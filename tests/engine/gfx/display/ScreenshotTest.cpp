@@ -1,0 +1,55 @@
+#include "DisplayFixture.h"
+#include "SoftwareFrame.h"
+
+namespace engine::test {
+namespace {
+
+class ScreenshotTest : public DisplayFixture {
+protected:
+    Renderer& renderer = Renderer::Install(scene, RenderBackend::CreateSoftware(ScreenWidth, ScreenHeight));
+};
+
+TEST_F(ScreenshotTest, ARedSpriteIsRedWhereTheCameraPutsIt) {
+    AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
+    const Image frame = Shot(scene, renderer);
+    ASSERT_EQ(frame.Width(), ScreenWidth);
+    ASSERT_EQ(frame.Height(), ScreenHeight);
+    // The sprite spans screen x 110..150 and y 30..50.
+    EXPECT_TRUE(PixelNear(frame, 130, 40, Red));
+    EXPECT_TRUE(PixelNear(frame, 112, 32, Red));
+    EXPECT_TRUE(PixelNear(frame, 148, 48, Red));
+    EXPECT_TRUE(PixelNear(frame, 130, 55, Black));
+    EXPECT_TRUE(PixelNear(frame, 105, 40, Black));
+    EXPECT_TRUE(PixelNear(frame, 20, 80, Black));
+}
+
+TEST_F(ScreenshotTest, TintMultipliesAndLaterOrdersCoverEarlierOnes) {
+    SpriteRenderer* white = AddSprite("White", SolidTexture(40, 40, {255, 255, 255, 255}), {0, 0, 0}, 0);
+    white->color = {0, 0, 1, 1};
+    AddSprite("Front", SolidTexture(10, 10, Green), {0, 0, 0}, 1);
+    const Image frame = Shot(scene, renderer);
+    EXPECT_TRUE(PixelNear(frame, 100, 50, Green));
+    EXPECT_TRUE(PixelNear(frame, 85, 65, Blue));
+}
+
+TEST_F(ScreenshotTest, RenderingACameraIntoATextureMatchesTheScreenAtItsSize) {
+    AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
+    RenderTexture target(100, 50);
+    renderer.RenderCameraToTexture(*camera, target);
+    // Half the screen's size: the sprite spans x 55..75 and y 15..25.
+    EXPECT_EQ(target.GetPixel(65, 20), Red);
+    EXPECT_EQ(target.GetPixel(10, 40), Black);
+    EXPECT_EQ(target.GetPixel(52, 20), Black);
+}
+
+TEST_F(ScreenshotTest, ACameraWithATargetTextureDrawsIntoItEveryFrame) {
+    AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
+    camera->targetTexture = std::make_shared<RenderTexture>(200, 100);
+    scene.RunFrame(0);
+    EXPECT_EQ(camera->targetTexture->GetPixel(130, 40), Red);
+    camera->Render();
+    EXPECT_EQ(camera->targetTexture->GetPixel(130, 40), Red);
+}
+
+} // namespace
+} // namespace engine::test

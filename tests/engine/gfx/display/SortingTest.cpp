@@ -1,0 +1,89 @@
+#include "DisplayFixture.h"
+#include "engine/gfx/SortingLayers.h"
+
+#include <map>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+class SortingTest : public DisplayFixture {
+protected:
+    SortingTest() : renderer(Renderer::Install(scene, nullptr)) {}
+
+    SpriteRenderer* Add(const std::string& name, const char* layer, int order, Vector3 at = {}) {
+        auto texture = SolidTexture(4, 4, {255, 255, 255, 255});
+        texture->name = name;
+        SpriteRenderer* r = AddSprite(name, texture, at, order);
+        r->SetSortingLayerName(layer);
+        return r;
+    }
+
+    std::vector<std::string> DrawOrder() {
+        scene.RunFrame(0);
+        std::vector<std::string> names;
+        for (const DrawBatch& batch : renderer.LastFrame().Batches())
+            names.push_back(batch.texture ? batch.texture->name : "(flat)");
+        return names;
+    }
+
+    Renderer& renderer;
+};
+
+TEST_F(SortingTest, LayerThenOrderThenTreeOrder) {
+    Add("ColoredLow", "Colored", -5);
+    Add("DefaultHigh", "Default", 9);
+    Add("DefaultTieFirst", "Default", 2);
+    Add("DefaultLow", "Default", -1);
+    Add("DefaultTieSecond", "Default", 2);
+    Add("ColoredHigh", "Colored", 3);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"DefaultLow", "DefaultTieFirst", "DefaultTieSecond",
+                                                     "DefaultHigh", "ColoredLow", "ColoredHigh"}));
+}
+
+TEST_F(SortingTest, InactiveDisabledAndOffScreenRenderersAreLeftOut) {
+    Add("Shown", "Default", 0);
+    Add("Inactive", "Default", 1)->GetObject().SetActive(false);
+    Add("Disabled", "Default", 2)->SetEnabled(false);
+    Add("FarAway", "Default", 3, {100, 0, 0});
+    EXPECT_EQ(DrawOrder(), std::vector<std::string>{"Shown"});
+}
+
+TEST_F(SortingTest, CullingMaskSkipsLayersTheCameraDoesNotDraw) {
+    Add("World", "Default", 0);
+    Add("Interface", "Default", 1)->GetObject().SetLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    EXPECT_EQ(DrawOrder(), std::vector<std::string>{"World"});
+}
+
+TEST_F(SortingTest, OverlaysFollowTheCamerasBySortOrder) {
+    Add("Sprite", "Default", 100);
+    auto overlay = [](const char* name) {
+        return [texture = [name] {
+            auto t = SolidTexture(1, 1, {});
+            t->name = name;
+            return t;
+        }()](DrawList& list) { list.Begin(texture.get()).AddQuad({}, {}, Color::White()); };
+    };
+    renderer.AddOverlay(10, overlay("Late"));
+    const int removed = renderer.AddOverlay(0, overlay("Removed"));
+    renderer.AddOverlay(-3, overlay("Early"));
+    renderer.AddOverlay(10, overlay("LateSecond"));
+    renderer.RemoveOverlay(removed);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Sprite", "Early", "Late", "LateSecond"}));
+}
+
+TEST(SortingLayersTest, DefaultAndColoredComeFirstAndNamesResolve) {
+    EXPECT_EQ(SortingLayers::NameToID("Default"), 0);
+    const int colored = SortingLayers::NameToID("Colored");
+    ASSERT_GE(colored, 0);
+    EXPECT_LT(SortingLayers::GetLayerValueFromID(0), SortingLayers::GetLayerValueFromID(colored));
+    const int front = SortingLayers::Add("TestFront");
+    EXPECT_EQ(SortingLayers::Add("TestFront"), front);
+    EXPECT_EQ(SortingLayers::IDToName(front), "TestFront");
+    EXPECT_EQ(SortingLayers::GetLayerValueFromID(front), SortingLayers::Count() - 1);
+    EXPECT_EQ(SortingLayers::NameToID("NoSuchLayer"), -1);
+}
+
+} // namespace
+} // namespace engine::test

@@ -1,0 +1,104 @@
+#include "DisplayFixture.h"
+
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+// Records what the base backend asks of it.
+class RecordingBackend final : public RenderBackend {
+public:
+    int Width() const override { return 200; }
+    int Height() const override { return 100; }
+
+    std::vector<std::uint64_t> created, destroyed;
+    std::vector<RectInt> regions;
+    std::vector<std::uint8_t> lastPixels;
+
+private:
+    void CreateTexture(const TextureBase& texture) override { created.push_back(texture.Id()); }
+    void UpdateTexture(const TextureBase&, RectInt region, const std::uint8_t* pixels) override {
+        regions.push_back(region);
+        lastPixels.assign(pixels, pixels + static_cast<std::size_t>(region.width) * region.height * 4);
+    }
+    void DestroyTexture(std::uint64_t id) override { destroyed.push_back(id); }
+    void BeginFrame(Color) override {}
+    void Draw(const DrawBatch&) override {}
+    Image ReadFrame() override { return {}; }
+    void EndFrame() override {}
+};
+
+class TextureUploadTest : public DisplayFixture {
+protected:
+    TextureUploadTest() {
+        auto owned = std::make_unique<RecordingBackend>();
+        backend = owned.get();
+        Renderer::Install(scene, std::move(owned));
+        layer->Fill({10, 20, 30, 255});
+        part = AddSprite("Part", layer, {0, 0, 0});
+    }
+
+    RecordingBackend* backend = nullptr;
+    std::shared_ptr<RenderTexture> layer = std::make_shared<RenderTexture>(256, 256);
+    SpriteRenderer* part = nullptr;
+};
+
+TEST_F(TextureUploadTest, TheFirstDrawUploadsTheWholeTextureThenOnlyWhatChanged) {
+    scene.RunFrame(0);
+    ASSERT_EQ(backend->created, std::vector<std::uint64_t>{layer->Id()});
+    EXPECT_EQ(backend->regions, (std::vector<RectInt>{{0, 0, 256, 256}}));
+
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->regions.size(), 1u) << "nothing changed, nothing uploaded";
+
+    layer->SetPixel(70, 10, {200, 100, 50, 255});
+    layer->SetPixel(200, 210, {1, 2, 3, 255});
+    scene.RunFrame(0);
+    ASSERT_EQ(backend->regions.size(), 3u);
+    std::int64_t pixels = 0;
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_LE(backend->regions[i].width, 64);
+        EXPECT_LE(backend->regions[i].height, 64);
+        pixels += static_cast<std::int64_t>(backend->regions[i].width) * backend->regions[i].height;
+    }
+    EXPECT_EQ(backend->Stats().regionsUploaded, 3);
+    EXPECT_EQ(backend->Stats().pixelsUploaded, 256 * 256 + pixels);
+    EXPECT_EQ(backend->created.size(), 1u);
+}
+
+TEST_F(TextureUploadTest, AnUploadCarriesTheRegionsPixelsBottomRowFirst) {
+    scene.RunFrame(0);
+    layer->Fill({0, 0, 0, 0});
+    layer->TakeDirtyRegions();
+    layer->SetPixel(3, 3, {9, 9, 9, 255});
+    layer->SetPixel(3, 4, {7, 7, 7, 255});
+    scene.RunFrame(0);
+    ASSERT_EQ(backend->regions.size(), 2u);
+    const RectInt r = backend->regions[1];
+    ASSERT_EQ(r, (RectInt{3, 3, 1, 2}));
+    EXPECT_EQ(backend->lastPixels[0], 9);
+    EXPECT_EQ(backend->lastPixels[4], 7);
+}
+
+TEST_F(TextureUploadTest, AReleasedTextureIsFreedAtTheNextFrame) {
+    scene.RunFrame(0);
+    const std::uint64_t id = layer->Id();
+    part->sprite.reset();
+    layer.reset();
+    EXPECT_TRUE(backend->destroyed.empty());
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{id});
+}
+
+TEST_F(TextureUploadTest, AnOffscreenBackendLeavesTheDirtyRegionsToTheScreensBackend) {
+    scene.RunFrame(0);
+    layer->SetPixel(5, 5, {255, 0, 0, 255});
+    RenderTexture target(100, 50);
+    scene.GetSystem<Renderer>()->RenderCameraToTexture(*camera, target);
+    scene.RunFrame(0);
+    ASSERT_EQ(backend->regions.size(), 2u);
+    EXPECT_EQ(backend->regions[1], (RectInt{5, 5, 1, 1}));
+}
+
+} // namespace
+} // namespace engine::test

@@ -1,0 +1,182 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Object.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
+#include "engine/input/TouchSystem.h"
+#include "engine/io/PngCodec.h"
+#include "engine/platform/StateDump.h"
+#include "tests/engine/io/TempFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+struct FingerRecord {
+    char what; // 'd'own, 'm'ove, 'u'p
+    int frame;
+    Vector2 position;
+};
+
+// Runs the headless app at 320 × 200 with a script. The scene: a main camera showing 10 world units
+// of height (20 pixels per unit) and a red 80 × 40 pixel sprite "Red" centred at screen (200, 120)
+// from the bottom-left, that is (200, 80) from the top-left.
+class ApplicationTest : public ::testing::Test {
+protected:
+    int Run(const std::string& script) {
+        const auto path = folder.Path() / "script.json";
+        std::ofstream(path) << script;
+        AppOptions options;
+        options.headless = true;
+        options.width = 320;
+        options.height = 200;
+        options.dataDir = folder.Path();
+        options.scriptPath = path;
+        ::testing::internal::CaptureStderr();
+        const int code = RunApplication(options, [this](Scene& scene, const AppOptions& given) {
+            EXPECT_TRUE(given.silentAudio);
+            Object* camera = scene.CreateObject("Camera");
+            camera->SetTag(Camera::MainCameraTag);
+            camera->GetTransform().SetLocalPosition({0, 0, -10});
+            camera->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+            Object* red = scene.CreateObject("Red", scene.CreateObject("Page"));
+            red->GetTransform().SetLocalPosition({2, 1, 0});
+            auto texture = std::make_shared<Texture>(Image(40, 20, {255, 0, 0, 255}));
+            red->AddComponent<SpriteRenderer>()->sprite =
+                Sprite::Create(texture, {0, 0, 40, 20}, {0.5f, 0.5f}, 10);
+            auto* touches = scene.GetSystem<TouchSystem>();
+            touches->enhancedTouchSupport.Enable();
+            auto record = [this, &scene](char what) {
+                return [this, what, &scene](const Finger& f) {
+                    fingers.push_back({what, scene.GetTime().frameCount, f.screenPosition});
+                };
+            };
+            touches->onFingerDown.AddListener(record('d'));
+            touches->onFingerMove.AddListener(record('m'));
+            touches->onFingerUp.AddListener(record('u'));
+            StateDump::Of(scene).AddDumpHook([](nlohmann::json& state) { state["app"] = "probe"; });
+        });
+        errors = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    nlohmann::json ReadJson(const char* name) const {
+        std::ifstream in(folder.Path() / name);
+        return nlohmann::json::parse(in);
+    }
+
+    TempFolder folder;
+    std::vector<FingerRecord> fingers;
+    std::string errors;
+};
+
+TEST_F(ApplicationTest, AScreenshotShowsTheSceneAtTheFramesSize) {
+    const std::string shot = (folder.Path() / "shot.png").string();
+    ASSERT_EQ(Run(R"([{"frames": 2}, {"screenshot": ")" + shot + R"("}])"), 0) << errors;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const Image image = DecodePng(bytes);
+    ASSERT_EQ(image.Width(), 320);
+    ASSERT_EQ(image.Height(), 200);
+    EXPECT_EQ(image.GetPixel(200, 120), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.GetPixel(40, 40), (Rgba8{0, 0, 255, 255}));
+    EXPECT_TRUE(errors.empty()) << errors;
+}
+
+TEST_F(ApplicationTest, WaitsCountFramesAndAppTimeAndTheDumpHasTheHooksFields) {
+    const std::string dump = (folder.Path() / "state.json").string();
+    ASSERT_EQ(
+        Run(R"([{"frames": 3}, {"wait": 0.5}, {"dump": ")" + dump + R"("}, {"quit": true}, {"frames": 9}])"),
+        0)
+        << errors;
+    const nlohmann::json state = ReadJson("state.json");
+    EXPECT_EQ(state["frame"], 33);
+    EXPECT_NEAR(state["time"].get<double>(), 33.0 / 60.0, 1e-4);
+    EXPECT_EQ(state["app"], "probe");
+}
+
+TEST_F(ApplicationTest, ATapPressesAndReleasesTheObjectsCentreInSeparateFrames) {
+    ASSERT_EQ(Run(R"([{"tap": "Page/Red"}])"), 0) << errors;
+    ASSERT_EQ(fingers.size(), 2u);
+    EXPECT_EQ(fingers[0].what, 'd');
+    EXPECT_EQ(fingers[1].what, 'u');
+    EXPECT_LT(fingers[0].frame, fingers[1].frame);
+    EXPECT_NEAR(fingers[0].position.x, 200, 1e-3f);
+    EXPECT_NEAR(fingers[0].position.y, 120, 1e-3f);
+}
+
+TEST_F(ApplicationTest, TouchesAndDragsComeFromTheTopLeftAndArePaced) {
+    ASSERT_EQ(Run(R"([{"touch": "down", "x": 10, "y": 20}, {"touch": "up", "x": 10, "y": 20},
+                      {"drag": {"from": [100, 50], "to": [200, 150], "steps": 4, "seconds": 0.5}}])"),
+              0)
+        << errors;
+    ASSERT_EQ(fingers.size(), 8u);
+    EXPECT_EQ(fingers[0].position, (Vector2{10, 180}));
+    EXPECT_EQ(fingers[2].what, 'd');
+    EXPECT_EQ(fingers[2].position, (Vector2{100, 150}));
+    for (int i = 3; i < 7; ++i)
+        EXPECT_EQ(fingers[i].what, 'm');
+    EXPECT_EQ(fingers[4].position, (Vector2{150, 100}));
+    EXPECT_EQ(fingers[6].position, (Vector2{200, 50}));
+    EXPECT_EQ(fingers[7].what, 'u');
+    EXPECT_NEAR(fingers[6].frame - fingers[2].frame, 30, 1);
+}
+
+TEST_F(ApplicationTest, DragOverCrossesTheObjectsBounds) {
+    ASSERT_EQ(Run(R"([{"drag_over": "Red", "steps": 3, "seconds": 0}])"), 0) << errors;
+    ASSERT_EQ(fingers.size(), 5u);
+    EXPECT_NEAR(fingers.front().position.x, 160 + 16, 1e-3f);
+    EXPECT_NEAR(fingers.back().position.x, 240 - 16, 1e-3f);
+    EXPECT_NEAR(fingers.back().position.y, 120, 1e-3f);
+}
+
+struct Failure {
+    const char* script;
+    const char* message;
+};
+
+class ApplicationFailureTest : public ApplicationTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ApplicationFailureTest, StopsWithOneLineAndANonZeroExit) {
+    const std::string shot = (folder.Path() / "never.png").string();
+    EXPECT_NE(Run(GetParam().script), 0);
+    EXPECT_EQ(errors.rfind("tintwell: ", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find(GetParam().message), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ApplicationFailureTest,
+    ::testing::Values(
+        Failure{R"([{"frames": 1}, {"fly": true}])", "step 2: unknown step \"fly\""},
+        Failure{R"([{"frames": 1}, {"tap": "Nobody"}])", "step 2 (tap): no active object named 'Nobody'"},
+        Failure{R"([{"drag_over": "Camera"}])", "object 'Camera' is not on screen"},
+        Failure{R"([{"frames": 1}, {"screenshot": "/no/such/folder/x.png"}])", "step 2 (screenshot)"},
+        Failure{R"([{"wait": 1)", "malformed JSON"}));
+
+TEST(ApplicationWindowTest, WithoutADisplayItSaysSoInOneLine) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStderr();
+    const int code =
+        RunApplication(AppOptions{}, [](Scene&, const AppOptions&) { FAIL() << "built a scene"; });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (previous)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(errors, "tintwell: no display available (use --headless)\n");
+}
+
+} // namespace
+} // namespace engine::test

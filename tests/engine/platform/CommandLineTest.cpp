@@ -1,0 +1,76 @@
+#include "engine/platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+CommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "tintwell");
+    return CommandLine::Parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
+    const CommandLine c = Parse({});
+    ASSERT_TRUE(c.options);
+    EXPECT_FALSE(c.options->headless);
+    EXPECT_FALSE(c.options->silentAudio);
+    EXPECT_EQ(c.options->width, 1280);
+    EXPECT_EQ(c.options->height, 800);
+    EXPECT_FALSE(c.options->dataDir);
+    EXPECT_FALSE(c.options->scriptPath);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const CommandLine c =
+        Parse({"--headless", "--size", "640x480", "--data-dir", "/tmp/d", "--script", "s.json"});
+    ASSERT_TRUE(c.options);
+    EXPECT_TRUE(c.options->headless);
+    EXPECT_TRUE(c.options->silentAudio);
+    EXPECT_EQ(c.options->width, 640);
+    EXPECT_EQ(c.options->height, 480);
+    EXPECT_EQ(*c.options->dataDir, "/tmp/d");
+    EXPECT_EQ(*c.options->scriptPath, "s.json");
+}
+
+TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
+    const CommandLine version = Parse({"--headless", "--version"});
+    EXPECT_FALSE(version.options);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.output, std::regex("tintwell [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.output;
+    const CommandLine help = Parse({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+}
+
+struct Mistake {
+    std::vector<const char*> args;
+    const char* message;
+};
+
+class CommandLineMistakeTest : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(CommandLineMistakeTest, GivesOneLineAndExitTwo) {
+    const CommandLine c = Parse(GetParam().args);
+    EXPECT_FALSE(c.options);
+    EXPECT_EQ(c.exitCode, 2);
+    EXPECT_EQ(c.error.find('\n'), std::string::npos);
+    EXPECT_EQ(c.error.rfind("tintwell: ", 0), 0u) << c.error;
+    EXPECT_NE(c.error.find(GetParam().message), std::string::npos) << c.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineMistakeTest,
+                         ::testing::Values(Mistake{{"--fullscreen"}, "unknown option '--fullscreen'"},
+                                           Mistake{{"headless"}, "unknown option 'headless'"},
+                                           Mistake{{"--size"}, "--size needs a value"},
+                                           Mistake{{"--size", "1280"}, "WIDTHxHEIGHT"},
+                                           Mistake{{"--size", "0x800"}, "WIDTHxHEIGHT"},
+                                           Mistake{{"--size", "12x8px"}, "WIDTHxHEIGHT"},
+                                           Mistake{{"--data-dir"}, "--data-dir needs a folder"},
+                                           Mistake{{"--script"}, "--script needs a file"}));
+
+} // namespace
+} // namespace engine
