@@ -1,11 +1,23 @@
 #include "painting/BrushCoverage.h"
 
+#include "painting/PixelVectors.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tintwell {
 
 namespace {
+
+// Without SSE4.1, std::floor and std::ceil are library calls; these run a few times per row.
+inline int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+}
+inline int CeilToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v);
+}
 
 // [lo, hi] grown to hold [a, b]; empty intervals (lo > hi) are ignored.
 void Join(float& lo, float& hi, float a, float b) {
@@ -33,19 +45,19 @@ void Solve(float c1, float c0, float lo, float hi, float& from, float& to) {
 bool PixelsBetween(float lo, float hi, int& x0, int& x1) {
     if (lo > hi)
         return false;
-    x0 = static_cast<int>(std::ceil(std::max(lo, -1e9f) - 0.5f));
-    x1 = static_cast<int>(std::floor(std::min(hi, 1e9f) - 0.5f));
+    x0 = CeilToInt(std::max(lo, -1e9f) - 0.5f);
+    x1 = FloorToInt(std::min(hi, 1e9f) - 0.5f);
     return x0 <= x1;
 }
 
-std::uint32_t Weight(float t) {
-    return static_cast<std::uint32_t>(std::lround(t * 256.0f));
+std::uint16_t Weight(float t) {
+    return static_cast<std::uint16_t>(std::lround(t * 256.0f));
 }
 
 } // namespace
 
 StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity)
-    : mask_(mask), opacity_(opacity) {
+    : mask_(mask) {
     // The mask's lower-left corner in layer pixels; every pixel samples it at one fixed offset.
     const float baseX = centre.x - static_cast<float>(mask.Half());
     const float baseY = centre.y - static_cast<float>(mask.Half());
@@ -53,8 +65,11 @@ StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std:
     by_ = static_cast<int>(std::floor(baseY));
     wx1_ = Weight(1.0f - (baseX - static_cast<float>(bx_)));
     wy1_ = Weight(1.0f - (baseY - static_cast<float>(by_)));
-    wx0_ = 256 - wx1_;
-    wy0_ = 256 - wy1_;
+    wx0_ = static_cast<std::uint16_t>(256 - wx1_);
+    // The opacity rides on the vertical weights, which keeps every product within 16 bits.
+    const std::uint32_t wy0 = 256 - wy1_;
+    wy0_ = static_cast<std::uint16_t>((wy0 * opacity + 128) >> 8);
+    wy1_ = static_cast<std::uint16_t>((wy1_ * opacity + 128) >> 8);
 }
 
 engine::RectInt StampCoverage::Bounds() const {
@@ -78,16 +93,15 @@ bool StampCoverage::Span(int y, int& x0, int& x1) const {
 }
 
 void StampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
-    const std::uint8_t* r0 = mask_.Row(y - by_);
-    const std::uint8_t* r1 = mask_.Row(y - by_ + 1);
-    const int offset = x0 - bx_;
-    const int count = x1 - x0 + 1;
-    for (int i = 0; i < count; ++i) {
-        const int c = offset + i;
-        const std::uint32_t bottom = wx0_ * r0[c] + wx1_ * r0[c + 1];
-        const std::uint32_t top = wx0_ * r1[c] + wx1_ * r1[c + 1];
-        const std::uint32_t v = (wy0_ * bottom + wy1_ * top + 32768) >> 16;
-        amounts[i] = static_cast<std::uint16_t>(((v + (v >> 7)) * opacity_ + 128) >> 8);
+    const std::uint8_t* r0 = mask_.Row(y - by_) + (x0 - bx_);
+    const std::uint8_t* r1 = mask_.Row(y - by_ + 1) + (x0 - bx_);
+    // The same sub-pixel weights for every pixel, so eight at a time in 16-bit lanes; the mask is
+    // padded so that reading a little past the span is harmless.
+    for (int i = 0; i <= x1 - x0; i += 8) {
+        const U16x8 bottom = (wx0_ * Load8(r0 + i) + wx1_ * Load8(r0 + i + 1) + 128) >> 8;
+        const U16x8 top = (wx0_ * Load8(r1 + i) + wx1_ * Load8(r1 + i + 1) + 128) >> 8;
+        const U16x8 v = (wy0_ * bottom + wy1_ * top + 128) >> 8;
+        Store8(amounts + i, v + (v >> 7));
     }
 }
 
@@ -154,17 +168,24 @@ void RotatedStampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) c
 
 SegmentCoverage::SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float radius, float crispness,
                                  std::uint32_t opacity)
-    : a_(from), ab_(to - from), length_(ab_.Length()),
-      invLength2_(length_ > 1e-4f ? 1.0f / (length_ * length_) : 0.0f), radius_(radius),
-      invFalloff_(1.0f / std::max(1.0f, radius * (1.0f - crispness))), opacity_(static_cast<float>(opacity)) {
+    : a_(from), ab_(to - from), length_(ab_.Length()), radius_(radius),
+      invRadius2_(radius > 0 ? 1.0f / (radius * radius) : 0.0f), opacity_(static_cast<float>(opacity)) {
+    if (length_ > 1e-4f) {
+        invLength_ = 1.0f / length_;
+        invLength2_ = invLength_ * invLength_;
+    }
+    // The edge is measured in squared distance, which needs no square root per pixel: full up to
+    // radius × crispness, then fading to nothing at the radius, never over less than about a pixel.
+    const float core = std::min(crispness * crispness, 1.0f - std::min(1.0f, 2.0f / std::max(radius, 1.0f)));
+    invFade_ = 1.0f / std::max(1.0f - core, 1e-3f);
 }
 
 engine::RectInt SegmentCoverage::Bounds() const {
     const engine::Vector2 b = a_ + ab_;
-    const int x0 = static_cast<int>(std::floor(std::min(a_.x, b.x) - radius_));
-    const int y0 = static_cast<int>(std::floor(std::min(a_.y, b.y) - radius_));
-    const int x1 = static_cast<int>(std::ceil(std::max(a_.x, b.x) + radius_));
-    const int y1 = static_cast<int>(std::ceil(std::max(a_.y, b.y) + radius_));
+    const int x0 = FloorToInt(std::min(a_.x, b.x) - radius_);
+    const int y0 = FloorToInt(std::min(a_.y, b.y) - radius_);
+    const int x1 = CeilToInt(std::max(a_.x, b.x) + radius_);
+    const int y1 = CeilToInt(std::max(a_.y, b.y) + radius_);
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -178,9 +199,9 @@ bool SegmentCoverage::Span(int y, int& x0, int& x1) const {
             Join(lo, hi, end.x - half, end.x + half);
         }
     }
-    if (invLength2_ > 0) {
+    if (invLength_ > 0) {
         // The band between the end caps: along the line within its length, across it within the radius.
-        const engine::Vector2 u = ab_ / length_;
+        const engine::Vector2 u = ab_ * invLength_;
         const float dy = cy - a_.y;
         float alongFrom, alongTo, acrossFrom, acrossTo;
         Solve(u.x, dy * u.y - a_.x * u.x, 0, length_, alongFrom, alongTo);
@@ -191,14 +212,24 @@ bool SegmentCoverage::Span(int y, int& x0, int& x1) const {
 }
 
 void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
+    // amount = (1 - d² / r²) × fade × opacity, held within 0..opacity, where d is the distance to the
+    // nearest point of the line: the pixel's projection t clamped to the line's two ends.
     const float py = static_cast<float>(y) + 0.5f - a_.y;
     const float px0 = static_cast<float>(x0) + 0.5f - a_.x;
-    for (int i = 0; i <= x1 - x0; ++i) {
-        const float px = px0 + static_cast<float>(i);
-        const float t = std::clamp((px * ab_.x + py * ab_.y) * invLength2_, 0.0f, 1.0f);
-        const float dx = px - t * ab_.x, dy = py - t * ab_.y;
-        const float coverage = std::clamp((radius_ - std::sqrt(dx * dx + dy * dy)) * invFalloff_, 0.0f, 1.0f);
-        amounts[i] = static_cast<std::uint16_t>(coverage * opacity_ + 0.5f);
+    const float k = invRadius2_ * invFade_ * opacity_;
+    const F32x4 zero{}, one = zero + 1.0f, top = zero + opacity_, half = zero + 0.5f;
+    const F32x4 full = zero + invFade_ * opacity_, scale = zero + k;
+    const F32x4 abx = zero + ab_.x, aby = zero + ab_.y, dt = zero + ab_.x * invLength2_;
+    const F32x4 dy0 = zero + py, t00 = zero + (px0 * ab_.x + py * ab_.y) * invLength2_;
+    const F32x4 lanes{0, 1, 2, 3};
+    auto amountsAt = [&](F32x4 step) {
+        const F32x4 t = Min(Max(t00 + step * dt, zero), one);
+        const F32x4 dx = px0 + step - t * abx, dy = dy0 - t * aby;
+        return Min(Max(full - scale * (dx * dx + dy * dy), zero), top) + half;
+    };
+    for (int i = 0; i <= x1 - x0; i += 8) {
+        const F32x4 step = lanes + static_cast<float>(i);
+        StoreRounded8(amounts + i, amountsAt(step), amountsAt(step + 4.0f));
     }
 }
 

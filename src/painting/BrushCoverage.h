@@ -8,7 +8,9 @@
 namespace tintwell {
 
 // How much of the brush lands on each pixel of a layer row, as amounts 0..256 already scaled by the
-// opacity. Span gives the pixels of row y that may get paint; Fill writes the amounts of x0..x1.
+// opacity. Span gives the pixels of row y that may get paint; Fill writes the amounts of x0..x1 and
+// may write up to AmountBlock - 1 more after them, so buffers carry that much room.
+constexpr int AmountBlock = 16;
 
 // The brush texture's stamp, not rotated: every pixel reads the mask at the same sub-pixel offset.
 class StampCoverage {
@@ -21,8 +23,7 @@ public:
 private:
     const StampMask& mask_;
     int bx_, by_;
-    std::uint32_t wx0_, wx1_, wy0_, wy1_;
-    std::uint32_t opacity_;
+    std::uint16_t wx0_, wx1_, wy0_, wy1_;
 };
 
 // The brush texture's stamp turned counter-clockwise by an angle.
@@ -44,7 +45,7 @@ private:
 };
 
 // A round line from one point to another, full inside radius × crispness and fading to nothing at
-// the radius; with both points equal it is a dot.
+// the radius (linearly in the squared distance); with both points equal it is a dot.
 class SegmentCoverage {
 public:
     SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float radius, float crispness,
@@ -56,9 +57,11 @@ public:
 private:
     engine::Vector2 a_, ab_;
     float length_;
-    float invLength2_;
+    float invLength_ = 0; // 0 for a dot
+    float invLength2_ = 0;
     float radius_;
-    float invFalloff_;
+    float invRadius2_;
+    float invFade_;
     float opacity_;
 };
 

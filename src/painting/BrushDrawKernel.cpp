@@ -61,22 +61,6 @@ private:
     std::vector<std::uint32_t> row_;
 };
 
-void BlendColour(std::uint32_t* pixels, const std::uint16_t* amounts, int count, std::uint32_t colour) {
-    for (int i = 0; i < count; ++i)
-        pixels[i] = BlendKeepAlpha(pixels[i], colour, amounts[i]);
-}
-
-void BlendReveal(std::uint32_t* pixels, const std::uint16_t* amounts, int count, const std::uint32_t* reveal,
-                 int revealWidth, int revealX) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t source = reveal[revealX];
-        const std::uint32_t alpha = source >> 24;
-        pixels[i] = BlendKeepAlpha(pixels[i], source, (amounts[i] * (alpha + (alpha >> 7)) + 128) >> 8);
-        if (++revealX == revealWidth)
-            revealX = 0;
-    }
-}
-
 } // namespace
 
 engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material, int width,
@@ -100,29 +84,63 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     std::optional<RevealRows> reveal;
     if (p.revealTexture && p.reveal)
         reveal.emplace(*p.reveal);
-    std::array<std::uint16_t, engine::TileSize> amounts;
+    // Room for a block before the span and for what Fill may write after it.
+    std::array<std::uint16_t, engine::TileSize + 2 * AmountBlock> amounts;
+    std::array<std::uint32_t, engine::TileSize> revealed;
+
+    // The rows' spans once, not once per tile: (first, last) pixel, first > last when none.
+    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(std::max(0, paint.height)), {0, -1});
+    if (coverage)
+        for (int y = paint.y; y < paint.yMax(); ++y) {
+            auto& span = spans[static_cast<std::size_t>(y - paint.y)];
+            if (std::visit([&](const auto& c) { return c.Span(y, span.first, span.second); }, *coverage)) {
+                span.first = std::max(span.first, paint.x);
+                span.second = std::min(span.second, paint.xMax() - 1);
+            } else {
+                span = {0, -1};
+            }
+        }
 
     destination.ForEachTileInRect(region, [&](engine::TileView& view) {
         const engine::RectInt r = view.Rect();
-        const int from = std::max(r.x, paint.x), to = std::min(r.xMax(), paint.xMax()) - 1;
         for (int y = r.y; y < r.yMax(); ++y) {
             std::uint32_t* out = view.Row(y);
-            std::memcpy(out, reader.Row(r.x, y), static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
-            int x0, x1;
-            if (!coverage || from > to || y < paint.y || y >= paint.yMax() ||
-                !std::visit([&](const auto& c) { return c.Span(y, x0, x1); }, *coverage))
+            const std::uint32_t* in = reader.Row(r.x, y);
+            int x0 = r.xMax(), x1 = r.xMax() - 1;
+            if (y >= paint.y && y < paint.yMax()) {
+                const auto [first, last] = spans[static_cast<std::size_t>(y - paint.y)];
+                if (std::max(first, r.x) <= std::min(last, r.xMax() - 1)) {
+                    x0 = std::max(first, r.x);
+                    x1 = std::min(last, r.xMax() - 1);
+                }
+            }
+            const int count = x1 - x0 + 1;
+            if (count <= 0) {
+                std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
                 continue;
-            x0 = std::max(x0, from);
-            x1 = std::min(x1, to);
-            if (x0 > x1)
-                continue;
-            std::visit([&](const auto& c) { c.Fill(y, x0, x1, amounts.data()); }, *coverage);
-            std::uint32_t* pixels = out + (x0 - r.x);
-            if (reveal)
-                BlendReveal(pixels, amounts.data(), x1 - x0 + 1, reveal->Row(y), reveal->Width(),
-                            RevealRows::Wrap(x0, reveal->Width()));
-            else
-                BlendColour(pixels, amounts.data(), x1 - x0 + 1, p.color);
+            }
+            // The blend runs on whole blocks of pixels: the span grows to block borders within the
+            // view, and the pixels it gains get no paint, which gives back the source.
+            const int from = r.x + (x0 - r.x) / 8 * 8;
+            const int to = std::min(r.xMax() - 1, from + (x1 - from + 8) / 8 * 8 - 1);
+            std::visit([&](const auto& c) { c.Fill(y, x0, x1, amounts.data() + (x0 - from)); }, *coverage);
+            std::fill(amounts.begin(), amounts.begin() + (x0 - from), std::uint16_t{0});
+            std::fill(amounts.begin() + (x1 - from + 1), amounts.begin() + (to - from + 1), std::uint16_t{0});
+            std::memcpy(out, in, static_cast<std::size_t>(from - r.x) * sizeof(std::uint32_t));
+            std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
+                        static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
+            const int blended = to - from + 1;
+            if (reveal) {
+                const std::uint32_t* row = reveal->Row(y);
+                for (int i = 0, rx = RevealRows::Wrap(from, reveal->Width()); i < blended; ++i) {
+                    revealed[static_cast<std::size_t>(i)] = row[rx];
+                    rx = rx + 1 == reveal->Width() ? 0 : rx + 1;
+                }
+                BlendTowardsPixels(out + (from - r.x), in + (from - r.x), amounts.data(), blended,
+                                   revealed.data());
+            } else {
+                BlendTowardsColour(out + (from - r.x), in + (from - r.x), amounts.data(), blended, p.color);
+            }
         }
     });
 }

@@ -10,6 +10,9 @@ namespace tintwell {
 
 namespace {
 
+// Vector reads of a row may run this far past the last cell.
+constexpr int ReadPastEnd = 32;
+
 // Alpha of the brush at texture coordinates in texels (centres at i + 0.5); transparent outside.
 float SampleAlpha(const engine::Image& brush, float tx, float ty) {
     const float sx = tx - 0.5f, sy = ty - 0.5f;
@@ -31,8 +34,8 @@ engine::Image PixelsOf(const engine::TextureBase& texture) {
 
 StampMask::StampMask(const engine::TextureBase& brush, float diameter)
     : half_(static_cast<int>(std::ceil(diameter * 0.5f)) + 1), side_(2 * half_ + 2),
-      cells_(static_cast<std::size_t>(side_ * side_), 0), first_(static_cast<std::size_t>(side_), side_),
-      last_(static_cast<std::size_t>(side_), -1) {
+      cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
+      first_(static_cast<std::size_t>(side_), side_), last_(static_cast<std::size_t>(side_), -1) {
     const engine::Image pixels = PixelsOf(brush);
     const float texelsPerPixelX = static_cast<float>(pixels.Width()) / diameter;
     const float texelsPerPixelY = static_cast<float>(pixels.Height()) / diameter;

@@ -1,0 +1,109 @@
+#include "data/AssetFolder.h"
+
+#include "data/AnimationAsset.h"
+#include "data/AssetLoadError.h"
+#include "engine/audio/AudioClipError.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/io/CodecError.h"
+#include "engine/io/IoError.h"
+#include "engine/io/PngCodec.h"
+
+namespace tintwell {
+
+std::filesystem::path AssetFolder::ExistingFolder(const std::filesystem::path& root) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error))
+        throw AssetLoadError(root.string(), "", "the assets folder does not exist");
+    return root;
+}
+
+AssetFolder::AssetFolder(const std::filesystem::path& root) : folder(ExistingFolder(root)) {}
+
+AssetFolder::~AssetFolder() = default;
+
+void AssetFolder::Fail(std::string_view path, const JsonNode* referrer, std::string_view reason) {
+    if (referrer)
+        throw AssetLoadError(referrer->File(), referrer->Field(),
+                             "names \"" + std::string(path) + "\", which " + std::string(reason));
+    throw AssetLoadError(path, "", reason);
+}
+
+std::filesystem::path AssetFolder::Resolve(std::string_view path, const JsonNode* referrer) const {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+        Fail(path, referrer, "is not a relative path inside the assets folder");
+    try {
+        return folder.Resolve(path);
+    } catch (const engine::IoError& error) {
+        Fail(path, referrer, std::string("is not a path inside the assets folder (") + error.what() + ")");
+    }
+}
+
+std::vector<std::uint8_t> AssetFolder::ReadBytes(std::string_view path, const JsonNode* referrer) const {
+    Resolve(path, referrer);
+    try {
+        return folder.ReadAllBytes(path);
+    } catch (const engine::IoError& error) {
+        Fail(path, referrer, std::string("cannot be read (") + error.what() + ")");
+    }
+}
+
+std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const JsonNode* referrer) const {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
+    try {
+        return std::make_unique<JsonDocument>(nlohmann::json::parse(bytes.begin(), bytes.end()), std::string(path));
+    } catch (const nlohmann::json::parse_error& error) {
+        throw AssetLoadError(path, "", std::string("is not valid JSON (") + error.what() + ")");
+    }
+}
+
+std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path, const JsonNode* referrer) {
+    if (auto it = textures.find(path); it != textures.end())
+        return it->second;
+    const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
+    std::shared_ptr<engine::Texture> texture;
+    try {
+        texture = std::make_shared<engine::Texture>(engine::DecodePng(bytes));
+    } catch (const engine::CodecError& error) {
+        Fail(path, referrer, std::string("is not a readable PNG (") + error.what() + ")");
+    }
+    texture->name = std::string(path);
+    textures.emplace(std::string(path), texture);
+    return texture;
+}
+
+std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view path, const JsonNode* referrer) {
+    if (auto it = clips.find(path); it != clips.end())
+        return it->second;
+    const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
+    std::shared_ptr<const engine::AudioClip> clip;
+    try {
+        const std::string name = std::filesystem::path(path).stem().string();
+        clip = engine::DecodeAudioClip(bytes, name);
+    } catch (const engine::AudioClipError& error) {
+        Fail(path, referrer, std::string("is not a readable sound (") + error.what() + ")");
+    }
+    clips.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<const AnimationAsset> AssetFolder::LoadAnimation(std::string_view path, const JsonNode* referrer) {
+    if (auto it = animations.find(path); it != animations.end())
+        return it->second;
+    const std::filesystem::path file = Resolve(path, referrer);
+    std::shared_ptr<const AnimationAsset> animation;
+    try {
+        animation = LoadAnimationAsset(file, [this](std::string_view soundPath) {
+            try {
+                return LoadClip(soundPath);
+            } catch (const AssetLoadError&) {
+                return std::shared_ptr<const engine::AudioClip>();
+            }
+        });
+    } catch (const AnimationAssetError& error) {
+        Fail(path, referrer, std::string("is not a readable animation (") + error.what() + ")");
+    }
+    animations.emplace(std::string(path), animation);
+    return animation;
+}
+
+} // namespace tintwell
