@@ -48,6 +48,7 @@ def check_twins(main, colored, sheet):
     nodes = {n["name"]: n for n in colored["root"]["children"]}
     bases = [n for n in main["root"]["children"] if n["name"].endswith("Base")]
     assert bases and len(nodes) == 2 * len(bases) + 1, main["name"]
+    assert nodes["Outline"]["spriteRenderer"]["sortingLayer"] == "Colored", main["name"]
     for base in bases:
         twin = nodes[base["name"][:-4] + "Color"]
         assert nodes[base["name"]] == base, base["name"]

@@ -318,7 +318,10 @@ def build_page(name, hexcode, twins):
         children = []
         for b, c in zip(parts, colored):
             children += [node(b), node(c)]
-        children.append(node(outline))
+        # Twins draw on "Colored", above "Default"; the outline has to stay above them.
+        top = node(outline)
+        top["spriteRenderer"]["sortingLayer"] = "Colored"
+        children.append(top)
         colored_template = template(children)
         main["coloredVersion"] = "pages/%s.colored.json" % name
     return sheet, main, colored_template, ppu
