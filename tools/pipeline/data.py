@@ -48,9 +48,9 @@ def _brush(**values):
 # world units (a page is 8.4 units across).
 BRUSHES = [
     ("Crayon", True, _brush(
-        brushTexture="textures/stamps/grain.png", size=0.03, strength=0.85, shouldRotateBrushAtDraw=True,
-        rotationAmount=37.0, minDrawDistance=0.06, useDynamicFillRate=True, slowSpeedThreshold=0.3,
-        minDrawDistanceAtHighSpeed=0.16, hasSound=True, brushSound="sounds/brushes/Crayon.ogg", fadeDelay=0.15,
+        brushTexture="textures/stamps/grain.png", size=0.035, strength=0.55, shouldRotateBrushAtDraw=True,
+        rotationAmount=37.0, minDrawDistance=0.09, useDynamicFillRate=True, slowSpeedThreshold=0.3,
+        minDrawDistanceAtHighSpeed=0.2, hasSound=True, brushSound="sounds/brushes/Crayon.ogg", fadeDelay=0.15,
         minPitch=0.85, maxPitch=1.15, smoothTime=0.06)),
     ("Marker", False, _brush(
         connectPoints=True, crispness=0.85, size=0.028, strength=1.0, minDrawDistance=0.04, hasSound=True,
