@@ -5,7 +5,6 @@
 #include "engine/gfx/SortingLayers.h"
 #include "engine/gfx/SpriteRenderer.h"
 
-
 namespace tintwell {
 
 namespace {
@@ -24,8 +23,8 @@ std::shared_ptr<engine::Sprite> ReadSprite(const JsonNode& node, const PageConte
                                rectNode["height"].Int()};
     if (rect.Empty() || rect.x < 0 || rect.y < 0 || rect.xMax() > page.sheet->Width() ||
         rect.yMax() > page.sheet->Height())
-        rectNode.Fail("must be a non-empty rectangle inside the " + std::to_string(page.sheet->Width()) + " x " +
-                      std::to_string(page.sheet->Height()) + " sheet");
+        rectNode.Fail("must be a non-empty rectangle inside the " + std::to_string(page.sheet->Width()) +
+                      " x " + std::to_string(page.sheet->Height()) + " sheet");
     const JsonNode pivotNode = node["pivot"];
     pivotNode.ExpectOnly({"x", "y"});
     const engine::Vector2 pivot{pivotNode["x"].Float(), pivotNode["y"].Float()};
@@ -80,15 +79,16 @@ ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, s
                                     engine::Object* parent) {
     const auto document = assets.ReadJson(path);
     const JsonNode page = document->Root();
-    page.ExpectOnly({"name", "sheet", "sheetWidth", "sheetHeight", "pixelsPerUnit", "root", "coloredVersion"});
+    page.ExpectOnly(
+        {"name", "sheet", "sheetWidth", "sheetHeight", "pixelsPerUnit", "root", "coloredVersion"});
     ArtworkTemplate artwork;
     const JsonNode sheetField = page["sheet"];
     artwork.sheet = assets.LoadTexture(sheetField);
     const int width = page["sheetWidth"].Int(), height = page["sheetHeight"].Int();
     if (artwork.sheet->Width() != width || artwork.sheet->Height() != height)
         sheetField.Fail("is " + std::to_string(artwork.sheet->Width()) + " x " +
-                        std::to_string(artwork.sheet->Height()) + " pixels, not the " + std::to_string(width) +
-                        " x " + std::to_string(height) + " the file gives");
+                        std::to_string(artwork.sheet->Height()) + " pixels, not the " +
+                        std::to_string(width) + " x " + std::to_string(height) + " the file gives");
     page["pixelsPerUnit"].Float();
     const std::string name = page["name"].String();
     const JsonNode rootNode = page["root"];

@@ -17,9 +17,9 @@ class AssetFolder;
 
 // A loaded artwork template: an inactive object tree of sprite parts cut from one sheet.
 struct ArtworkTemplate {
-    engine::Object* root = nullptr;              // named after the drawing, inactive
-    std::shared_ptr<engine::Texture> sheet;      // the one texture every part's sprite cuts
-    std::string coloredVersion;                  // the twin template's path, empty without one
+    engine::Object* root = nullptr;         // named after the drawing, inactive
+    std::shared_ptr<engine::Texture> sheet; // the one texture every part's sprite cuts
+    std::string coloredVersion;             // the twin template's path, empty without one
 };
 
 // Reads a template file (docs/assets.md) and builds its tree under `parent` (none: the top level)

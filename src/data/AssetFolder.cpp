@@ -50,7 +50,8 @@ std::vector<std::uint8_t> AssetFolder::ReadBytes(std::string_view path, const Js
 std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const JsonNode* referrer) const {
     const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
     try {
-        return std::make_unique<JsonDocument>(nlohmann::json::parse(bytes.begin(), bytes.end()), std::string(path));
+        return std::make_unique<JsonDocument>(nlohmann::json::parse(bytes.begin(), bytes.end()),
+                                              std::string(path));
     } catch (const nlohmann::json::parse_error& error) {
         throw AssetLoadError(path, "", std::string("is not valid JSON (") + error.what() + ")");
     }
@@ -71,7 +72,8 @@ std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path,
     return texture;
 }
 
-std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view path, const JsonNode* referrer) {
+std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view path,
+                                                               const JsonNode* referrer) {
     if (auto it = clips.find(path); it != clips.end())
         return it->second;
     const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
@@ -86,7 +88,8 @@ std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view 
     return clip;
 }
 
-std::shared_ptr<const AnimationAsset> AssetFolder::LoadAnimation(std::string_view path, const JsonNode* referrer) {
+std::shared_ptr<const AnimationAsset> AssetFolder::LoadAnimation(std::string_view path,
+                                                                 const JsonNode* referrer) {
     if (auto it = animations.find(path); it != animations.end())
         return it->second;
     const std::filesystem::path file = Resolve(path, referrer);

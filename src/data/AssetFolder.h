@@ -55,8 +55,10 @@ public:
     // A PNG as an immutable texture named after its path.
     std::shared_ptr<engine::Texture> LoadTexture(std::string_view path, const JsonNode* referrer = nullptr);
     // An OGG Vorbis or WAV sound.
-    std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view path, const JsonNode* referrer = nullptr);
-    std::shared_ptr<const AnimationAsset> LoadAnimation(std::string_view path, const JsonNode* referrer = nullptr);
+    std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view path,
+                                                      const JsonNode* referrer = nullptr);
+    std::shared_ptr<const AnimationAsset> LoadAnimation(std::string_view path,
+                                                        const JsonNode* referrer = nullptr);
 
     // The same, for a field holding the path.
     std::shared_ptr<engine::Texture> LoadTexture(const JsonNode& pathField) {

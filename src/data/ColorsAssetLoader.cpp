@@ -4,7 +4,8 @@
 
 namespace tintwell {
 
-std::shared_ptr<ColorsAsset> LoadColorsAsset(AssetFolder& assets, std::string_view path, const JsonNode* referrer) {
+std::shared_ptr<ColorsAsset> LoadColorsAsset(AssetFolder& assets, std::string_view path,
+                                             const JsonNode* referrer) {
     const auto document = assets.ReadJson(path, referrer);
     const JsonNode set = document->Root();
     set.ExpectOnly({"colors"});

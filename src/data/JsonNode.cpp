@@ -75,7 +75,8 @@ float JsonNode::FloatIn(float min, float max) const {
 
 int JsonNode::Int() const {
     if (!value->is_number_integer())
-        Fail(std::string("must be an integer, not ") + (value->is_number() ? "a fraction" : value->type_name()));
+        Fail(std::string("must be an integer, not ") +
+             (value->is_number() ? "a fraction" : value->type_name()));
     const auto number = value->get<long long>();
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         Fail("is out of range");

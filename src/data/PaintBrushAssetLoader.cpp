@@ -10,16 +10,34 @@ namespace {
 constexpr float Huge = 1e6f;
 } // namespace
 
-std::shared_ptr<PaintBrushAsset> LoadPaintBrushAsset(AssetFolder& assets, const engine::ShaderRegistry& shaders,
+std::shared_ptr<PaintBrushAsset> LoadPaintBrushAsset(AssetFolder& assets,
+                                                     const engine::ShaderRegistry& shaders,
                                                      ColorsAssetsByPath& colorSets, std::string_view path,
                                                      const JsonNode* referrer) {
     const auto document = assets.ReadJson(path, referrer);
     const JsonNode node = document->Root();
-    node.ExpectOnly({"drawShader", "shouldRevealTexture", "colorsAsset", "minDrawDistance", "connectPoints",
-                     "brushTexture", "shouldRotateBrushAtDraw", "rotationAmount", "fillEmptySpaces",
-                     "useDynamicFillRate", "slowSpeedThreshold", "minDrawDistanceAtHighSpeed", "strength",
-                     "crispness", "size", "hasSound", "doNotPlayWhilePainting", "brushSound", "fadeDelay",
-                     "minPitch", "maxPitch", "smoothTime"});
+    node.ExpectOnly({"drawShader",
+                     "shouldRevealTexture",
+                     "colorsAsset",
+                     "minDrawDistance",
+                     "connectPoints",
+                     "brushTexture",
+                     "shouldRotateBrushAtDraw",
+                     "rotationAmount",
+                     "fillEmptySpaces",
+                     "useDynamicFillRate",
+                     "slowSpeedThreshold",
+                     "minDrawDistanceAtHighSpeed",
+                     "strength",
+                     "crispness",
+                     "size",
+                     "hasSound",
+                     "doNotPlayWhilePainting",
+                     "brushSound",
+                     "fadeDelay",
+                     "minPitch",
+                     "maxPitch",
+                     "smoothTime"});
     auto brush = std::make_shared<PaintBrushAsset>();
     const JsonNode shader = node["drawShader"];
     brush->drawShader = shaders.Find(shader.String());
