@@ -124,6 +124,8 @@ void SnappingCarousel::RunEffects(const std::vector<RectTransform*>& panels) {
 }
 
 void SnappingCarousel::OnEnable() {
+    // The content may have moved while the carousel was off: settle on whatever is nearest now.
+    target_ = -1;
     UISystem::Get(GetScene()).Add(this);
 }
 

@@ -34,7 +34,7 @@ public:
     std::vector<RectTransform*> Panels() const;
     // The panel nearest the centre now; -1 without panels.
     int CenteredPanel() const;
-    // The panel the carousel is settling on; -1 while a finger drags it.
+    // The panel the carousel is settling on; -1 while a finger drags it or before it first updates.
     int TargetPanel() const { return target_; }
     // Eases to panel `index` (clamped to the panels there are).
     void GoToPanel(int index);
