@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -107,14 +108,28 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// A quad as DrawBatch::AddQuad lays it out (corners bottom-left, bottom-right, top-right, top-left)
+// that is an upright rectangle on screen and in the texture, in one colour: SDL copies those as
+// rectangles, which its software renderer does many times faster than two triangles.
+bool IsUprightQuad(const DrawBatch& batch, std::size_t first) {
+    const int* i = batch.indices.data() + first;
+    const int b = i[0];
+    if (i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3)
+        return false;
+    const DrawVertex* v = batch.vertices.data() + b;
+    return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+           v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
+           v[3].uv.x == v[0].uv.x && v[0].color == v[1].color && v[0].color == v[2].color &&
+           v[0].color == v[3].color;
+}
+
+} // namespace
+
 void SdlRenderBackend::Draw(const DrawBatch& batch) {
     const float height = static_cast<float>(Height());
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(batch.vertices.size());
-    for (const DrawVertex& v : batch.vertices)
-        vertices.push_back({{v.position.x, height - v.position.y},
-                            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                            {v.uv.x, 1.0f - v.uv.y}});
     if (batch.clip) {
         const SDL_Rect clip{batch.clip->x, static_cast<int>(height) - batch.clip->yMax(), batch.clip->width,
                             batch.clip->height};
@@ -126,10 +141,71 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
     SDL_Texture* texture = batch.texture ? textures_.at(batch.texture->Id()) : nullptr;
     if (texture)
         SDL_SetTextureBlendMode(texture, blend);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       batch.indices.data(), static_cast<int>(batch.indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto flush = [&] {
+        if (indices.empty())
+            return;
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+    };
+    auto toSdl = [&](const DrawVertex& v) {
+        return SDL_Vertex{{v.position.x, height - v.position.y},
+                          {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                          {v.uv.x, 1.0f - v.uv.y}};
+    };
+    const bool quads = batch.indices.size() % 6 == 0;
+    for (std::size_t first = 0; first < batch.indices.size();) {
+        if (quads && IsUprightQuad(batch, first)) {
+            flush();
+            CopyRect(batch, texture, batch.vertices.data() + batch.indices[first]);
+            first += 6;
+            continue;
+        }
+        const std::size_t count = quads ? 6 : batch.indices.size();
+        for (std::size_t k = first; k < first + count; ++k) {
+            indices.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(toSdl(batch.vertices[static_cast<std::size_t>(batch.indices[k])]));
+        }
+        first += count;
+    }
+    flush();
+}
+
+void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* v) {
+    const float height = static_cast<float>(Height());
+    const Color c = v[0].color;
+    const float x0 = std::min(v[0].position.x, v[2].position.x),
+                x1 = std::max(v[0].position.x, v[2].position.x);
+    const float y0 = std::min(v[0].position.y, v[2].position.y),
+                y1 = std::max(v[0].position.y, v[2].position.y);
+    const SDL_FRect destination{x0, height - y1, x1 - x0, y1 - y0};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(renderer_, &destination);
+        return;
+    }
+    const float w = static_cast<float>(batch.texture->Width()),
+                h = static_cast<float>(batch.texture->Height());
+    const float u0 = std::min(v[0].uv.x, v[2].uv.x) * w, u1 = std::max(v[0].uv.x, v[2].uv.x) * w;
+    const float t0 = (1 - std::max(v[0].uv.y, v[2].uv.y)) * h, t1 = (1 - std::min(v[0].uv.y, v[2].uv.y)) * h;
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
+                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
+    int flip = SDL_FLIP_NONE;
+    if ((v[2].position.x > v[0].position.x) != (v[2].uv.x > v[0].uv.x))
+        flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[2].position.y > v[0].position.y) != (v[2].uv.y > v[0].uv.y))
+        flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_RenderCopyExF(renderer_, texture, &source, &destination, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 Image SdlRenderBackend::ReadFrame() {

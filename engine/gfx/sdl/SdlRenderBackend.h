@@ -14,7 +14,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// RenderBackend on SDL_Renderer: textured triangles through SDL_RenderGeometry, one SDL_Texture per
+// RenderBackend on SDL_Renderer: textured triangles through SDL_RenderGeometry (upright
+// rectangles through SDL_RenderCopy), one SDL_Texture per
 // engine texture, dirty regions uploaded with SDL_UpdateTexture (rows flipped: engine images are
 // bottom-up, SDL's top-down), clip rectangles, alpha and additive blending, point or bilinear
 // filtering per texture, read-back of the frame.
@@ -39,6 +40,7 @@ private:
     void DestroyTexture(std::uint64_t id) override;
     void BeginFrame(Color clear) override;
     void Draw(const DrawBatch& batch) override;
+    void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
     Image ReadFrame() override;
     void EndFrame() override;
 

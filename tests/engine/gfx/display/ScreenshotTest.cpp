@@ -53,3 +53,43 @@ TEST_F(ScreenshotTest, ACameraWithATargetTextureDrawsIntoItEveryFrame) {
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A 20 × 20 texture in quadrants: red bottom-left, green bottom-right, blue top-left, white top-right.
+struct Placement {
+    Vector3 scale;
+    float degrees;
+    Rgba8 bottomLeft, bottomRight, topLeft, topRight; // what the screen shows there
+};
+
+class SpritePlacementTest : public ScreenshotTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(SpritePlacementTest, MirroredAndTurnedSpritesShowTheirQuadrantsWhereTheyGo) {
+    constexpr Rgba8 White{255, 255, 255, 255};
+    Image quadrants(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            quadrants.SetPixel(x, y, y < 10 ? (x < 10 ? Red : Green) : (x < 10 ? Blue : White));
+    SpriteRenderer* r = AddSprite("Quadrants", std::make_shared<Texture>(quadrants), {0, 0, 0});
+    r->GetTransform().SetLocalScale(GetParam().scale);
+    r->GetTransform().SetLocalEulerAngles({0, 0, GetParam().degrees});
+    const Image frame = Shot(scene, renderer);
+    EXPECT_TRUE(PixelNear(frame, 95, 45, GetParam().bottomLeft));
+    EXPECT_TRUE(PixelNear(frame, 105, 45, GetParam().bottomRight));
+    EXPECT_TRUE(PixelNear(frame, 95, 55, GetParam().topLeft));
+    EXPECT_TRUE(PixelNear(frame, 105, 55, GetParam().topRight));
+}
+
+constexpr Rgba8 W{255, 255, 255, 255};
+INSTANTIATE_TEST_SUITE_P(Table, SpritePlacementTest,
+                         ::testing::Values(Placement{{1, 1, 1}, 0, Red, Green, Blue, W},
+                                           Placement{{-1, 1, 1}, 0, Green, Red, W, Blue},
+                                           Placement{{1, -1, 1}, 0, Blue, W, Red, Green},
+                                           Placement{{-1, -1, 1}, 0, W, Blue, Green, Red},
+                                           Placement{{1, 1, 1}, 90, Blue, Red, W, Green},
+                                           Placement{{1, 1, 1}, 30, Red, Green, Blue, W}));
+
+} // namespace
+} // namespace engine::test
