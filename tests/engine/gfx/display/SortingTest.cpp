@@ -73,6 +73,24 @@ TEST_F(SortingTest, OverlaysFollowTheCamerasBySortOrder) {
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Sprite", "Early", "Late", "LateSecond"}));
 }
 
+TEST_F(SortingTest, ACanvasCanEmitItsOwnSpritesSortedThroughItsProjection) {
+    SpriteRenderer* front = Add("Front", "Default", 4, {30, 20, 0});
+    SpriteRenderer* back = Add("Back", "Default", 1, {30, 20, 0});
+    Add("NotAsked", "Default", 2);
+    // One world unit per pixel: the canvas's own space.
+    const CameraProjection canvas({ScreenWidth / 2.0f, ScreenHeight / 2.0f, -10}, {}, ScreenHeight / 2.0f,
+                                  ScreenWidth, ScreenHeight);
+    DrawList list;
+    const SpriteRenderer* asked[] = {front, back};
+    renderer.EmitSpriteRenderers(list, asked, canvas);
+    ASSERT_EQ(list.Batches().size(), 2u);
+    EXPECT_EQ(list.Batches()[0].texture->name, "Back");
+    EXPECT_EQ(list.Batches()[1].texture->name, "Front");
+    // A 4-pixel sprite at 10 pixels per unit is 0.4 units wide, centred on (30, 20).
+    EXPECT_NEAR(list.Batches()[0].vertices[0].position.x, 29.8f, 1e-4f);
+    EXPECT_NEAR(list.Batches()[0].vertices[2].position.y, 20.2f, 1e-4f);
+}
+
 TEST(SortingLayersTest, DefaultAndColoredComeFirstAndNamesResolve) {
     EXPECT_EQ(SortingLayers::NameToID("Default"), 0);
     const int colored = SortingLayers::NameToID("Colored");
