@@ -105,64 +105,68 @@ void StampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
     }
 }
 
-RotatedStampCoverage::RotatedStampCoverage(const StampMask& mask, engine::Vector2 centre, float degrees,
-                                           std::uint32_t opacity)
-    : mask_(mask), centre_(centre), cos_(std::cos(degrees * engine::Deg2Rad)),
-      sin_(std::sin(degrees * engine::Deg2Rad)), opacity_(static_cast<float>(opacity) / 255.0f) {}
+TransformedStampCoverage::TransformedStampCoverage(const StampMask& mask, engine::Vector2 centre,
+                                                   float diameter, float degrees, std::uint32_t opacity)
+    : mask_(mask), centre_(centre), opacity_(static_cast<float>(opacity) / 255.0f) {
+    const float scale = mask.Diameter() / diameter;
+    cos_ = std::cos(degrees * engine::Deg2Rad) * scale;
+    sin_ = std::sin(degrees * engine::Deg2Rad) * scale;
+}
 
-engine::Vector2 RotatedStampCoverage::MaskPoint(float x, float y) const {
+engine::Vector2 TransformedStampCoverage::MaskPoint(float x, float y) const {
     const float ox = x - centre_.x, oy = y - centre_.y;
     const float shift = static_cast<float>(mask_.Half()) + 0.5f;
     return {cos_ * ox + sin_ * oy + shift, -sin_ * ox + cos_ * oy + shift};
 }
 
-engine::RectInt RotatedStampCoverage::Bounds() const {
+engine::RectInt TransformedStampCoverage::Bounds() const {
     const engine::RectInt b = mask_.Bounds();
     if (b.Empty())
         return {};
+    // Back from mask cells to layer pixels: the inverse turn, divided by the scale squared.
     const float shift = static_cast<float>(mask_.Half()) + 0.5f;
+    const float norm = 1.0f / (cos_ * cos_ + sin_ * sin_);
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (float u : {static_cast<float>(b.x - 1), static_cast<float>(b.xMax())})
         for (float v : {static_cast<float>(b.y - 1), static_cast<float>(b.yMax())}) {
             const float ou = u - shift, ov = v - shift;
-            const float x = centre_.x + cos_ * ou - sin_ * ov, y = centre_.y + sin_ * ou + cos_ * ov;
+            const float x = centre_.x + (cos_ * ou - sin_ * ov) * norm;
+            const float y = centre_.y + (sin_ * ou + cos_ * ov) * norm;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
-    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
-    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    const int x0 = FloorToInt(minX) - 1, y0 = FloorToInt(minY) - 1;
+    const int x1 = CeilToInt(maxX) + 1, y1 = CeilToInt(maxY) + 1;
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool RotatedStampCoverage::Span(int y, int& x0, int& x1) const {
+bool TransformedStampCoverage::Span(int y, int& x0, int& x1) const {
     // The pixels whose mask point lies where the bilinear read can meet a non-zero cell.
     const engine::RectInt b = mask_.Bounds();
     if (b.Empty())
         return false;
-    const float cy = static_cast<float>(y) + 0.5f;
-    const engine::Vector2 at0 = MaskPoint(0, cy);
+    const engine::Vector2 at0 = MaskPoint(0, static_cast<float>(y) + 0.5f);
     float uFrom, uTo, vFrom, vTo;
     Solve(cos_, at0.x, static_cast<float>(b.x - 1), static_cast<float>(b.xMax()), uFrom, uTo);
     Solve(-sin_, at0.y, static_cast<float>(b.y - 1), static_cast<float>(b.yMax()), vFrom, vTo);
     return PixelsBetween(std::max(uFrom, vFrom), std::min(uTo, vTo), x0, x1);
 }
 
-void RotatedStampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
+void TransformedStampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
     const engine::Vector2 start = MaskPoint(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
     const int last = mask_.Side() - 2;
     for (int i = 0; i <= x1 - x0; ++i) {
         const float u = start.x + cos_ * static_cast<float>(i);
         const float v = start.y - sin_ * static_cast<float>(i);
-        const int cu = std::clamp(static_cast<int>(std::floor(u)), 0, last);
-        const int cv = std::clamp(static_cast<int>(std::floor(v)), 0, last);
+        const int cu = std::clamp(FloorToInt(u), 0, last);
+        const int cv = std::clamp(FloorToInt(v), 0, last);
         const float fu = std::clamp(u - static_cast<float>(cu), 0.0f, 1.0f);
         const float fv = std::clamp(v - static_cast<float>(cv), 0.0f, 1.0f);
         const std::uint8_t* r0 = mask_.Row(cv);
         const std::uint8_t* r1 = mask_.Row(cv + 1);
         const float bottom = r0[cu] + (r0[cu + 1] - r0[cu]) * fu;
         const float top = r1[cu] + (r1[cu + 1] - r1[cu]) * fu;
-        const float value = bottom + (top - bottom) * fv;
-        amounts[i] = static_cast<std::uint16_t>(value * opacity_ + 0.5f);
+        amounts[i] = static_cast<std::uint16_t>((bottom + (top - bottom) * fv) * opacity_ + 0.5f);
     }
 }
 

@@ -26,10 +26,12 @@ private:
     std::uint16_t wx0_, wx1_, wy0_, wy1_;
 };
 
-// The brush texture's stamp turned counter-clockwise by an angle.
-class RotatedStampCoverage {
+// The brush texture's stamp turned counter-clockwise by an angle, and read from a mask of another
+// size than the stamp when the stamp is larger than masks are made.
+class TransformedStampCoverage {
 public:
-    RotatedStampCoverage(const StampMask& mask, engine::Vector2 centre, float degrees, std::uint32_t opacity);
+    TransformedStampCoverage(const StampMask& mask, engine::Vector2 centre, float diameter, float degrees,
+                             std::uint32_t opacity);
     engine::RectInt Bounds() const;
     bool Span(int y, int& x0, int& x1) const;
     void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
@@ -40,7 +42,7 @@ private:
 
     const StampMask& mask_;
     engine::Vector2 centre_;
-    float cos_, sin_;
+    float cos_, sin_; // the turn, scaled by mask cells per layer pixel
     float opacity_;
 };
 

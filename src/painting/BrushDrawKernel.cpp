@@ -18,7 +18,7 @@ namespace tintwell {
 
 namespace {
 
-using Coverage = std::variant<StampCoverage, RotatedStampCoverage, SegmentCoverage>;
+using Coverage = std::variant<StampCoverage, TransformedStampCoverage, SegmentCoverage>;
 
 std::optional<Coverage> MakeCoverage(const BrushDrawParams& p, StampMaskCache& masks,
                                      std::shared_ptr<const StampMask>& keepAlive) {
@@ -27,9 +27,10 @@ std::optional<Coverage> MakeCoverage(const BrushDrawParams& p, StampMaskCache& m
     if (p.connectPoints)
         return Coverage{SegmentCoverage(p.previous, p.current, p.diameter * 0.5f, p.crispness, p.opacity)};
     keepAlive = masks.Get(*p.brush, p.diameter);
-    if (std::fmod(p.rotationDegrees, 360.0f) == 0.0f)
+    if (std::fmod(p.rotationDegrees, 360.0f) == 0.0f && p.diameter <= StampMask::MaxDiameter)
         return Coverage{StampCoverage(*keepAlive, p.current, p.opacity)};
-    return Coverage{RotatedStampCoverage(*keepAlive, p.current, p.rotationDegrees, p.opacity)};
+    return Coverage{
+        TransformedStampCoverage(*keepAlive, p.current, p.diameter, p.rotationDegrees, p.opacity)};
 }
 
 engine::RectInt BoundsOf(const Coverage& coverage) {

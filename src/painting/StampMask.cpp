@@ -33,7 +33,7 @@ engine::Image PixelsOf(const engine::TextureBase& texture) {
 } // namespace
 
 StampMask::StampMask(const engine::TextureBase& brush, float diameter)
-    : half_(static_cast<int>(std::ceil(diameter * 0.5f)) + 1), side_(2 * half_ + 2),
+    : diameter_(diameter), half_(static_cast<int>(std::ceil(diameter * 0.5f)) + 1), side_(2 * half_ + 2),
       cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
       first_(static_cast<std::size_t>(side_), side_), last_(static_cast<std::size_t>(side_), -1) {
     const engine::Image pixels = PixelsOf(brush);
@@ -71,7 +71,7 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter)
 
 std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter) {
     // Sizes a hair apart look the same; one mask serves them all.
-    const float quantised = std::max(1.0f / 8, std::round(diameter * 8) / 8);
+    const float quantised = std::clamp(std::round(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->textureId == brush.Id() && it->diameter == quantised) {
             entries_.splice(entries_.begin(), entries_, it);

@@ -17,6 +17,11 @@ class StampMask {
 public:
     StampMask(const engine::TextureBase& brush, float diameter);
 
+    // Stamps larger than this are read from a mask of this size, scaled up.
+    static constexpr float MaxDiameter = 512;
+
+    // The stamp's diameter in mask cells.
+    float Diameter() const { return diameter_; }
     int Half() const { return half_; }
     int Side() const { return side_; }
     const std::uint8_t* Row(int paddedY) const { return cells_.data() + paddedY * side_; }
@@ -28,6 +33,7 @@ public:
     engine::RectInt Bounds() const { return bounds_; }
 
 private:
+    float diameter_;
     int half_;
     int side_;
     std::vector<std::uint8_t> cells_;

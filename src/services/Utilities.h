@@ -16,6 +16,7 @@ namespace engine {
 class HttpClient;
 class RectTransform;
 class ScrollRect;
+class SpriteRenderer;
 } // namespace engine
 
 namespace tintwell {
@@ -57,6 +58,12 @@ public:
     // A sprite over the whole texture, pivot at its centre, 100 pixels per unit. Throws
     // std::invalid_argument without a texture.
     static std::shared_ptr<engine::Sprite> CreateSprite(std::shared_ptr<engine::TextureBase> texture);
+
+    // Where a world point falls on the renderer's sprite sheet, in sheet pixels (x, y from the
+    // bottom-left), and the same divided by the sheet's size: 0..1 over the whole sheet, never clamped.
+    // Throws std::invalid_argument for a renderer without a sprite.
+    static engine::Vector2 TextureSpaceCoord(const engine::SpriteRenderer& renderer, engine::Vector3 worldPoint);
+    static engine::Vector2 TextureSpaceUV(const engine::SpriteRenderer& renderer, engine::Vector3 worldPoint);
 
     // One console line, prefixed "Tintwell:".
     static void Print(std::string_view msg);

@@ -1,0 +1,35 @@
+#include "painting/BrushFactory.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+#include <stdexcept>
+
+namespace tintwell {
+
+BrushBase* BrushFactory::SelectBrush(const std::string& brushName) {
+    const auto pooled = brushesPool.find(brushName);
+    selectedBrush = pooled == brushesPool.end() ? nullptr : pooled->second.Get();
+    if (BrushBase* brush = selectedBrush.Get())
+        return brush;
+    if (availableBrushes)
+        for (const auto& descriptor : availableBrushes->brushesDescriptors) {
+            const BrushBase* brushTemplate = descriptor ? descriptor->brushTemplate.Get() : nullptr;
+            if (!brushTemplate || brushTemplate->GetObject().Name() != brushName)
+                continue;
+            BrushBase* live = InstantiateBrushFromTemplate(*brushTemplate);
+            live->GetObject().SetName(brushName);
+            brushesPool[brushName] = live;
+            selectedBrush = live;
+            return live;
+        }
+    throw std::invalid_argument("no brush named \"" + brushName + "\" in the brush catalogue");
+}
+
+BrushBase* BrushFactory::InstantiateBrushFromTemplate(const BrushBase& brushTemplate) {
+    engine::Object* copy = GetScene().Instantiate(brushTemplate.GetObject(), &GetObject());
+    copy->SetName(brushTemplate.GetObject().Name());
+    return copy->GetComponent<BrushBase>();
+}
+
+} // namespace tintwell

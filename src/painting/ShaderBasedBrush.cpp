@@ -1,0 +1,109 @@
+#include "painting/ShaderBasedBrush.h"
+
+#include "engine/core/CrashReporter.h"
+#include "engine/core/Object.h"
+#include "engine/gfx/Graphics.h"
+#include "services/Utilities.h"
+
+#include <stdexcept>
+
+namespace tintwell {
+
+void ShaderBasedBrush::InitializeNewStroke(StrokeCommand&) {
+    try {
+        if (!drawMaterial) {
+            if (!brushAsset)
+                throw std::logic_error("the brush has no asset");
+            drawMaterial = std::make_shared<engine::Material>(brushAsset->drawShader);
+        }
+        UpdateDrawingMaterialAtNewStroke();
+    } catch (const std::exception& error) {
+        // The stroke goes on; its first point is still attempted.
+        engine::CrashReporter::LogLine(DescribeForCrashReport());
+        engine::CrashReporter::RecordException(error);
+    }
+}
+
+std::string ShaderBasedBrush::DescribeForCrashReport() const {
+    const std::string material =
+        drawMaterial ? "Material(" + drawMaterial->Shader()->Name() + ")" : std::string("null");
+    const std::string asset =
+        !brushAsset ? std::string("null")
+                    : "PaintBrushAsset(" +
+                          (brushAsset->drawShader ? brushAsset->drawShader->Name() : "no shader") + ")";
+    return "drawMaterial:" + material + ", brushAsset:" + asset + ", brush name:" + GetObject().Name();
+}
+
+void ShaderBasedBrush::UpdateDrawingMaterialAtNewStroke() {
+    if (!drawMaterial || !brushAsset)
+        throw std::logic_error("the draw material or the brush asset is missing");
+    const PaintBrushAsset& asset = *brushAsset;
+    drawMaterial->SetInt("_Should_Reveal_Texture", asset.shouldRevealTexture ? 1 : 0);
+    drawMaterial->SetInt("_Should_Connect_Points", asset.connectPoints ? 1 : 0);
+    if (asset.connectPoints)
+        drawMaterial->SetFloat("_Crispness", asset.crispness);
+    else
+        drawMaterial->SetTexture("_Brush", asset.brushTexture);
+    const auto& chosen = asset.PrefferedStrokeColor();
+    if (asset.shouldRevealTexture && chosen && chosen->texture)
+        drawMaterial->SetTexture("_Reveal_Texture", chosen->texture);
+    drawMaterial->SetFloat("_Strength", asset.strength);
+    drawMaterial->SetFloat("_Size", asset.size);
+}
+
+void ShaderBasedBrush::DrawStartPoint(StrokeCommand& strokeCommand) {
+    engine::Object* part = strokeCommand.RootItem();
+    auto* renderer = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr;
+    targetItem = renderer;
+    drawingRenderTexture = nullptr;
+    if (!renderer || !renderer->sprite)
+        return;
+    const engine::RectInt rect = renderer->sprite->TextureRect();
+    targetRect = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
+                  static_cast<float>(rect.height)};
+    const engine::Vector2 p = Utilities::TextureSpaceUV(*renderer, strokeCommand.DrawnPoint());
+    if (renderer->material)
+        drawingRenderTexture = std::dynamic_pointer_cast<engine::RenderTexture>(
+            renderer->material->GetTexture(engine::SpriteRenderer::RenderTextureProperty));
+    PaintOnDrawMaterial(p, p, targetRect, strokeCommand.StrokeColor(), lastRotation);
+}
+
+void ShaderBasedBrush::DrawPoint(PointCommand& pointCommand) {
+    engine::SpriteRenderer* renderer = targetItem.Get();
+    if (!renderer || !renderer->sprite)
+        return;
+    const engine::Vector2 p = Utilities::TextureSpaceUV(*renderer, pointCommand.DrawnPoint());
+    const engine::Vector2 q = Utilities::TextureSpaceUV(*renderer, pointCommand.PreviousDrawnPoint());
+    if (brushAsset && brushAsset->shouldRotateBrushAtDraw)
+        lastRotation += brushAsset->rotationAmount;
+    PaintOnDrawMaterial(p, q, targetRect, CurrentStrokeCommand()->StrokeColor(), lastRotation);
+}
+
+void ShaderBasedBrush::PaintOnDrawMaterial(engine::Vector2 point, engine::Vector2 previousPoint,
+                                           engine::Rect rect, engine::Color colour, float rotation) {
+    if (!drawingRenderTexture || !drawMaterial)
+        return;
+    UpdateDrawingMaterialAtDraw(point, previousPoint, rect, colour, rotation);
+    try {
+        engine::Graphics::Blit(*drawingRenderTexture, *drawingRenderTexture, *drawMaterial);
+    } catch (const std::exception& error) {
+        // A shader without a pass, say: the point is lost, never the stroke or the app.
+        Utilities::PrintError(std::string("brush \"") + GetObject().Name() +
+                              "\" cannot draw: " + error.what());
+    }
+}
+
+void ShaderBasedBrush::UpdateDrawingMaterialAtDraw(engine::Vector2 point, engine::Vector2 previousPoint,
+                                                   engine::Rect rect, engine::Color colour, float rotation) {
+    drawMaterial->SetVector("_CurrentPoint", {point.x, point.y, 0, 0});
+    drawMaterial->SetFloat("_BrushRotation", rotation);
+    if (brushAsset && brushAsset->connectPoints)
+        drawMaterial->SetVector("_PreviousPoint", {previousPoint.x, previousPoint.y, 0, 0});
+    drawMaterial->SetVector("_Color", {colour.r, colour.g, colour.b, colour.a});
+    drawMaterial->SetVector("_Sprite_Rectangle_Pivot",
+                            {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0, 0});
+    drawMaterial->SetFloat("_Sprite_Rectangle_Width", rect.width);
+    drawMaterial->SetFloat("_Sprite_Rectangle_Height", rect.height);
+}
+
+} // namespace tintwell

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "painting/BrushBase.h"
+
+#include <memory>
+
+namespace tintwell {
+
+// The brush that draws a point by running the asset's draw shader over the paint layer, with the
+// point, the previous point, the colour and the part's rectangle as shader properties. The pass
+// is the engine's region-limited in-place blit: the same pixels as a pass over the whole layer into
+// a temporary copied back, at the cost of what the stamp touches.
+class ShaderBasedBrush : public engine::ComponentOf<ShaderBasedBrush, BrushBase> {
+public:
+    std::shared_ptr<engine::RenderTexture> drawingRenderTexture;
+    engine::Handle<engine::SpriteRenderer> targetItem;
+    std::shared_ptr<engine::Material> drawMaterial;
+    engine::Rect targetRect;
+    float lastRotation = 0;
+
+    // Draws one point: points in 0..1 over the sheet, the rectangle in sheet pixels.
+    void PaintOnDrawMaterial(engine::Vector2 point, engine::Vector2 previousPoint, engine::Rect rect,
+                             engine::Color colour, float rotation);
+
+protected:
+    void InitializeNewStroke(StrokeCommand& strokeCommand) override;
+    void DrawStartPoint(StrokeCommand& strokeCommand) override;
+    void DrawPoint(PointCommand& pointCommand) override;
+
+    // Throws when there is no material or no asset to take the values from.
+    virtual void UpdateDrawingMaterialAtNewStroke();
+    virtual void UpdateDrawingMaterialAtDraw(engine::Vector2 point, engine::Vector2 previousPoint,
+                                             engine::Rect rect, engine::Color colour, float rotation);
+
+private:
+    std::string DescribeForCrashReport() const;
+};
+
+} // namespace tintwell

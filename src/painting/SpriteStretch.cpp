@@ -1,0 +1,28 @@
+#include "painting/SpriteStretch.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+
+#include <algorithm>
+
+namespace tintwell {
+
+void SpriteStretch::Resize() {
+    target = GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* renderer = target.Get();
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!renderer || !renderer->sprite || !camera)
+        return;
+    const engine::Vector3 corner = camera->ScreenToWorldPoint({static_cast<float>(camera->PixelWidth()),
+                                                               static_cast<float>(camera->PixelHeight()),
+                                                               camera->GetTransform().Position().z});
+    const engine::Vector3 extents = renderer->sprite->GetBounds().extents;
+    float sx = (2 * corner.x) / (2 * extents.x);
+    float sy = (2 * corner.y) / (2 * extents.y);
+    if (KeepAspectRatio)
+        sx = sy = std::max(sx, sy);
+    renderer->GetTransform().SetLocalScale({sx, sy, 1});
+}
+
+} // namespace tintwell
