@@ -1,0 +1,127 @@
+#include "app/GalleryBuilder.h"
+
+#include "app/AppTheme.h"
+#include "app/ShapeSprites.h"
+#include "app/UiElements.h"
+#include "app/WidgetFactory.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "screens/ArtworkPreview.h"
+#include "screens/GalleryController.h"
+#include "screens/GalleryItem.h"
+
+namespace tintwell {
+
+namespace {
+
+using AppTheme::TileHeight;
+using AppTheme::TileWidth;
+constexpr float FrameWidth = 12;
+constexpr float PictureInset = 14;
+constexpr float TileRadius = 30;
+constexpr float TilesLeft = AppTheme::Margin * 2 + AppTheme::BackButtonSize;
+
+GalleryItem& BuildTileTemplate(engine::Object& parent, const GalleryLook& look, WidgetFactory& widgets,
+                               ShapeSprites& shapes) {
+    engine::RectTransform& tile = engine::RectTransform::Create(parent.GetScene(), "Tile", &parent);
+    tile.SetSizeDelta({TileWidth, TileHeight});
+    widgets.AddShadow(tile, TileRadius);
+    const auto w = static_cast<int>(TileWidth), h = static_cast<int>(TileHeight);
+    engine::RectTransform& frame = UiElements::Stretched(tile.GetObject(), "Frame");
+    engine::UIImage& frameImage =
+        UiElements::AddImage(frame, shapes.RoundedRect(w, h, TileRadius), engine::Color::White());
+    engine::UIImage& card = UiElements::Decoration(frame.GetObject(), "Card",
+                                                   shapes.RoundedRect(w - 2 * static_cast<int>(FrameWidth),
+                                                                      h - 2 * static_cast<int>(FrameWidth),
+                                                                      TileRadius - FrameWidth),
+                                                   AppTheme::Card, FrameWidth);
+    engine::RectTransform& artwork = UiElements::Stretched(card.GetObject(), "Artwork", PictureInset);
+    auto* preview = artwork.GetObject().AddComponent<ArtworkPreview>();
+    preview->raycastTarget = false;
+    // The picture a painted page shows while it has no thumbnail: the blank card.
+    engine::UIImage& painting =
+        UiElements::Decoration(card.GetObject(), "UserPainting", nullptr, AppTheme::Card, PictureInset);
+
+    auto* button = tile.GetObject().AddComponent<engine::Button>();
+    button->transition = engine::SelectableTransition::ScalePunch;
+    button->targetGraphic = &frameImage;
+    widgets.BindPressSound(button->onClick);
+    auto* item = tile.GetObject().AddComponent<GalleryItem>();
+    item->artworkInstanceRoot = &artwork;
+    item->userPainting = &painting;
+    item->outsideFrame = &frameImage;
+    item->dataFolder = look.dataFolder;
+    return *item;
+}
+
+engine::RectTransform& BuildTileGrid(engine::Object& panel) {
+    engine::RectTransform& view = UiElements::Stretched(panel, "Tiles");
+    view.SetOffsetMin({TilesLeft, AppTheme::Margin});
+    view.SetOffsetMax({-AppTheme::Margin, -AppTheme::Margin});
+    view.GetObject().AddComponent<engine::RectMask2D>();
+    // The whole view takes drags, also between the tiles.
+    UiElements::AddImage(view, nullptr, engine::Color::Clear());
+    engine::RectTransform& content =
+        engine::RectTransform::Create(panel.GetScene(), "Content", &view.GetObject());
+    content.SetAnchors({0, 0.5f}, {1, 0.5f});
+    content.SetPivot({0.5f, 0.5f});
+    content.SetSizeDelta({0, 0});
+    auto* grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {TileWidth, TileHeight};
+    grid->spacing = {AppTheme::TileSpacing, AppTheme::TileSpacing};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = AppTheme::TileColumns;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->padding = {0, 0, AppTheme::Margin, AppTheme::Margin};
+    content.GetObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view.GetObject().AddComponent<engine::ScrollRect>();
+    scroll->content = &content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    return content;
+}
+
+} // namespace
+
+GalleryController& BuildGallery(engine::Object& canvas, const GalleryLook& look, WidgetFactory& widgets,
+                                ShapeSprites& shapes) {
+    engine::Object& panel = UiElements::Stretched(canvas, "Gallery").GetObject();
+    UiElements::Decoration(panel, "Background",
+                           shapes.VerticalGradient(AppTheme::Paper, AppTheme::PaperShade),
+                           engine::Color::White());
+    engine::RectTransform& content = BuildTileGrid(panel);
+
+    engine::Object& templates =
+        engine::RectTransform::Create(canvas.GetScene(), "Templates", &canvas).GetObject();
+    templates.SetActive(false);
+    GalleryItem& tile = BuildTileTemplate(templates, look, widgets, shapes);
+
+    const float size = AppTheme::BackButtonSize;
+    // The category's own back picture is a whole round button; the gallery swaps it per category.
+    engine::RectTransform& back = UiElements::Placed(canvas, "GalleryBackButton", {0, 1},
+                                                     {AppTheme::Margin, -AppTheme::Margin}, {size, size});
+    UiElements::AddImage(back, look.backButtons.empty() ? nullptr : look.backButtons.front(),
+                         engine::Color::White(), true);
+    auto* backButton = back.GetObject().AddComponent<engine::Button>();
+    backButton->transition = engine::SelectableTransition::ScalePunch;
+    widgets.BindPressSound(backButton->onClick);
+
+    auto* gallery = canvas.AddComponent<GalleryController>();
+    gallery->selectableItemTemplate = &tile;
+    gallery->itemsContentRoot = &content.GetObject();
+    gallery->mainPanel = &panel;
+    gallery->backButton = backButton;
+    gallery->backButtons = look.backButtons;
+    gallery->categoriesColors = look.categoriesColors;
+    gallery->dataFolder = look.dataFolder;
+    return *gallery;
+}
+
+} // namespace tintwell

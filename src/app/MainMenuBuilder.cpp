@@ -1,0 +1,154 @@
+#include "app/MainMenuBuilder.h"
+
+#include "app/AppTheme.h"
+#include "app/CarouselPadding.h"
+#include "app/ShapeSprites.h"
+#include "app/UiElements.h"
+#include "app/WidgetFactory.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SnappingCarousel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "kit/transitions/FadeAudio.h"
+#include "kit/transitions/RotateItem.h"
+#include "screens/MainCategoryController.h"
+#include "screens/MainMenuController.h"
+
+namespace tintwell {
+
+namespace {
+
+using AppTheme::CategorySize;
+using AppTheme::CategorySpacing;
+constexpr float PanelStep = CategorySize + CategorySpacing;
+constexpr float TitleSize = 72;
+constexpr float CarouselHeight = 520;
+constexpr float TiltDegrees = 10;
+constexpr float RingWidth = 18;
+constexpr float PictureInset = 52;
+
+// Soft hills along the bottom of the sky: large circles mostly below the screen.
+void AddHills(engine::Object& panel, ShapeSprites& shapes) {
+    struct Hill {
+        float x, diameter;
+        engine::Color color;
+    };
+    const Hill hills[] = {{0.15f, 900, {0.62f, 0.86f, 0.55f, 1}},
+                          {0.85f, 1000, {0.55f, 0.82f, 0.50f, 1}},
+                          {0.5f, 1100, {0.70f, 0.90f, 0.60f, 1}}};
+    for (const Hill& hill : hills) {
+        engine::RectTransform& rect = UiElements::Placed(
+            panel, "Hill", {hill.x, 0}, {0, -hill.diameter * 0.78f}, {hill.diameter, hill.diameter});
+        rect.SetPivot({0.5f, 0});
+        UiElements::AddImage(rect, shapes.Circle(static_cast<int>(hill.diameter)), hill.color).raycastTarget =
+            false;
+    }
+}
+
+void AddTitle(engine::Object& panel, const MainMenuLook& look) {
+    engine::RectTransform& shade =
+        UiElements::Placed(panel, "TitleShade", {0.5f, 1}, {3, -AppTheme::Margin - 4}, {900, 110});
+    UiElements::AddText(shade, "Tintwell", look.titleFont, TitleSize, {0.20f, 0.45f, 0.70f, 0.35f});
+    engine::RectTransform& title =
+        UiElements::Placed(panel, "Title", {0.5f, 1}, {0, -AppTheme::Margin}, {900, 110});
+    UiElements::AddText(title, "Tintwell", look.titleFont, TitleSize, engine::Color::White());
+}
+
+engine::SnappingCarousel& AddCarousel(engine::Object& panel, const MainMenuLook& look, WidgetFactory& widgets,
+                                      ShapeSprites& shapes) {
+    engine::RectTransform& view = UiElements::Placed(panel, "Categories", {0.5f, 0.5f}, {0, -30},
+                                                     {AppTheme::ReferenceResolution.x, CarouselHeight});
+    view.SetAnchors({0, 0.5f}, {1, 0.5f});
+    view.SetSizeDelta({0, CarouselHeight});
+    // The whole band takes swipes, also between the buttons.
+    UiElements::AddImage(view, nullptr, engine::Color::Clear());
+    engine::RectTransform& content =
+        engine::RectTransform::Create(panel.GetScene(), "Content", &view.GetObject());
+    content.SetAnchors({0, 0}, {0, 1});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, 0});
+    auto* row = content.GetObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = CategorySpacing;
+    row->childAlignment = engine::TextAnchor::MiddleLeft;
+    content.GetObject().AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto* padding = view.GetObject().AddComponent<CarouselPadding>();
+    padding->view = &view;
+    padding->row = row;
+    padding->panelWidth = CategorySize;
+
+    auto* scroll = view.GetObject().AddComponent<engine::ScrollRect>();
+    scroll->content = &content;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    auto* carousel = view.GetObject().AddComponent<engine::SnappingCarousel>();
+    carousel->snappingSpeed = MainMenuController::NormalSnappingSpeed;
+    carousel->scaleEffect.minMaxDisplacement = {-2 * PanelStep, 2 * PanelStep};
+    auto* fade = view.GetObject().AddComponent<FadeAudio>();
+    fade->minMaxDisplacement = {-PanelStep, PanelStep};
+    fade->function = engine::Curve{
+        {0, 0, engine::KeyMode::Linear}, {0.5f, 1, engine::KeyMode::Linear}, {1, 0, engine::KeyMode::Linear}};
+    fade->minMaxValue = {0, 1};
+    auto* tilt = view.GetObject().AddComponent<RotateItem>();
+    tilt->itemName = "Picture";
+    tilt->minMaxDisplacement = {-PanelStep, PanelStep};
+    tilt->function = engine::Curve::Linear(0, 0, 1, 1);
+    tilt->minMaxValue = {TiltDegrees, -TiltDegrees};
+
+    for (const MainMenuLook::Category& category : look.categories) {
+        engine::RectTransform& button =
+            engine::RectTransform::Create(panel.GetScene(), category.key, &content.GetObject());
+        button.SetSizeDelta({CategorySize, CategorySize});
+        widgets.AddShadow(button, CategorySize / 2);
+        // The picture's disc turns with it; the ring is part of the picture's face.
+        engine::RectTransform& picture = UiElements::Stretched(button.GetObject(), "Picture");
+        UiElements::AddImage(picture, shapes.Circle(static_cast<int>(CategorySize)), engine::Color::White());
+        UiElements::Decoration(picture.GetObject(), "Ring",
+                               shapes.Circle(static_cast<int>(CategorySize), RingWidth), category.color);
+        UiElements::Decoration(picture.GetObject(), "Icon", category.picture, engine::Color::White(),
+                               PictureInset)
+            .preserveAspect = true;
+        auto* press = button.GetObject().AddComponent<engine::Button>();
+        press->transition = engine::SelectableTransition::ScalePunch;
+        press->targetGraphic = picture.GetObject().GetComponent<engine::UIImage>();
+        auto* controller = button.GetObject().AddComponent<MainCategoryController>();
+        controller->parentScroll = carousel;
+        controller->animationOnSelected = category.animationOnSelected;
+        controller->categoryMusicClip = category.music;
+    }
+    return *carousel;
+}
+
+} // namespace
+
+MainMenuController& BuildMainMenu(engine::Object& canvas, const MainMenuLook& look, WidgetFactory& widgets,
+                                  ShapeSprites& shapes) {
+    engine::Object& panel = UiElements::Stretched(canvas, "MainMenu").GetObject();
+    UiElements::Decoration(panel, "Sky", shapes.VerticalGradient(AppTheme::SkyTop, AppTheme::SkyBottom),
+                           engine::Color::White());
+    AddHills(panel, shapes);
+    AddTitle(panel, look);
+    engine::SnappingCarousel& carousel = AddCarousel(panel, look, widgets, shapes);
+
+    const float size = AppTheme::ToggleSize;
+    const float gap = AppTheme::Margin;
+    engine::Toggle& music = widgets.IconToggle(panel, "MuteMusicToggle", look.musicOff, look.musicOn, size,
+                                               {1, 1}, {-(gap + size + gap), -gap});
+    engine::Toggle& effects = widgets.IconToggle(panel, "MuteEffectsToggle", look.soundOff, look.soundOn,
+                                                 size, {1, 1}, {-gap, -gap});
+
+    // On the canvas, which stays active while the panel comes and goes.
+    auto* menu = canvas.AddComponent<MainMenuController>();
+    menu->mainPanel = &panel;
+    menu->categoriesCarousel = &carousel;
+    menu->shouldMuteMusicToggle = &music;
+    menu->shouldMuteEffectsToggle = &effects;
+    return *menu;
+}
+
+} // namespace tintwell

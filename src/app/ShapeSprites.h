@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/gfx/Sprite.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tintwell {
+
+// The app's plain shapes, drawn in code at the size they are shown: white rounded rectangles, rings
+// and circles that a UI image's colour tints, soft shadows, and vertical gradients. Each shape is drawn
+// once and shared.
+class ShapeSprites {
+public:
+    // A filled rounded rectangle, or with `border` > 0 only its outline of that width.
+    std::shared_ptr<engine::Sprite> RoundedRect(int width, int height, float radius, float border = 0);
+    std::shared_ptr<engine::Sprite> Circle(int diameter, float border = 0);
+    // A soft black shape of the rounded rectangle, blurred over `blur` pixels around it.
+    std::shared_ptr<engine::Sprite> Shadow(int width, int height, float radius, float blur);
+    // From `top` to `bottom`, to be stretched over a panel.
+    std::shared_ptr<engine::Sprite> VerticalGradient(engine::Color top, engine::Color bottom);
+
+private:
+    template <class Draw>
+    std::shared_ptr<engine::Sprite> Cached(const std::string& key, int width, int height, Draw&& draw);
+
+    std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+};
+
+} // namespace tintwell

@@ -1,0 +1,85 @@
+#include "app/WidgetFactory.h"
+
+#include "app/AppTheme.h"
+#include "app/ShapeSprites.h"
+#include "app/UiElements.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
+
+namespace tintwell {
+
+namespace {
+
+constexpr float IconInset = 0.16f; // of the face's size
+constexpr float ShadowBlur = 14;
+constexpr engine::Vector2 ShadowOffset{0, -6};
+
+} // namespace
+
+WidgetFactory::WidgetFactory(ShapeSprites& shapes, std::function<void()> pressSound)
+    : shapes(shapes), pressSound(std::move(pressSound)) {}
+
+void WidgetFactory::AddShadow(engine::RectTransform& rect, float radius) {
+    const engine::Vector2 size = rect.SizeDelta();
+    const auto w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    engine::RectTransform& shadow = UiElements::Placed(rect.GetObject(), "Shadow", {0.5f, 0.5f}, ShadowOffset,
+                                                       {size.x + 2 * ShadowBlur, size.y + 2 * ShadowBlur});
+    UiElements::AddImage(shadow, shapes.Shadow(w, h, radius, ShadowBlur), AppTheme::Shadow).raycastTarget =
+        false;
+}
+
+engine::Object& WidgetFactory::Face(engine::RectTransform& control, engine::Color color, float size) {
+    AddShadow(control, size / 2);
+    engine::RectTransform& face = UiElements::Stretched(control.GetObject(), "Face");
+    UiElements::AddImage(face, shapes.Circle(static_cast<int>(size)), color);
+    return face.GetObject();
+}
+
+engine::Button& WidgetFactory::IconButton(engine::Object& parent, std::string name,
+                                          std::shared_ptr<engine::Sprite> icon, engine::Color face,
+                                          float size, engine::Vector2 anchor, engine::Vector2 position) {
+    engine::RectTransform& control =
+        UiElements::Placed(parent, std::move(name), anchor, position, {size, size});
+    engine::Object& faceObject = Face(control, face, size);
+    UiElements::Decoration(faceObject, "Icon", std::move(icon), engine::Color::White(), size * IconInset);
+    auto* button = control.GetObject().AddComponent<engine::Button>();
+    button->transition = engine::SelectableTransition::ScalePunch;
+    button->targetGraphic = faceObject.GetComponent<engine::UIImage>();
+    BindPressSound(button->onClick);
+    return *button;
+}
+
+engine::Toggle& WidgetFactory::IconToggle(engine::Object& parent, std::string name,
+                                          std::shared_ptr<engine::Sprite> onIcon,
+                                          std::shared_ptr<engine::Sprite> offIcon, float size,
+                                          engine::Vector2 anchor, engine::Vector2 position) {
+    engine::RectTransform& control =
+        UiElements::Placed(parent, std::move(name), anchor, position, {size, size});
+    engine::Object& faceObject = Face(control, AppTheme::ToggleFace, size);
+    auto* toggle = control.GetObject().AddComponent<engine::Toggle>();
+    toggle->transition = engine::SelectableTransition::ScalePunch;
+    toggle->targetGraphic = faceObject.GetComponent<engine::UIImage>();
+    toggle->graphic = &UiElements::Decoration(faceObject, "On", std::move(onIcon), engine::Color::White(),
+                                              size * IconInset);
+    toggle->offGraphic = &UiElements::Decoration(faceObject, "Off", std::move(offIcon),
+                                                 engine::Color::White(), size * IconInset);
+    return *toggle;
+}
+
+engine::RectTransform& WidgetFactory::Card(engine::Object& parent, std::string name, engine::Vector2 anchor,
+                                           engine::Vector2 position, engine::Vector2 size,
+                                           engine::Color color, float radius) {
+    engine::RectTransform& card = UiElements::Placed(parent, std::move(name), anchor, position, size);
+    AddShadow(card, radius);
+    // The card takes the touches that land on it, so that they never reach the page behind.
+    UiElements::Decoration(card.GetObject(), "Background",
+                           shapes.RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius),
+                           color)
+        .raycastTarget = true;
+    return card;
+}
+
+} // namespace tintwell

@@ -1,0 +1,62 @@
+#include "screens/AppController.h"
+
+#include "engine/async/Awaiters.h"
+#include "engine/core/Scene.h"
+#include "engine/input/TouchSystem.h"
+#include "screens/HUDController.h"
+#include "screens/LoaderController.h"
+#include "screens/MainMenuController.h"
+#include "screens/TermsAndConditionController.h"
+#include "services/PlayerPrefsController.h"
+#include "services/Utilities.h"
+
+namespace tintwell {
+
+void AppController::Start() {
+    StartRoutineAsync();
+}
+
+bool AppController::HasAcceptedAgreement() const {
+    PlayerPrefsController* prefs = playerPrefsController.Get();
+    return prefs && prefs->HasAcceptedAgreement();
+}
+
+engine::Task<> AppController::StartRoutineAsync() {
+    if (MainMenuController* menu = mainMenuController.Get())
+        menu->Hide();
+    if (!HasAcceptedAgreement()) {
+        stage = Stage::WaitingForTerms;
+        if (TermsAndConditionController* terms = termsAndConditionController.Get())
+            terms->ShowTermsAndConditionsPanel();
+        co_await engine::WaitUntil([this] { return HasAcceptedAgreement(); });
+    }
+    stage = Stage::ProbingConnection;
+    isConnectedToInternet = co_await ProbeAsync();
+    stage = Stage::Initializing;
+    HUDController* hud = hUDController.Get();
+    if (hud) {
+        hud->Initialize(isConnectedToInternet);
+        if (LoaderController* loader = hud->loaderController.Get())
+            loader->Show(true, false, false, false);
+    }
+    if (LoaderController* loader = loaderController.Get())
+        loader->Hide();
+    GetScene().GetTime().targetFrameRate = TargetFrameRate;
+    if (auto* touches = GetScene().GetSystem<engine::TouchSystem>())
+        touches->mergeRedundantEvents = false;
+    stage = Stage::ShowingMenu;
+    if (MainMenuController* menu = mainMenuController.Get())
+        co_await menu->ShowAsync();
+    if ((hud = hUDController.Get()))
+        if (LoaderController* loader = hud->loaderController.Get())
+            loader->Hide();
+    stage = Stage::Done;
+}
+
+engine::Task<bool> AppController::ProbeAsync() {
+    if (!httpClient)
+        co_return false;
+    co_return co_await Utilities::IsConnectedToInternetAsync(*httpClient, probeUrl, ProbeTimeOutSeconds);
+}
+
+} // namespace tintwell

@@ -1,0 +1,148 @@
+#include "screens/GalleryItem.h"
+
+#include "engine/async/Awaiters.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/JpegCodec.h"
+#include "engine/io/PngCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "services/Utilities.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace tintwell {
+
+namespace {
+
+constexpr const char* PaintedTag = "UserModified";
+
+bool LooksLikePng(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G'};
+    return bytes.size() >= 4 && std::equal(std::begin(Signature), std::end(Signature), bytes.begin());
+}
+
+// Averages blocks of factor x factor pixels; the edge blocks average what they cover.
+engine::Image Shrink(const engine::Image& image, int factor) {
+    const int width = (image.Width() + factor - 1) / factor;
+    const int height = (image.Height() + factor - 1) / factor;
+    engine::Image result(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            unsigned count = 0;
+            for (int sy = y * factor; sy < std::min((y + 1) * factor, image.Height()); ++sy) {
+                const std::uint8_t* row = image.Row(sy);
+                for (int sx = x * factor; sx < std::min((x + 1) * factor, image.Width()); ++sx) {
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += row[sx * 4 + c];
+                    ++count;
+                }
+            }
+            result.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(sum[0] / count), static_cast<std::uint8_t>(sum[1] / count),
+                 static_cast<std::uint8_t>(sum[2] / count), static_cast<std::uint8_t>(sum[3] / count)});
+        }
+    return result;
+}
+
+} // namespace
+
+void GalleryItem::Initialize(ISelectableItemsList* parent, DrawingItem drawingItem) {
+    SelectableItem::Initialize(parent, std::move(drawingItem));
+    InitializeAsync();
+}
+
+engine::Task<> GalleryItem::InitializeAsync() {
+    button = GetComponent<engine::Button>();
+    engine::Object* copy = FindOrCreateArtworkCopy();
+    const engine::Object* artwork = ItemData.artWorkTemplate.Get();
+    if (!artwork || artwork->Tag() != PaintedTag) {
+        if (engine::UIImage* painting = userPainting.Get())
+            painting->GetObject().SetActive(false);
+        if (copy) {
+            copy->SetActive(true);
+            copy->SetLayer(engine::Layers::UI);
+            for (std::size_t i = 0; i < copy->ChildCount(); ++i)
+                copy->Child(i)->SetLayer(engine::Layers::UI);
+        }
+    } else {
+        if (engine::UIImage* painting = userPainting.Get())
+            painting->GetObject().SetActive(true);
+        if (copy)
+            copy->SetActive(false);
+        co_await ShowUserPaintingAsync();
+    }
+    ListenToPress();
+}
+
+engine::Object* GalleryItem::FindOrCreateArtworkCopy() {
+    engine::RectTransform* root = artworkInstanceRoot.Get();
+    const engine::Object* artwork = ItemData.artWorkTemplate.Get();
+    if (!root || !artwork)
+        return nullptr;
+    if (engine::Object* existing = root->GetObject().FindChild(artwork->Name()))
+        return existing;
+    engine::Object* copy = GetScene().Instantiate(*artwork, &root->GetObject());
+    copy->SetName(artwork->Name());
+    return copy;
+}
+
+engine::Task<> GalleryItem::ShowUserPaintingAsync() {
+    engine::UIImage* painting = userPainting.Get();
+    if (!painting || !dataFolder)
+        co_return;
+    const std::string fileName = ItemData.Name() + ".jpg";
+    if (dataFolder->Exists(fileName)) {
+        try {
+            std::shared_ptr<engine::Texture> texture = co_await LoadTextureFromFile(fileName);
+            // The tile may have gone while the file was read.
+            if (!(painting = userPainting.Get()))
+                co_return;
+            loadedThumbnail = std::move(texture);
+            painting->sprite = Utilities::CreateSprite(loadedThumbnail);
+        } catch (const std::exception& error) {
+            // The tile keeps its own picture and stays tappable.
+            Utilities::PrintWarning("gallery: the thumbnail " + fileName +
+                                    " cannot be shown: " + error.what());
+        }
+    }
+    painting->preserveAspect = true;
+}
+
+engine::Task<std::shared_ptr<engine::Texture>> GalleryItem::LoadTextureFromFile(std::string fileName) {
+    std::shared_ptr<const engine::DataFolder> folder = dataFolder;
+    if (!folder)
+        throw std::logic_error("a gallery tile needs the data folder to read " + fileName);
+    std::vector<std::uint8_t> bytes =
+        co_await engine::RunOnWorker([folder, fileName] { return folder->ReadAllBytes(fileName); });
+    engine::Image image = LooksLikePng(bytes) ? engine::DecodePng(bytes) : engine::DecodeJpeg(bytes);
+    if (image.Height() > MaxThumbnailHeight)
+        image = Shrink(image, (image.Height() + MaxThumbnailHeight - 1) / MaxThumbnailHeight);
+    co_return std::make_shared<engine::Texture>(std::move(image));
+}
+
+void GalleryItem::ListenToPress() {
+    engine::Button* pressed = button.Get();
+    if (!pressed)
+        return;
+    pressed->onClick.RemoveAllListeners();
+    pressed->onClick.AddListener([this] { Select(false); });
+}
+
+void GalleryItem::Destroy() {
+    SelectableItem::Destroy();
+    loadedThumbnail.reset();
+    if (engine::UIImage* painting = userPainting.Get())
+        painting->sprite.reset();
+    GetScene().Destroy(&GetObject());
+}
+
+} // namespace tintwell

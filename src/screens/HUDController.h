@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/ColorDescriptor.h"
+#include "data/ColorsAsset.h"
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+
+#include <map>
+#include <memory>
+
+namespace engine {
+class Button;
+class Object;
+} // namespace engine
+
+namespace tintwell {
+
+class BrushBase;
+class BrushesPaletteController;
+class ColorsPaletteController;
+class DialogController;
+class GalleryController;
+class LoaderController;
+class PaintController;
+class PaletteBrushItem;
+class PaletteColorItem;
+
+// The controls around the open drawing: the two palettes, wired so that every brush shows its own
+// colour set with the colour last chosen for that set in this run, and the undo, clean and done buttons.
+class HUDController : public engine::ComponentOf<HUDController> {
+public:
+    static constexpr const char* DoneFailureLogLine =
+        "Nothing to log for now, but this exception was not propagated to the store, so this will not "
+        "affect our rating.";
+
+    engine::Handle<LoaderController> loaderController;
+    engine::Handle<PaintController> paintController;
+    engine::Handle<GalleryController> galleryController;
+    // Button position 0 confirms the clean.
+    engine::Handle<DialogController> clearDialogController;
+    engine::Handle<ColorsPaletteController> colorsPalette;
+    engine::Handle<BrushesPaletteController> brushesPalette;
+    engine::Handle<engine::Object> mainPanel;
+    engine::Handle<engine::Button> doneBtn;
+    engine::Event<> onDrawingDone;
+
+    // Wires the palettes and the done button and initialises the loader; once, at start-up.
+    void Initialize(bool isConnecetedToInternet);
+    virtual void ShowHUD();
+    virtual void HideHUD();
+
+    engine::Task<> OnBrushSelectedAsync(PaletteBrushItem* selectedBrushItem);
+    void OnColorSelected(PaletteColorItem* selectedColorItem);
+    void SaveLastSelectedColor(PaletteColorItem* selectedColorItem,
+                               const std::shared_ptr<ColorsAsset>& colorsAsset);
+    static bool AreSharingSameColors(const BrushBase* brush1, const BrushBase* brush2);
+
+    void Undo();
+    // Asks first; returns at once.
+    void Clean();
+    // Leaves the drawing: saves it when it changed, refreshes its tile and shows the gallery. Never
+    // throws; a press while a previous one is still saving is ignored.
+    engine::Task<> DoneAsync();
+    void HideLoader();
+
+    bool IsShown() const;
+    bool IsConnectedToTheInternet() const { return isConnectedToTheInternet; }
+    BrushBase* LastSelectedBrushTemplate() const;
+    // The colour chosen last for the set in this run, or null.
+    std::shared_ptr<ColorDescriptor> LastSelectedColor(const std::shared_ptr<ColorsAsset>& colorsAsset) const;
+
+protected:
+    void Start() override { HideHUD(); }
+
+private:
+    engine::Task<> CleanAsync();
+    engine::Task<> LeaveDrawingAsync();
+    engine::Task<> OnDonePressedAsync();
+
+    engine::Handle<BrushBase> lastSelectedBrushTemplate;
+    // Keys compare by the colour set's identity.
+    std::map<std::shared_ptr<ColorsAsset>, std::shared_ptr<ColorDescriptor>> lastSelectedColors;
+    bool isConnectedToTheInternet = false;
+    bool isLeaving = false;
+};
+
+} // namespace tintwell
