@@ -41,6 +41,9 @@ public:
     // Once a frame, from the renderer: clears to `clear`, uploads what changed, draws the batches back
     // to front and shows the frame. With `capture`, the frame is also read back into it.
     void Render(const DrawList& list, Color clear, Image* capture = nullptr);
+    // Between frames that are not drawn: frees the copies of released textures. Dirty regions stay
+    // with their textures until the next drawn frame.
+    void FreeReleased();
 
     const UploadStats& Stats() const { return stats_; }
 
@@ -67,7 +70,6 @@ private:
 
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
-    void FreeReleased();
 
     bool ownsDirtyRegions_;
     UploadStats stats_;

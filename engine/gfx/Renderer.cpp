@@ -128,7 +128,9 @@ void Renderer::RenderFrame() {
     }
     for (const Overlay& overlay : overlays_)
         overlay.emit(frame_);
-    if (backend_) {
+    if (backend_ && drawOnlyCapturedFrames && !captureNext_) {
+        backend_->FreeReleased();
+    } else if (backend_) {
         Image captured;
         backend_->Render(frame_, clear.value_or(Color::Black()), captureNext_ ? &captured : nullptr);
         if (captureNext_)

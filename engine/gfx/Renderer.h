@@ -50,6 +50,10 @@ public:
     void CaptureNextFrame() { captureNext_ = true; }
     std::optional<Image> TakeCapture();
 
+    // While set, frames are built every time but the backend draws only the ones asked for with
+    // CaptureNextFrame: a headless run shows its frames to nobody else.
+    bool drawOnlyCapturedFrames = false;
+
     const DrawList& LastFrame() const { return frame_; }
     RenderBackend* Backend() const { return backend_.get(); }
 

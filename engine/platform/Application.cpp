@@ -75,6 +75,7 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
         TouchSystem& touches = scene.AddSystem(std::make_unique<TouchSystem>(scene));
         scene.AddSystem(std::make_unique<EventSystem>(scene, touches));
         Renderer& renderer = Renderer::Install(scene, platform->CreateBackend());
+        renderer.drawOnlyCapturedFrames = options.headless;
         buildScene(scene, options);
         std::optional<ScriptRunner> runner;
         if (options.scriptPath)

@@ -102,3 +102,30 @@ TEST_F(TextureUploadTest, AnOffscreenBackendLeavesTheDirtyRegionsToTheScreensBac
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(TextureUploadTest, FramesNobodyCapturesAreBuiltButNotDrawn) {
+    Renderer& renderer = *scene.GetSystem<Renderer>();
+    renderer.drawOnlyCapturedFrames = true;
+    scene.RunFrame(0);
+    EXPECT_TRUE(backend->created.empty());
+    EXPECT_EQ(renderer.LastFrame().Batches().size(), 1u);
+
+    renderer.CaptureNextFrame();
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->regions.size(), 1u);
+    layer->SetPixel(1, 1, {});
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->regions.size(), 1u) << "the change waits for the next drawn frame";
+
+    const std::uint64_t id = layer->Id();
+    part->sprite.reset();
+    layer.reset();
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{id}) << "released copies go without drawing";
+}
+
+} // namespace
+} // namespace engine::test
