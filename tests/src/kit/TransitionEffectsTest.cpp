@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SnappingCarousel.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "kit/transitions/FadeAudio.h"
 #include "kit/transitions/ICategoryPanel.h"
 #include "kit/transitions/RotateItem.h"
@@ -140,6 +145,46 @@ TEST_F(TransitionEffectsTest, APanelWithoutTheItemIsReportedOnce) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Frame/Missing"), std::string::npos);
     EXPECT_EQ(panel.GetObject().FindChild("Frame")->GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
+}
+
+TEST_F(TransitionEffectsTest, InARealCarouselOnlyTheCentredCategoryIsInFocus) {
+    auto& canvas = engine::RectTransform::Create(scene, "Canvas");
+    canvas.GetObject().AddComponent<engine::Canvas>();
+    auto& view = engine::RectTransform::Create(scene, "Categories", &canvas.GetObject());
+    view.StretchOverParent();
+    auto& content = engine::RectTransform::Create(scene, "Content", &view.GetObject());
+    content.SetAnchors({0, 0}, {0, 1});
+    content.SetPivot({0, 0.5f});
+    content.SetSizeDelta({0, 0});
+    auto* row = content.GetObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->padding = {490, 490, 50, 50};
+    content.GetObject().AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RecordingCategory*> categories;
+    for (const char* name : {"Animals", "Vehicles", "Food"}) {
+        auto& panel = engine::RectTransform::Create(scene, name, &content.GetObject());
+        panel.SetSizeDelta({300, 300});
+        categories.push_back(panel.GetObject().AddComponent<RecordingCategory>());
+    }
+    auto* scroll = view.GetObject().AddComponent<engine::ScrollRect>();
+    scroll->content = &content;
+    scroll->vertical = false;
+    auto* carousel = view.GetObject().AddComponent<engine::SnappingCarousel>();
+    auto* fade = view.GetObject().AddComponent<FadeAudio>();
+    // Full value at the centre, none a panel's step (340) away.
+    fade->minMaxDisplacement = {-340, 340};
+    fade->function = engine::Curve{
+        {0, 0, engine::KeyMode::Linear}, {0.5f, 1, engine::KeyMode::Linear}, {1, 0, engine::KeyMode::Linear}};
+    carousel->GoToPanel(1);
+    for (int i = 0; i < 120; ++i)
+        scene.RunFrame(1.0f / 60);
+    EXPECT_FALSE(categories[0]->isOnFocus);
+    EXPECT_TRUE(categories[1]->isOnFocus);
+    EXPECT_FALSE(categories[2]->isOnFocus);
+    ASSERT_FALSE(categories[1]->volumes.empty());
+    EXPECT_NEAR(categories[1]->volumes.back(), 1, 1e-3f);
+    EXPECT_NEAR(categories[0]->volumes.back(), 0, 1e-3f);
 }
 
 } // namespace
