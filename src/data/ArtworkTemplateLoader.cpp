@@ -76,8 +76,8 @@ engine::Object* ReadNode(const JsonNode& node, engine::Object* parent, const Pag
 } // namespace
 
 ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, std::string_view path,
-                                    engine::Object* parent) {
-    const auto document = assets.ReadJson(path);
+                                    engine::Object* parent, const JsonNode* referrer) {
+    const auto document = assets.ReadJson(path, referrer);
     const JsonNode page = document->Root();
     page.ExpectOnly(
         {"name", "sheet", "sheetWidth", "sheetHeight", "pixelsPerUnit", "root", "coloredVersion"});

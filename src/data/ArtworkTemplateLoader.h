@@ -14,6 +14,7 @@ class Scene;
 namespace tintwell {
 
 class AssetFolder;
+class JsonNode;
 
 // A loaded artwork template: an inactive object tree of sprite parts cut from one sheet.
 struct ArtworkTemplate {
@@ -27,7 +28,8 @@ struct ArtworkTemplate {
 // position, the parts with sprite renderers over rectangles of the sheet. Throws AssetLoadError for
 // a missing or malformed file, a sheet that cannot be read or whose size differs from the file's, a
 // rectangle that leaves the sheet, or an unknown sorting layer; the half-built tree is destroyed then.
+// `referrer` is the field that named the file, for the error when it cannot be read.
 ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, std::string_view path,
-                                    engine::Object* parent = nullptr);
+                                    engine::Object* parent = nullptr, const JsonNode* referrer = nullptr);
 
 } // namespace tintwell

@@ -17,8 +17,8 @@ DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Obj
             item.ExpectOnly({"artWorkTemplate"});
             const JsonNode templateField = item["artWorkTemplate"];
             const std::string templatePath = templateField.String();
-            assets.Resolve(templatePath, &templateField);
-            engine::Object* artWork = LoadArtworkTemplate(assets, scene, templatePath, templatesParent).root;
+            engine::Object* artWork =
+                LoadArtworkTemplate(assets, scene, templatePath, templatesParent, &templateField).root;
             db.allDrawings.push_back({artWork});
             if (db.GetDrawingItem(artWork->Name()) != &db.allDrawings.back())
                 templateField.Fail("names a second template called \"" + artWork->Name() + "\"");

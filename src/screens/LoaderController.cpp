@@ -65,6 +65,7 @@ void LoaderController::Show(bool showProgressBar, bool showLoader, bool transpar
                                target->fillAmount = amount;
                        },
                        1.0f, speed)
+            .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Restart)
             .SetTarget(spinner);
     }

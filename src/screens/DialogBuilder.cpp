@@ -1,0 +1,76 @@
+#include "screens/DialogBuilder.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "screens/DialogController.h"
+
+#include <algorithm>
+
+namespace tintwell {
+
+namespace {
+
+constexpr float Padding = 56;
+constexpr float Spacing = 72;
+
+engine::Object& BlockPanelTemplate(engine::RectTransform& dialog, const DialogLayout& layout) {
+    engine::RectTransform& block =
+        engine::RectTransform::Create(dialog.GetScene(), layout.name + "BlockPanel", &dialog.GetObject());
+    block.GetObject().SetActive(false);
+    block.StretchOverParent();
+    auto* tint = block.GetObject().AddComponent<engine::UIImage>();
+    tint->color = layout.blockColor;
+    return block.GetObject();
+}
+
+} // namespace
+
+DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets& widgets,
+                              const DialogLayout& layout) {
+    engine::RectTransform& dialog =
+        engine::RectTransform::Create(parent.GetScene(), layout.name, &parent.GetObject());
+    dialog.StretchOverParent();
+    auto* controller = dialog.GetObject().AddComponent<DialogController>();
+    controller->blockPanelTemplate = &BlockPanelTemplate(dialog, layout);
+
+    const float count = static_cast<float>(layout.buttons.size());
+    const float rowWidth = count * DialogButtonSize + std::max(0.0f, count - 1) * Spacing;
+    const float pictureHeight = layout.picture ? DialogPictureSize + Spacing * 0.5f : 0;
+    const engine::Vector2 panelSize{std::max(rowWidth, DialogPictureSize) + 2 * Padding,
+                                    pictureHeight + DialogButtonSize + 2 * Padding};
+    engine::RectTransform& panel =
+        widgets.card(dialog.GetObject(), layout.name + "Panel", panelSize, layout.panelColor);
+    panel.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    panel.SetAnchoredPosition({0, 0});
+    controller->mainPanel = &panel.GetObject();
+
+    if (layout.picture) {
+        engine::RectTransform& picture =
+            engine::RectTransform::Create(parent.GetScene(), layout.name + "Picture", &panel.GetObject());
+        picture.SetAnchors({0.5f, 1}, {0.5f, 1});
+        picture.SetSizeDelta({DialogPictureSize, DialogPictureSize});
+        picture.SetAnchoredPosition({0, -Padding - DialogPictureSize * 0.5f});
+        auto* image = picture.GetObject().AddComponent<engine::UIImage>();
+        image->sprite = layout.picture;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    }
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+        const DialogButtonLook& look = layout.buttons[i];
+        engine::Button& button =
+            widgets.iconButton(panel.GetObject(), look.name, look.icon, look.face, DialogButtonSize);
+        engine::RectTransform& rect = engine::RectTransform::Of(button.GetObject());
+        rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+        const float x =
+            -rowWidth * 0.5f + DialogButtonSize * 0.5f + static_cast<float>(i) * (DialogButtonSize + Spacing);
+        rect.SetAnchoredPosition({x, Padding + DialogButtonSize * 0.5f});
+        controller->buttons.push_back(&button);
+    }
+    panel.GetObject().SetActive(false);
+    return *controller;
+}
+
+} // namespace tintwell
