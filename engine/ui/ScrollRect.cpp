@@ -111,18 +111,16 @@ Vector2 ScrollRect::OutOfBounds(Vector2 delta) const {
             continue;
         float min = MinOf(bounds, axis) + AxisOf(delta, axis);
         float max = min + SizeOf(bounds, axis);
-        float toMin = MinOf(view, axis) - min;
-        float toMax = MinOf(view, axis) + SizeOf(view, axis) - max;
-        // The start edge (left, top) wins when both are out.
-        bool startFirst = axis == RectAxis::Horizontal;
-        float first = startFirst ? toMin : toMax;
-        float second = startFirst ? toMax : toMin;
-        bool firstOut = startFirst ? first < -0.001f : first > 0.001f;
-        bool secondOut = startFirst ? second > 0.001f : second < -0.001f;
-        if (firstOut)
-            SetAxisOf(offset, axis, first);
-        else if (secondOut)
-            SetAxisOf(offset, axis, second);
+        float viewMin = MinOf(view, axis);
+        float viewMax = viewMin + SizeOf(view, axis);
+        // A gap is an edge of the content inside the view; one at the start (left, top) is closed first.
+        bool across = axis == RectAxis::Horizontal;
+        float startGap = across ? min - viewMin : viewMax - max;
+        float endGap = across ? viewMax - max : min - viewMin;
+        if (startGap > 0.001f)
+            SetAxisOf(offset, axis, across ? -startGap : startGap);
+        else if (endGap > 0.001f)
+            SetAxisOf(offset, axis, across ? endGap : -endGap);
     }
     return offset;
 }

@@ -40,7 +40,6 @@ public:
     void SetVerticalNormalizedPosition(float value) { SetNormalizedOn(RectAxis::Vertical, value); }
 
     Vector2 Velocity() const { return velocity_; }
-    void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 

@@ -38,7 +38,6 @@ public:
 
     // The enabled root canvases, back to front: by sorting order, then in the order they were enabled.
     std::vector<Canvas*> RootCanvases() const;
-    GraphicRaycaster& Raycaster() { return raycaster_; }
 
     // The screen's size in pixels, which the canvases are fitted to.
     Vector2 ScreenSize() const;

@@ -19,7 +19,8 @@ namespace {
 class TtfTextRasterizer final : public ITextRasterizer {
 public:
     TtfTextRasterizer() {
-        ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+        // SDL_ttf counts its starts, so this pairs with our own TTF_Quit whoever else uses it.
+        ready_ = TTF_Init() == 0;
         if (!ready_)
             Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
     }

@@ -3,6 +3,7 @@
 #include "UIScene.h"
 #include "engine/ui/RectMask2D.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -70,15 +71,45 @@ TEST_F(ScrollRectTest, ClampedMovementKeepsSetPositionsInRange) {
     EXPECT_NEAR(ContentY(), 700, 1e-3);
 }
 
-TEST_F(ScrollRectTest, AnElasticViewSpringsBackFromBeyondItsEnd) {
-    scroll.SetVerticalNormalizedPosition(1.5f);
-    EXPECT_NEAR(ContentY(), -350, 1e-3);
+struct OvershootCase {
+    const char* name;
+    bool horizontalList;
+    float normalized;
+    float overshotAt; // the content's position on the scrolling axis, set beyond the end
+    float restsAt;
+};
+
+class Overshoot : public ScrollRectTest, public ::testing::WithParamInterface<OvershootCase> {
+protected:
+    float Along() const { return GetParam().horizontalList ? content.AnchoredPosition().x : ContentY(); }
+};
+
+TEST_P(Overshoot, AnElasticViewSpringsBackToItsEnd) {
+    if (GetParam().horizontalList) {
+        content.SetAnchors({0, 0}, {0, 1});
+        content.SetPivot({0, 0.5f});
+        content.SetSizeDelta({1200, 0});
+        scroll.horizontal = true;
+        scroll.vertical = false;
+        scroll.SetHorizontalNormalizedPosition(GetParam().normalized);
+    } else {
+        scroll.SetVerticalNormalizedPosition(GetParam().normalized);
+    }
+    EXPECT_NEAR(Along(), GetParam().overshotAt, 1e-3);
     Frames(2);
-    EXPECT_GT(ContentY(), -350);
-    EXPECT_LT(ContentY(), 0);
+    float moving = Along();
+    EXPECT_GT(std::abs(moving - GetParam().overshotAt), 1);
+    EXPECT_LT(std::abs(moving - GetParam().restsAt), std::abs(GetParam().overshotAt - GetParam().restsAt));
     Frames(60);
-    EXPECT_NEAR(ContentY(), 0, 0.5);
+    EXPECT_NEAR(Along(), GetParam().restsAt, 0.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Overshoot,
+                         ::testing::Values(OvershootCase{"AboveTheTop", false, 1.5f, -350, 0},
+                                           OvershootCase{"BelowTheBottom", false, -0.5f, 1050, 700},
+                                           OvershootCase{"LeftOfTheStart", true, -0.25f, 200, 0},
+                                           OvershootCase{"RightOfTheEnd", true, 1.25f, -1000, -800}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ScrollRectTest, AFingerDragsTheContentAndReportsThePosition) {
     scroll.inertia = false;
@@ -101,10 +132,13 @@ TEST_F(ScrollRectTest, PullingPastTheTopGivesLessThanTheFingerMovesThenSpringsBa
     EXPECT_NEAR(ContentY(), 0, 0.5);
 }
 
-TEST_F(ScrollRectTest, AClampedViewStopsAtItsEdge) {
+TEST_F(ScrollRectTest, AClampedViewStopsAtItsEdges) {
     scroll.movementType = ScrollRect::MovementType::Clamped;
     Drag({300, 350}, {300, 150});
     EXPECT_NEAR(ContentY(), 0, 1e-3);
+    scroll.SetVerticalNormalizedPosition(0.1f);
+    Drag({300, 150}, {300, 350});
+    EXPECT_NEAR(ContentY(), 700, 1e-3);
 }
 
 TEST_F(ScrollRectTest, AFlickGlidesOnAndSlowsDown) {
