@@ -1,0 +1,188 @@
+#include "painting/PaintController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/TouchSystem.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "painting/IPaintingHud.h"
+#include "services/Utilities.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tintwell {
+
+namespace {
+
+std::string ToLower(std::string_view text) {
+    std::string lower(text);
+    // Culture-independent: only ASCII letters change.
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return lower;
+}
+
+} // namespace
+
+PaintController::PaintController(const PaintController& other)
+    : ComponentOf(other), hUDController(other.hUDController), brushFactory(other.brushFactory),
+      paintStrokeEffectTemplate(other.paintStrokeEffectTemplate), backgroundSprite(other.backgroundSprite),
+      contentRoot(other.contentRoot), spriteMaterial(other.spriteMaterial), maxUndoSteps(other.maxUndoSteps),
+      MaxExpectedFingerSpeed(other.MaxExpectedFingerSpeed), outlineNames(other.outlineNames),
+      audioController(other.audioController), persistentDataFolder(other.persistentDataFolder) {}
+
+void PaintController::Start() {
+    MakeBackgroundVisible(false);
+    if (auto* touch = GetScene().GetSystem<engine::TouchSystem>()) {
+        touch->enhancedTouchSupport.Enable();
+        engine::Handle<PaintController> self = this;
+        touch->onFingerMove.AddListener([self](const engine::Finger& finger) {
+            if (self)
+                self->OnFingerMove(finger);
+        });
+    }
+}
+
+void PaintController::Initialize(const engine::Object& artWorkTemplate, bool applyUserStrokes) {
+    // The copy is taken before closing: a clean re-opens the open copy itself, which closing destroys.
+    engine::Object* copy = GetScene().Instantiate(artWorkTemplate, nullptr, {.active = false});
+    copy->SetName(artWorkTemplate.Name());
+    Clear();
+    OpenCurrentDrawing(*copy);
+    for (engine::SpriteRenderer* part : GetPaintableImageParts()) {
+        InitializeItemPartMaterial(*part);
+        AddColliderAndListenToInputEvents(*part);
+    }
+    if (applyUserStrokes)
+        ApplyUserStrokesIfApplicable(artWorkTemplate);
+    MakeBackgroundVisible(true);
+    isDirty = false;
+    ShowHud();
+}
+
+void PaintController::OpenCurrentDrawing(engine::Object& copy) {
+    ++openedDrawings;
+    copy.SetParent(contentRoot.Get()); // keeps the template's local placement
+    copy.SetActive(true);
+    currentDrawing = &copy;
+}
+
+void PaintController::ShowHud() {
+    if (auto* hud = dynamic_cast<IPaintingHud*>(hUDController.Get()))
+        hud->ShowHUD();
+}
+
+std::vector<engine::SpriteRenderer*> PaintController::GetPaintableImageParts() const {
+    std::vector<engine::SpriteRenderer*> parts;
+    const engine::Object* drawing = currentDrawing.Get();
+    if (!drawing)
+        return parts;
+    std::vector<std::string> fragments;
+    for (const std::string& name : outlineNames)
+        fragments.push_back(ToLower(name));
+    for (engine::SpriteRenderer* renderer : drawing->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        const std::string name = ToLower(renderer->GetObject().Name());
+        if (std::none_of(fragments.begin(), fragments.end(),
+                         [&](const std::string& fragment) { return name.find(fragment) != std::string::npos; }))
+            parts.push_back(renderer);
+    }
+    return parts;
+}
+
+void PaintController::InitializeItemPartMaterial(engine::SpriteRenderer& part) {
+    if (!drawingMainTexture && part.sprite) {
+        drawingMainTexture = part.sprite->GetTexture();
+        drawingRenderTexture = CreateRenderTextureFrom(*drawingMainTexture);
+    }
+    if (!spriteMaterial) {
+        Utilities::PrintError("the paint board has no sprite material: part \"" + part.GetObject().Name() +
+                              "\" cannot show paint");
+        return;
+    }
+    spriteMaterial->SetTexture(engine::SpriteRenderer::RenderTextureProperty, drawingRenderTexture);
+    part.material = spriteMaterial;
+}
+
+std::shared_ptr<engine::RenderTexture> PaintController::CreateRenderTextureFrom(const engine::TextureBase& texture) {
+    auto layer = std::make_shared<engine::RenderTexture>(texture.Width(), texture.Height());
+    layer->CopyFrom(texture);
+    return layer;
+}
+
+void PaintController::AddColliderAndListenToInputEvents(engine::SpriteRenderer& part) {
+    engine::Object& object = part.GetObject();
+    object.AddComponent<engine::PolygonCollider2D>();
+    auto* relay = object.AddComponent<engine::PointerEventRelay>();
+    engine::Handle<PaintController> self = this;
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerDown, [self](engine::Vector2 at, engine::Object* on) {
+        if (self)
+            self->OnPointerDown(at, on);
+    });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerUp, [self](engine::Vector2 at, engine::Object* on) {
+        if (self)
+            self->OnPointerUp(at, on);
+    });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerEnter, [self](engine::Vector2, engine::Object* on) {
+        if (self)
+            self->OnPointerEnter(on);
+    });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerExit, [self](engine::Vector2, engine::Object* on) {
+        if (self)
+            self->OnPointerExit(on);
+    });
+}
+
+void PaintController::HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
+                                         PointerHandler handler) {
+    engine::Handle<engine::Object> node = &relay.GetObject();
+    relay.entries.push_back({kind, [handler = std::move(handler), node](engine::PointerEventData& data) {
+                                 if (engine::Object* object = node.Get())
+                                     handler(data.position, object);
+                             }});
+}
+
+void PaintController::MakeBackgroundVisible(bool isVisible) {
+    if (SpriteStretch* background = backgroundSprite.Get()) {
+        background->GetObject().SetActive(isVisible);
+        background->Resize();
+    }
+}
+
+void PaintController::Clear() {
+    if (drawingRenderTexture)
+        drawingRenderTexture->Release();
+    drawingRenderTexture = nullptr;
+    // The sheet belongs to the artwork; a texture decoded from a saved file dies with the last reference.
+    drawingMainTexture = nullptr;
+    if (maxUndoSteps < 1) {
+        Utilities::PrintError("maxUndoSteps is " + std::to_string(maxUndoSteps) + ", it must be at least 1: using 1");
+        maxUndoSteps = 1;
+    }
+    userStrokesSnapshots.Destroy();
+    userStrokesSnapshots = UndoStack(maxUndoSteps);
+    if (engine::Object* root = contentRoot.Get())
+        for (std::size_t i = 0; i < root->ChildCount(); ++i)
+            GetScene().Destroy(root->Child(i));
+    if (SpriteStretch* background = backgroundSprite.Get())
+        background->GetObject().SetActive(false);
+}
+
+void PaintController::ShowEffect(engine::Vector3 point, engine::Color colour) {
+    if (currentPintStrokeEffectInstance)
+        return;
+    const ParticleSystemController* effectTemplate = paintStrokeEffectTemplate.Get();
+    if (!effectTemplate)
+        return;
+    engine::Object* effect = GetScene().Instantiate(effectTemplate->GetObject(), point, engine::Quaternion::Identity());
+    currentPintStrokeEffectInstance = effect->GetComponent<ParticleSystemController>();
+    if (ParticleSystemController* instance = currentPintStrokeEffectInstance.Get())
+        instance->SetColor(colour);
+}
+
+void PaintController::HideEffect() {
+    if (ParticleSystemController* instance = currentPintStrokeEffectInstance.Get())
+        instance->Stop();
+}
+
+} // namespace tintwell

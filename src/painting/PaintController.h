@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/TextureBase.h"
+#include "engine/input/PointerEventRelay.h"
+#include "engine/input/Touch.h"
+#include "engine/io/DataFolder.h"
+#include "kit/audio/AudioController.h"
+#include "painting/BrushFactory.h"
+#include "painting/ParticleSystemController.h"
+#include "painting/SpriteStretch.h"
+#include "painting/UndoStack.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintwell {
+
+// The world-space half of the painting screen: the open drawing, its parts sharing one paint layer,
+// the child's touches on them, the strokes of the selected brush, undo and the saved drawing.
+// Everything runs on the main thread; only the saved drawing's file reads and writes go to workers.
+//
+// The composition root wires: hUDController (a component implementing IPaintingHud), brushFactory,
+// paintStrokeEffectTemplate, backgroundSprite, contentRoot, spriteMaterial (a material of the
+// "Tintwell/PaintLayerSprite" shader), audioController and persistentDataFolder. Touch comes from
+// the scene's TouchSystem and EventSystem, the camera is Camera::Main.
+class PaintController : public engine::ComponentOf<PaintController> {
+public:
+    static constexpr std::string_view UserModifiedTag = "UserModified";
+    static constexpr std::string_view UntaggedTag = "Untagged";
+
+    PaintController() = default;
+    // Copies the authored fields; the open drawing, its layer and its snapshots stay with the original.
+    PaintController(const PaintController& other);
+
+    // Authored.
+    engine::Handle<engine::Component> hUDController; // implements IPaintingHud
+    engine::Handle<BrushFactory> brushFactory;
+    engine::Handle<ParticleSystemController> paintStrokeEffectTemplate;
+    engine::Handle<SpriteStretch> backgroundSprite;
+    engine::Handle<engine::Object> contentRoot;
+    std::shared_ptr<engine::Material> spriteMaterial;
+    int maxUndoSteps = 30; // at least 1
+    float MaxExpectedFingerSpeed = 1000; // screen pixels per second that count as full speed
+    std::vector<std::string> outlineNames{"outline", "<group>"};
+    engine::Handle<AudioController> audioController;
+    // Where the saved drawings live; without one nothing is saved or restored.
+    std::optional<engine::DataFolder> persistentDataFolder;
+
+    // The open drawing's copy of its template; still set right after Clear, for the caller's sake.
+    engine::Object* CurrentDrawing() const { return currentDrawing.Get(); }
+    // The open drawing changed since it was opened: a stroke, an undo or a clean.
+    bool IsDirty() const { return isDirty; }
+    engine::RenderTexture* DrawingRenderTexture() const { return drawingRenderTexture.get(); }
+    const UndoStack& UserStrokesSnapshots() const { return userStrokesSnapshots; }
+    float SmoothSpeed() const { return smoothSpeed; }
+
+    // Opening and closing.
+    void Initialize(const engine::Object& artWorkTemplate, bool applyUserStrokes);
+    void Clear();
+    // The sprite renderers of the open drawing's active parts that can be painted, in tree order.
+    std::vector<engine::SpriteRenderer*> GetPaintableImageParts() const;
+    void MakeBackgroundVisible(bool isVisible);
+
+    // Undo.
+    void Undo();
+
+    // Saved drawings.
+    engine::Task<void> SaveDrawingDataAsync();
+    void Clean();
+    // The restore started by the latest open, if any: lets a caller wait for it (nobody must).
+    const engine::Task<void>& PendingRestore() const { return restoreTask; }
+
+    // The stroke-end effect.
+    void ShowEffect(engine::Vector3 point, engine::Color colour);
+    void HideEffect();
+
+    // Touch handlers, as the parts' pointer-event relays and the touch system call them.
+    void OnPointerDown(engine::Vector2 screenPosition, engine::Object* part);
+    void OnPointerUp(engine::Vector2 screenPosition, engine::Object* part);
+    void OnPointerEnter(engine::Object* part);
+    void OnPointerExit(engine::Object* part);
+    void OnFingerMove(const engine::Finger& finger);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    using PointerHandler = std::function<void(engine::Vector2, engine::Object*)>;
+
+    void OpenCurrentDrawing(engine::Object& copy);
+    void InitializeItemPartMaterial(engine::SpriteRenderer& part);
+    static std::shared_ptr<engine::RenderTexture> CreateRenderTextureFrom(const engine::TextureBase& texture);
+    void AddColliderAndListenToInputEvents(engine::SpriteRenderer& part);
+    static void HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
+                                   PointerHandler handler);
+    void EndStroke(engine::Vector2 screenPosition);
+    engine::Object* GetCorrectImagePart(engine::Object* part, engine::Vector2 screenPosition) const;
+    bool IsHittingUIArea() const;
+    engine::Vector3 ToWorldPos(engine::Vector2 screenPosition) const;
+    const std::vector<engine::Touch>* ActiveTouches() const;
+    void ShowHud();
+
+    void UpdateStrokeSpeed(const BrushBase& brush);
+    void StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush);
+
+    void TakeUserStrokeSnapshot();
+    void RestoreTexture(const engine::RenderTexture& textureToRestore);
+
+    void ApplyUserStrokesIfApplicable(const engine::Object& artWorkTemplate);
+    void LoadDrawingData(std::string fileFullPath);
+    engine::Task<void> RestoreDrawingAsync(std::string fileName, int openedDrawing);
+    void DeleteUserDrawingFile(const std::string& name);
+    static std::shared_ptr<engine::Texture> Convert(const engine::TextureBase& source);
+    std::vector<std::uint8_t> EncodeThumbnail();
+    engine::Task<void> WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes);
+
+    engine::Handle<engine::Object> currentDrawing;
+    UndoStack userStrokesSnapshots{30};
+    engine::Handle<ParticleSystemController> currentPintStrokeEffectInstance;
+    engine::Handle<engine::Object> targetDrawingItem;
+    bool isPointerInsideDrawing = false;
+    float currentSpeedVel = 0;
+    float smoothSpeed = 0;
+    std::shared_ptr<engine::TextureBase> drawingMainTexture;
+    std::shared_ptr<engine::RenderTexture> drawingRenderTexture;
+    std::shared_ptr<engine::RenderTexture> snapshot;
+    bool isDirty = false;
+    double timeBeforeStationary = -1;
+
+    // Counts the drawings opened, so that a restore that lands after its drawing closed is dropped.
+    int openedDrawings = 0;
+    engine::Task<void> restoreTask;
+};
+
+} // namespace tintwell

@@ -1,0 +1,157 @@
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/TouchSystem.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "painting/PaintController.h"
+
+#include <algorithm>
+
+namespace tintwell {
+
+namespace {
+
+int SortingOrderOf(const engine::Object& object) {
+    const auto* renderer = object.GetComponent<engine::SpriteRenderer>();
+    return renderer ? renderer->sortingOrder : 0;
+}
+
+constexpr float StationaryStopSeconds = 0.2f;
+
+} // namespace
+
+const std::vector<engine::Touch>* PaintController::ActiveTouches() const {
+    const auto* touch = GetScene().GetSystem<engine::TouchSystem>();
+    return touch ? &touch->ActiveTouches() : nullptr;
+}
+
+bool PaintController::IsHittingUIArea() const {
+    const std::vector<engine::Touch>* touches = ActiveTouches();
+    const auto* events = GetScene().GetSystem<engine::EventSystem>();
+    if (!touches || touches->empty() || !events)
+        return false;
+    const std::vector<engine::RaycastResult> hits = events->RaycastAll(touches->front().screenPosition);
+    return !hits.empty() && hits.front().object && hits.front().object->Layer() == engine::Layers::UI;
+}
+
+engine::Vector3 PaintController::ToWorldPos(engine::Vector2 screenPosition) const {
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!camera)
+        return {screenPosition.x, screenPosition.y, 0};
+    return camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0}) +
+           engine::Vector3{0, 0, -1} * camera->GetTransform().Position().z;
+}
+
+engine::Object* PaintController::GetCorrectImagePart(engine::Object* part, engine::Vector2 screenPosition) const {
+    const auto* collider = part ? part->GetComponent<engine::PolygonCollider2D>() : nullptr;
+    if (!collider)
+        return part;
+    const engine::Vector2 p = ToWorldPos(screenPosition).XY();
+    std::vector<engine::PolygonCollider2D*> candidates;
+    engine::Physics2D::OverlapCollider(*collider, candidates);
+    std::erase_if(candidates, [&](const engine::PolygonCollider2D* c) { return !c->OverlapPoint(p); });
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto* a, const auto* b) {
+        return SortingOrderOf(a->GetObject()) < SortingOrderOf(b->GetObject());
+    });
+    engine::Object* top = candidates.empty() ? part : &candidates.back()->GetObject();
+    // Only sorting orders count, never sorting layers; an equal order goes to the overlapping part.
+    return SortingOrderOf(*top) < SortingOrderOf(*part) ? part : top;
+}
+
+void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Object* part) {
+    BrushFactory* factory = brushFactory.Get();
+    if (IsHittingUIArea() || !factory || !factory->SelectedBrush())
+        return;
+    isPointerInsideDrawing = true;
+    targetDrawingItem = GetCorrectImagePart(part, screenPosition);
+    const std::string brushName = factory->SelectedBrush()->GetObject().Name();
+    auto strokeCommand = std::make_shared<StrokeCommand>(brushName, targetDrawingItem.Get(),
+                                                         ToWorldPos(screenPosition), engine::Color::White());
+    BrushBase* brush = factory->SelectBrush(brushName);
+    if (!brush || !isPointerInsideDrawing)
+        return;
+    TakeUserStrokeSnapshot();
+    brush->ProccessStroke(strokeCommand, targetDrawingItem.Get());
+    if (brush->brushAsset && brush->brushAsset->hasSound)
+        if (AudioController* audio = audioController.Get())
+            audio->PlayBrushSound(brush, 1);
+    isDirty = true;
+}
+
+void PaintController::OnFingerMove(const engine::Finger& finger) {
+    if (finger.index > 0 || IsHittingUIArea())
+        return;
+    BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
+    if (!brush || !brush->CurrentStrokeCommand() || !targetDrawingItem || !isPointerInsideDrawing)
+        return;
+    PointCommand pointCommand(ToWorldPos(finger.screenPosition), smoothSpeed);
+    if (brush->ProccessPoint(pointCommand) && brush->brushAsset && !brush->brushAsset->doNotPlayWhilePainting)
+        if (AudioController* audio = audioController.Get())
+            audio->PlayBrushSound(brush, smoothSpeed);
+}
+
+void PaintController::OnPointerEnter(engine::Object* part) {
+    const engine::Object* target = targetDrawingItem.Get();
+    isPointerInsideDrawing = !target || part == target;
+}
+
+void PaintController::OnPointerExit(engine::Object*) {
+    isPointerInsideDrawing = false;
+}
+
+void PaintController::OnPointerUp(engine::Vector2 screenPosition, engine::Object*) {
+    BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
+    if (brush && brush->CurrentStrokeCommand())
+        EndStroke(screenPosition);
+}
+
+void PaintController::EndStroke(engine::Vector2 screenPosition) {
+    BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
+    if (brush && brush->brushAsset && brush->brushAsset->PrefferedStrokeColor())
+        ShowEffect(ToWorldPos(screenPosition), brush->brushAsset->PrefferedStrokeColor()->color);
+}
+
+void PaintController::Update() {
+    BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
+    if (!brush)
+        return;
+    StopBrushSoundIfTouchIsStationaryOrEnded(*brush);
+    UpdateStrokeSpeed(*brush);
+}
+
+void PaintController::UpdateStrokeSpeed(const BrushBase& brush) {
+    const float deltaTime = GetScene().GetTime().deltaTime;
+    float target = 0;
+    const std::vector<engine::Touch>* touches = ActiveTouches();
+    if (touches && !touches->empty() && deltaTime > 0)
+        target = engine::Clamp01(touches->front().delta.Length() / deltaTime / MaxExpectedFingerSpeed);
+    const float smoothTime = std::max(brush.brushAsset ? brush.brushAsset->smoothTime : 0.0f, 0.0001f);
+    smoothSpeed = engine::SmoothDamp(smoothSpeed, target, currentSpeedVel, smoothTime, deltaTime);
+}
+
+void PaintController::StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush) {
+    const std::vector<engine::Touch>* touches = ActiveTouches();
+    if (!touches || touches->empty())
+        return;
+    AudioController* audio = audioController.Get();
+    const double now = GetScene().GetTime().time;
+    switch (touches->front().phase) {
+    case engine::TouchPhase::Ended:
+        if (audio)
+            audio->StopBrusheSound(&brush);
+        break;
+    case engine::TouchPhase::Stationary:
+        if (timeBeforeStationary == -1)
+            timeBeforeStationary = now;
+        if (now - timeBeforeStationary > StationaryStopSeconds && audio)
+            audio->StopBrusheSound(&brush);
+        break;
+    default:
+        timeBeforeStationary = -1;
+        break;
+    }
+}
+
+} // namespace tintwell

@@ -1,0 +1,161 @@
+#include "engine/async/Awaiters.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/io/JpegCodec.h"
+#include "engine/io/PngCodec.h"
+#include "painting/PaintController.h"
+#include "services/Utilities.h"
+
+#include <filesystem>
+
+namespace tintwell {
+
+namespace {
+
+constexpr int ThumbnailQuality = 75;
+
+// Puts the camera back where it was and back to the screen, however the render ends.
+class CameraPlacement {
+public:
+    explicit CameraPlacement(engine::Camera& camera) : camera_(camera), position_(camera.GetTransform().Position()) {}
+    CameraPlacement(const CameraPlacement&) = delete;
+    CameraPlacement& operator=(const CameraPlacement&) = delete;
+    ~CameraPlacement() {
+        camera_.targetTexture = nullptr;
+        camera_.GetTransform().SetPosition(position_);
+    }
+    engine::Vector3 Position() const { return position_; }
+
+private:
+    engine::Camera& camera_;
+    engine::Vector3 position_;
+};
+
+} // namespace
+
+std::shared_ptr<engine::Texture> PaintController::Convert(const engine::TextureBase& source) {
+    return engine::Graphics::ReadPixels(source);
+}
+
+std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
+    engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!camera) {
+        Utilities::PrintWarning("no main camera: the drawing is saved without a thumbnail");
+        return {};
+    }
+    // A scratch texture of its own, never the newest undo snapshot, whose pixels undo still needs;
+    // and the camera goes back to the screen at once, not after the writes.
+    auto scratch = std::make_shared<engine::RenderTexture>(drawingRenderTexture->Width(), drawingRenderTexture->Height());
+    {
+        const CameraPlacement placement(*camera);
+        const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
+        camera->targetTexture = scratch;
+        camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});
+        camera->Render();
+    }
+    std::vector<std::uint8_t> thumbnail = engine::EncodeJpeg(Convert(*scratch)->Pixels(), ThumbnailQuality);
+    scratch->Release();
+    return thumbnail;
+}
+
+engine::Task<void> PaintController::WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes) {
+    const engine::DataFolder folder = *persistentDataFolder;
+    co_await engine::RunOnWorker([folder, fileName, bytes = std::move(bytes)] { folder.WriteAllBytes(fileName, bytes); });
+}
+
+engine::Task<void> PaintController::SaveDrawingDataAsync() {
+    const engine::Object* drawing = currentDrawing.Get();
+    if (!drawing || !persistentDataFolder || !drawingRenderTexture)
+        co_return;
+    const std::string name = drawing->Name();
+    HideEffect();
+    MakeBackgroundVisible(false);
+    try {
+        std::vector<std::uint8_t> thumbnail = EncodeThumbnail();
+        if (!thumbnail.empty())
+            co_await WriteFileAsync(name + ".jpg", std::move(thumbnail));
+        std::vector<std::uint8_t> png = engine::EncodePng(Convert(*drawingRenderTexture)->Pixels());
+        if (!png.empty())
+            co_await WriteFileAsync(name + ".png", std::move(png));
+    } catch (const std::exception& error) {
+        // Whatever was written stays; the child is told nothing.
+        Utilities::PrintWarning("saving drawing \"" + name + "\" stopped: " + error.what());
+    }
+    MakeBackgroundVisible(true);
+}
+
+void PaintController::ApplyUserStrokesIfApplicable(const engine::Object& artWorkTemplate) {
+    const engine::Object* drawing = currentDrawing.Get();
+    if (!drawing || !persistentDataFolder || artWorkTemplate.Tag() != UserModifiedTag)
+        return;
+    const std::string fileName = drawing->Name() + ".png";
+    try {
+        if (persistentDataFolder->Exists(fileName))
+            LoadDrawingData(persistentDataFolder->Resolve(fileName).string());
+    } catch (const std::exception& error) {
+        Utilities::PrintWarning("drawing \"" + drawing->Name() + "\" opens blank: " + error.what());
+    }
+}
+
+void PaintController::LoadDrawingData(std::string fileFullPath) {
+    // Read through the data folder, which refuses anything outside it.
+    const std::string fileName =
+        std::filesystem::path(fileFullPath).lexically_relative(persistentDataFolder->Root()).generic_string();
+    restoreTask = RestoreDrawingAsync(fileName, openedDrawings);
+}
+
+engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, int openedDrawing) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        const engine::DataFolder folder = *persistentDataFolder;
+        bytes = co_await engine::RunOnWorker([folder, fileName] { return folder.ReadAllBytes(fileName); });
+    } catch (const std::exception& error) {
+        Utilities::PrintWarning("saved drawing \"" + fileName + "\" cannot be read: " + error.what());
+        co_return;
+    }
+    // The drawing it belongs to may have been closed, or another opened, while the file was read.
+    if (openedDrawing != openedDrawings || !currentDrawing)
+        co_return;
+    engine::Image image;
+    try {
+        image = engine::DecodePng(bytes);
+    } catch (const std::exception& error) {
+        Utilities::PrintWarning("saved drawing \"" + fileName + "\" is not a picture, the page stays fresh: " +
+                                error.what());
+        co_return;
+    }
+    auto decoded = std::make_shared<engine::Texture>(std::move(image));
+    if (drawingRenderTexture)
+        drawingRenderTexture->Release();
+    drawingMainTexture = decoded;
+    drawingRenderTexture = CreateRenderTextureFrom(*decoded);
+    // Snapshots of the fresh layer would undo into a layer they no longer match.
+    userStrokesSnapshots.Destroy();
+    if (spriteMaterial)
+        spriteMaterial->SetTexture(engine::SpriteRenderer::RenderTextureProperty, drawingRenderTexture);
+}
+
+void PaintController::DeleteUserDrawingFile(const std::string& name) {
+    if (!persistentDataFolder)
+        return;
+    for (const char* extension : {".png", ".jpg"}) {
+        try {
+            persistentDataFolder->Delete(name + extension);
+        } catch (const std::exception& error) {
+            Utilities::PrintWarning("cannot delete \"" + name + extension + "\": " + error.what());
+        }
+    }
+}
+
+void PaintController::Clean() {
+    engine::Object* drawing = currentDrawing.Get();
+    if (!drawing)
+        return;
+    drawing->SetTag(std::string(UntaggedTag));
+    DeleteUserDrawingFile(drawing->Name());
+    Initialize(*drawing, false);
+    isDirty = true;
+}
+
+} // namespace tintwell
