@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tintwell {
@@ -61,6 +62,7 @@ protected:
 };
 
 struct PopCase {
+    const char* name;
     bool backward;
     std::vector<float> scales; // at once, then after each of four frames
 };
@@ -87,10 +89,12 @@ TEST_P(PopTest, TheDefaultAssetPopsForwardAndShrinksBackward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PopTest,
-                         ::testing::Values(PopCase{false, {0.1f, 0.325f, 0.55f, 0.775f, 1.0f}},
-                                           PopCase{true, {1.0f, 0.775f, 0.55f, 0.325f, 0.1f}}));
+                         ::testing::Values(PopCase{"Forward", false, {0.1f, 0.325f, 0.55f, 0.775f, 1.0f}},
+                                           PopCase{"Backward", true, {1.0f, 0.775f, 0.55f, 0.325f, 0.1f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MoveCase {
+    const char* name;
     Direction direction;
     engine::Vector2 atOnce;
     engine::Vector2 halfway;
@@ -116,10 +120,12 @@ TEST_P(MoveTest, AMoveChangesOnlyTheCoordinatesOfItsDirection) {
     EXPECT_EQ(completions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, MoveTest,
-                         ::testing::Values(MoveCase{Direction::Horizontal, {-30, 20}, {-10, 20}},
-                                           MoveCase{Direction::Vertical, {10, -30}, {10, -5}},
-                                           MoveCase{Direction::Both, {-30, -60}, {-10, -20}}));
+INSTANTIATE_TEST_SUITE_P(
+    Directions, MoveTest,
+    ::testing::Values(MoveCase{"Horizontal", Direction::Horizontal, {-30, 20}, {-10, 20}},
+                      MoveCase{"Vertical", Direction::Vertical, {10, -30}, {10, -5}},
+                      MoveCase{"Both", Direction::Both, {-30, -60}, {-10, -20}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatedTest, RelativeEndsAreOffsetsFromTheStartAndBackwardPlaysSwapThem) {
     AnimationAsset nudge = NoParts();
@@ -141,6 +147,7 @@ TEST_F(AnimatedTest, RelativeEndsAreOffsetsFromTheStartAndBackwardPlaysSwapThem)
 }
 
 struct TurnCase {
+    const char* name;
     bool backward;
     bool contributeInBackwardRotation;
     float quarterWay;
@@ -162,8 +169,10 @@ TEST_P(TurnTest, ABackwardPlaySwapsTheTurnOnlyWhenTheRotationContributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, TurnTest,
-                         ::testing::Values(TurnCase{false, true, 22.5f}, TurnCase{true, true, 67.5f},
-                                           TurnCase{true, false, 22.5f}));
+                         ::testing::Values(TurnCase{"Forward", false, true, 22.5f},
+                                           TurnCase{"BackwardSwapped", true, true, 67.5f},
+                                           TurnCase{"BackwardNotContributing", true, false, 22.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatedTest, ATurnTakesTheShortWayRound) {
     AnimationAsset turn = NoParts();

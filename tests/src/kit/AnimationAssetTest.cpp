@@ -62,6 +62,7 @@ TEST_F(AnimationAssetTest, TheFreeDirectionMarkFollowsTheDirection) {
 }
 
 struct BrokenCase {
+    const char* name;
     std::string text;
     std::string field;
 };
@@ -82,16 +83,19 @@ TEST_P(BrokenAnimationAssetTest, IsRefusedWithAnErrorNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenAnimationAssetTest,
-    ::testing::Values(BrokenCase{R"({"animateScal": true})", "\"animateScal\""},
-                      BrokenCase{R"({"loop": "yes"})", "\"loop\""},
-                      BrokenCase{R"({"scaleDuration": null})", "\"scaleDuration\""},
-                      BrokenCase{R"({"scaleEase": "OutWobble"})", "\"scaleEase\""},
-                      BrokenCase{R"({"endPosition": [1]})", "\"endPosition\""},
-                      BrokenCase{R"({"soundToPlay": "sounds/missing.ogg"})", "sounds/missing.ogg"},
-                      BrokenCase{R"({"soundToPlay": 3})", "\"soundToPlay\""},
-                      BrokenCase{R"({"soundToPlay": "/etc/passwd"})", "\"soundToPlay\""},
-                      BrokenCase{R"({"soundToPlay": "sounds/../../secret.ogg"})", "\"soundToPlay\""},
-                      BrokenCase{R"([1, 2])", "(root)"}, BrokenCase{R"({"loop": tru)", "not valid JSON"}));
+    ::testing::Values(
+        BrokenCase{"UnknownField", R"({"animateScal": true})", "\"animateScal\""},
+        BrokenCase{"BoolAsText", R"({"loop": "yes"})", "\"loop\""},
+        BrokenCase{"NullNumber", R"({"scaleDuration": null})", "\"scaleDuration\""},
+        BrokenCase{"UnknownEase", R"({"scaleEase": "OutWobble"})", "\"scaleEase\""},
+        BrokenCase{"ShortVector", R"({"endPosition": [1]})", "\"endPosition\""},
+        BrokenCase{"MissingSound", R"({"soundToPlay": "sounds/missing.ogg"})", "sounds/missing.ogg"},
+        BrokenCase{"SoundNotAPath", R"({"soundToPlay": 3})", "\"soundToPlay\""},
+        BrokenCase{"AbsoluteSoundPath", R"({"soundToPlay": "/etc/passwd"})", "\"soundToPlay\""},
+        BrokenCase{"ClimbingSoundPath", R"({"soundToPlay": "sounds/../../secret.ogg"})", "\"soundToPlay\""},
+        BrokenCase{"RootNotAnObject", R"([1, 2])", "(root)"},
+        BrokenCase{"NotJson", R"({"loop": tru)", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationAssetTest, AMissingFileIsRefused) {
     EXPECT_THROW(LoadAnimationAsset(folder / "absent.json", resolve), AnimationAssetError);

@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, ColorsPaletteChoiceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HighlightCase {
+    const char* name;
     bool circular;
     bool circularLit;
     bool rectangularLit;
@@ -152,8 +153,9 @@ TEST_P(ColorsPaletteHighlightTest, TheSelectedItemLightsTheHighlightOfItsIconsSh
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ColorsPaletteHighlightTest,
-                         ::testing::Values(HighlightCase{true, true, false},
-                                           HighlightCase{false, false, true}));
+                         ::testing::Values(HighlightCase{"Circular", true, true, false},
+                                           HighlightCase{"Square", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColorsPaletteTest, TappingTheSelectedColourSelectsItAgain) {
     auto set = Set(3, true);

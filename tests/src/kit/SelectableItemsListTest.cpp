@@ -104,6 +104,7 @@ TEST_F(SelectableItemsListTest, SelectingAnotherItemDeselectsTheCurrentOneBefore
 }
 
 struct ReselectCase {
+    const char* name;
     bool selectEvenIfSelected;
     std::vector<std::string> expected;
 };
@@ -121,10 +122,11 @@ TEST_P(ReselectTest, SelectingTheCurrentItemAgainDependsOnTheListsFlag) {
     EXPECT_EQ(list->CurrentSelectedItem(), Item(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, ReselectTest,
-                         ::testing::Values(ReselectCase{false, {}},
-                                           ReselectCase{true,
-                                                        {"marked 20", "selected 20", "list reacts to 20"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ReselectTest,
+    ::testing::Values(ReselectCase{"WithoutReselecting", false, {}},
+                      ReselectCase{"Reselecting", true, {"marked 20", "selected 20", "list reacts to 20"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectableItemsListTest, ClearReleasesItemsOnceWithoutDeselectingThem) {
     list->Initialize();

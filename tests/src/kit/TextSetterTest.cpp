@@ -11,6 +11,7 @@ namespace tintwell {
 namespace {
 
 struct FrameCase {
+    const char* name;
     std::string prefix, text, suffix, shown;
 };
 
@@ -28,9 +29,10 @@ TEST_P(TextSetterTest, FramesTheTextWithSingleSpaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextSetterTest,
-                         ::testing::Values(FrameCase{"Level", "7", "", "Level 7 "},
-                                           FrameCase{"", "7", "stars", " 7 stars"},
-                                           FrameCase{"", "", "", "  "}));
+                         ::testing::Values(FrameCase{"PrefixOnly", "Level", "7", "", "Level 7 "},
+                                           FrameCase{"SuffixOnly", "", "7", "stars", " 7 stars"},
+                                           FrameCase{"AllEmpty", "", "", "", "  "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tintwell

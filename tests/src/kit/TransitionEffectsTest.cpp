@@ -55,6 +55,7 @@ protected:
 };
 
 struct FocusCase {
+    const char* name;
     float value;
     bool focused;
 };
@@ -71,8 +72,10 @@ TEST_P(FadeAudioFocusTest, TheValueIsTheMusicVolumeAndAboveNineTenthsTheFocus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FadeAudioFocusTest,
-                         ::testing::Values(FocusCase{0.95f, true}, FocusCase{0.9f, false},
-                                           FocusCase{1.0f, true}, FocusCase{0.3f, false}));
+                         ::testing::Values(FocusCase{"NearlyCentred", 0.95f, true},
+                                           FocusCase{"ExactlyNineTenths", 0.9f, false},
+                                           FocusCase{"Centred", 1.0f, true}, FocusCase{"Aside", 0.3f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransitionEffectsTest, FadeAudioSkipsAValueEqualToThePanelsLastOne) {
     auto& animals = Panel("Animals");
