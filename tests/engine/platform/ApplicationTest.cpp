@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,18 @@ struct FingerRecord {
 // from the bottom-left, that is (200, 80) from the top-left.
 class ApplicationTest : public ::testing::Test {
 protected:
-    int Run(const std::string& script) {
+    int Run(const std::string& script, bool headless = true) {
         const auto path = folder.Path() / "script.json";
         std::ofstream(path) << script;
         AppOptions options;
-        options.headless = true;
+        options.headless = headless;
         options.width = 320;
         options.height = 200;
         options.dataDir = folder.Path();
         options.scriptPath = path;
         ::testing::internal::CaptureStderr();
-        const int code = RunApplication(options, [this](Scene& scene, const AppOptions& given) {
-            EXPECT_TRUE(given.silentAudio);
+        const int code = RunApplication(options, [this, headless](Scene& scene, const AppOptions& given) {
+            EXPECT_EQ(given.silentAudio, headless);
             Object* camera = scene.CreateObject("Camera");
             camera->SetTag(Camera::MainCameraTag);
             camera->GetTransform().SetLocalPosition({0, 0, -10});
@@ -162,18 +163,43 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{R"([{"frames": 1}, {"screenshot": "/no/such/folder/x.png"}])", "step 2 (screenshot)"},
         Failure{R"([{"wait": 1)", "malformed JSON"}));
 
+// Sets SDL's video driver for one test.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* driver) {
+        if (const char* previous = std::getenv("SDL_VIDEODRIVER"))
+            kept_ = previous;
+        setenv("SDL_VIDEODRIVER", driver, 1);
+    }
+    ~VideoDriver() {
+        if (kept_)
+            setenv("SDL_VIDEODRIVER", kept_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::optional<std::string> kept_;
+};
+
+TEST_F(ApplicationTest, AWindowRunTakesTheSameScreenshot) {
+    VideoDriver dummy("dummy");
+    const std::string shot = (folder.Path() / "window.png").string();
+    ASSERT_EQ(Run(R"([{"frames": 2}, {"screenshot": ")" + shot + R"("}])", false), 0) << errors;
+    std::ifstream in(shot, std::ios::binary);
+    const Image image = DecodePng(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
+    ASSERT_EQ(image.Width(), 320);
+    ASSERT_EQ(image.Height(), 200);
+    EXPECT_EQ(image.GetPixel(200, 120), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.GetPixel(40, 40), (Rgba8{0, 0, 255, 255}));
+}
+
 TEST(ApplicationWindowTest, WithoutADisplayItSaysSoInOneLine) {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    const std::string kept = previous ? previous : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    VideoDriver missing("no-such-driver");
     ::testing::internal::CaptureStderr();
     const int code =
         RunApplication(AppOptions{}, [](Scene&, const AppOptions&) { FAIL() << "built a scene"; });
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    if (previous)
-        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
     EXPECT_NE(code, 0);
     EXPECT_EQ(errors, "tintwell: no display available (use --headless)\n");
 }
