@@ -101,5 +101,20 @@ TEST_F(AnimationAssetTest, AMissingFileIsRefused) {
     EXPECT_THROW(LoadAnimationAsset(folder / "absent.json", resolve), AnimationAssetError);
 }
 
+TEST(ShippedAnimationAssetsTest, EveryShippedAnimationLoadsAndNamesExistingSounds) {
+    const std::filesystem::path assets = TINTWELL_ASSETS_DIR;
+    auto silence = std::make_shared<engine::AudioClip>("silence", 1, 8000, std::vector<std::int16_t>{0});
+    int loaded = 0;
+    for (const auto& file : std::filesystem::directory_iterator(assets / "animations")) {
+        auto asset = LoadAnimationAsset(
+            file.path(), [&](std::string_view path) -> std::shared_ptr<const engine::AudioClip> {
+                return std::filesystem::is_regular_file(assets / path) ? silence : nullptr;
+            });
+        EXPECT_EQ(asset->playSound, asset->soundToPlay != nullptr) << file.path();
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 8);
+}
+
 } // namespace
 } // namespace tintwell
