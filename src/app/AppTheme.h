@@ -17,8 +17,8 @@ constexpr float TileWidth = 200;
 constexpr float TileHeight = 264;
 constexpr float TileSpacing = 24;
 constexpr int TileColumns = 5;
-constexpr float BrushPanelWidth = 128;
-constexpr float ColorPanelWidth = 200;
+constexpr float BrushPanelWidth = 140;
+constexpr float ColorPanelWidth = 216;
 constexpr float PanelRadius = 32;
 
 // Bright and calm: a soft sky for the menu, warm paper for the gallery and the page.

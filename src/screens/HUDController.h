@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "painting/IPaintingHud.h"
 
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ class PaletteColorItem;
 
 // The controls around the open drawing: the two palettes, wired so that every brush shows its own
 // colour set with the colour last chosen for that set in this run, and the undo, clean and done buttons.
-class HUDController : public engine::ComponentOf<HUDController> {
+class HUDController : public engine::ComponentOf<HUDController>, public IPaintingHud {
 public:
     static constexpr const char* DoneFailureLogLine =
         "Nothing to log for now, but this exception was not propagated to the store, so this will not "
@@ -48,7 +49,7 @@ public:
 
     // Wires the palettes and the done button and initialises the loader; once, at start-up.
     void Initialize(bool isConnecetedToInternet);
-    virtual void ShowHUD();
+    void ShowHUD() override;
     virtual void HideHUD();
 
     engine::Task<> OnBrushSelectedAsync(PaletteBrushItem* selectedBrushItem);

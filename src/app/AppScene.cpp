@@ -1,0 +1,285 @@
+#include "app/AppScene.h"
+
+#include "app/AppStateDump.h"
+#include "app/AppTheme.h"
+#include "app/GalleryBuilder.h"
+#include "app/HttpService.h"
+#include "app/HudBuilder.h"
+#include "app/MainMenuBuilder.h"
+#include "app/PageFramer.h"
+#include "app/ShapeSprites.h"
+#include "app/WidgetFactory.h"
+#include "app/WorldBuilder.h"
+#include "data/AssetFolder.h"
+#include "data/ShippedAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/CrashReporter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/ShaderRegistry.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "kit/audio/AudioController.h"
+#include "kit/palettes/ColorsPaletteController.h"
+#include "painting/PaintController.h"
+#include "painting/PaintingShaders.h"
+#include "screens/AppController.h"
+#include "screens/DialogBuilder.h"
+#include "screens/DialogController.h"
+#include "screens/GalleryController.h"
+#include "screens/HUDController.h"
+#include "screens/LoaderBuilder.h"
+#include "screens/LoaderController.h"
+#include "screens/MainMenuController.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/TermsAndConditionController.h"
+#include "screens/TermsPanelBuilder.h"
+#include "services/AppSettings.h"
+#include "services/PlayerPrefsController.h"
+#include "services/Utilities.h"
+
+#include <exception>
+
+namespace tintwell {
+
+namespace {
+
+// Front to back: each screen's canvas is drawn and hit above the ones before it.
+enum CanvasOrder {
+    MenuCanvas = 0,
+    GalleryCanvas = 10,
+    HudCanvas = 20,
+    DialogCanvas = 30,
+    LoaderCanvas = 40,
+    TermsCanvas = 50
+};
+
+constexpr const char* SettingsFile = "settings.json";
+constexpr const char* CrashReportFile = "crash-reports.jsonl";
+
+engine::RectTransform& MakeCanvas(engine::Scene& scene, std::string name, int sortingOrder) {
+    engine::RectTransform& rect = engine::RectTransform::Create(scene, std::move(name));
+    auto* canvas = rect.GetObject().AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = rect.GetObject().AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = AppTheme::ReferenceResolution;
+    return rect;
+}
+
+std::shared_ptr<engine::Sprite> Sprite(const std::shared_ptr<engine::Texture>& texture) {
+    return texture ? Utilities::CreateSprite(texture) : nullptr;
+}
+
+// A persistent binding that calls `action` on the target while it exists.
+template <class T, class... Args, class Action>
+void Bind(engine::Event<Args...>& event, T* target, Action action) {
+    event.AddPersistentListener([handle = engine::Handle<T>(target), action](Args... args) {
+        if (T* alive = handle.Get())
+            action(*alive, args...);
+    });
+}
+
+std::unique_ptr<engine::HttpClient> MakeHttpClient() {
+    try {
+        return engine::HttpClient::Create();
+    } catch (const std::exception& error) {
+        Utilities::PrintWarning(std::string("no HTTP client, the app starts offline: ") + error.what());
+        return nullptr;
+    }
+}
+
+ScreenWidgets MakeScreenWidgets(WidgetFactory& widgets, const UiAssets& ui) {
+    ScreenWidgets screenWidgets;
+    screenWidgets.iconButton = [&widgets](engine::Object& parent, std::string name,
+                                          std::shared_ptr<engine::Sprite> icon, engine::Color face,
+                                          float size) -> engine::Button& {
+        return widgets.IconButton(parent, std::move(name), std::move(icon), face, size, {0.5f, 0.5f}, {0, 0});
+    };
+    screenWidgets.card = [&widgets](engine::Object& parent, std::string name, engine::Vector2 size,
+                                    engine::Color color) -> engine::RectTransform& {
+        return widgets.Card(parent, std::move(name), {0.5f, 0.5f}, {0, 0}, size, color,
+                            AppTheme::PanelRadius);
+    };
+    screenWidgets.font = ui.font;
+    screenWidgets.fontRegular = ui.fontRegular;
+    return screenWidgets;
+}
+
+MainMenuLook MenuLook(const ShippedAssets& shipped) {
+    MainMenuLook look;
+    for (const CategoryDescriptor& category : shipped.categories)
+        look.categories.push_back({category.key, category.frameColor, Sprite(category.carouselPicture),
+                                   category.music, category.animationOnSelected});
+    look.musicOn = Sprite(shipped.ui.Icon("MusicOn"));
+    look.musicOff = Sprite(shipped.ui.Icon("MusicOff"));
+    look.soundOn = Sprite(shipped.ui.Icon("SoundOn"));
+    look.soundOff = Sprite(shipped.ui.Icon("SoundOff"));
+    look.titleFont = shipped.ui.font.string();
+    return look;
+}
+
+GalleryLook GalleryLookOf(const ShippedAssets& shipped,
+                          std::shared_ptr<const engine::DataFolder> dataFolder) {
+    GalleryLook look;
+    for (const CategoryDescriptor& category : shipped.categories) {
+        look.backButtons.push_back(Sprite(category.backButton));
+        look.categoriesColors.push_back(category.frameColor);
+    }
+    look.dataFolder = std::move(dataFolder);
+    return look;
+}
+
+HudLook HudLookOf(const ShippedAssets& shipped) {
+    return {Sprite(shipped.ui.Icon("Undo")),        Sprite(shipped.ui.Icon("Clean")),
+            Sprite(shipped.ui.Icon("Done")),        shipped.Animation("BrushItemSelected"),
+            shipped.Animation("ColorItemSelected"), shipped.Animation("DoneButtonShown"),
+            shipped.Animation("DoneButtonPressed")};
+}
+
+LoaderLayout LoaderLook(ShapeSprites& shapes) {
+    LoaderLayout layout;
+    layout.spinner = shapes.Circle(static_cast<int>(LoaderSpinnerSize), LoaderSpinnerSize * 0.18f);
+    layout.bar = shapes.RoundedRect(static_cast<int>(LoaderBarWidth), static_cast<int>(LoaderBarHeight),
+                                    LoaderBarHeight / 2);
+    return layout;
+}
+
+DialogLayout CleanDialogLayout(const ShippedAssets& shipped) {
+    DialogLayout layout;
+    layout.name = "CleanDialog";
+    layout.picture = Sprite(shipped.ui.Icon("Clean"));
+    layout.buttons = {{"CleanConfirmButton", Sprite(shipped.ui.Icon("Done")), AppTheme::DoneFace},
+                      {"CleanCancelButton", Sprite(shipped.ui.Icon("Back")), AppTheme::ToggleFace}};
+    return layout;
+}
+
+void BindMenuToggles(MainMenuController& menu, PlayerPrefsController& prefs, AudioController& audio,
+                     const WidgetFactory& widgets) {
+    engine::Toggle& music = *menu.shouldMuteMusicToggle.Get();
+    Bind(music.onValueChanged, &prefs, [](PlayerPrefsController& p, bool muted) { p.SetMusicStatus(muted); });
+    Bind(music.onValueChanged, &audio,
+         [](AudioController& a, bool muted) { a.ChangeMusicMuteStatus(muted); });
+    widgets.BindPressSound(music.onValueChanged);
+    engine::Toggle& effects = *menu.shouldMuteEffectsToggle.Get();
+    Bind(effects.onValueChanged, &prefs,
+         [](PlayerPrefsController& p, bool muted) { p.SetSoundEffectsStatus(muted); });
+    Bind(effects.onValueChanged, &audio,
+         [](AudioController& a, bool muted) { a.ChangeEffectsSoundStatus(muted); });
+    widgets.BindPressSound(effects.onValueChanged);
+}
+
+void BindButton(engine::Object& root, std::string_view name, HUDController& hud,
+                void (HUDController::*operation)()) {
+    engine::Object* found = nullptr;
+    root.Visit(true, [&](const engine::Object& o) {
+        if (o.Name() == name)
+            found = const_cast<engine::Object*>(&o);
+        return found == nullptr;
+    });
+    if (auto* button = found ? found->GetComponent<engine::Button>() : nullptr)
+        Bind(button->onClick, &hud, [operation](HUDController& h) { (h.*operation)(); });
+}
+
+} // namespace
+
+void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
+                   const std::filesystem::path& assetsDir) {
+    const std::filesystem::path dataDir = options.dataDir.value_or(std::filesystem::current_path());
+    auto dataFolder = std::make_shared<const engine::DataFolder>(dataDir);
+    engine::CrashReporter::SetOutputFile(dataDir / CrashReportFile);
+    auto preferences = std::make_shared<engine::PreferenceStore>(*dataFolder);
+    engine::AudioSystem::Create(
+        scene, {options.silentAudio ? engine::AudioBackend::Silent : engine::AudioBackend::OpenAL, {}});
+    const AppSettings settings = AppSettings::Load(dataDir / SettingsFile);
+    HttpService& http = HttpService::Install(scene, MakeHttpClient());
+
+    engine::ShaderRegistry shaders;
+    PaintingShaders::Register(shaders);
+    AssetFolder assets(assetsDir);
+    engine::Object* templates = scene.CreateObject("Templates");
+    templates->SetActive(false);
+    ShippedAssets shipped = ShippedAssets::Load(assets, scene, templates, shaders);
+
+    ShapeSprites shapes;
+    WorldCamera world = BuildWorldCamera(scene, shapes);
+
+    engine::Object* services = scene.CreateObject("Services");
+    auto* prefs = services->AddComponent<PlayerPrefsController>(preferences);
+    auto* audio = services->AddComponent<AudioController>();
+    audio->playerPrefsController = prefs;
+    WidgetFactory widgets(shapes, [audio = engine::Handle<AudioController>(audio), clip = shipped.ui.click] {
+        if (AudioController* alive = audio.Get())
+            alive->PlayEffectSound(clip);
+    });
+    const ScreenWidgets screenWidgets = MakeScreenWidgets(widgets, shipped.ui);
+
+    MainMenuController& menu = BuildMainMenu(MakeCanvas(scene, "MenuCanvas", MenuCanvas).GetObject(),
+                                             MenuLook(shipped), widgets, shapes);
+    GalleryController& gallery = BuildGallery(MakeCanvas(scene, "GalleryCanvas", GalleryCanvas).GetObject(),
+                                              GalleryLookOf(shipped, dataFolder), widgets, shapes);
+    engine::RectTransform& hudCanvas = MakeCanvas(scene, "HudCanvas", HudCanvas);
+
+    // The live brushes are named after their brushes too; the palette's buttons come first in the tree.
+    PaintingWorld painting = BuildPaintingWorld(
+        scene, {shaders.Find(PaintingShaders::PaintLayerSprite), shipped.brushes, shipped.ui.strokeEnd});
+    HudParts hud = BuildHud(hudCanvas.GetObject(), *painting.brushFactory, HudLookOf(shipped), widgets);
+    DialogController& cleanDialog = BuildDialog(MakeCanvas(scene, "DialogCanvas", DialogCanvas),
+                                                screenWidgets, CleanDialogLayout(shipped));
+    LoaderController& loader =
+        BuildLoader(MakeCanvas(scene, "LoaderCanvas", LoaderCanvas), LoaderLook(shapes));
+    TermsLayout termsLayout;
+    termsLayout.acceptIcon = Sprite(shipped.ui.Icon("Done"));
+    TermsAndConditionController& terms =
+        BuildTermsPanel(MakeCanvas(scene, "TermsCanvas", TermsCanvas), screenWidgets, termsLayout, *prefs);
+
+    auto drawings = std::make_shared<const DrawingsDB>(std::move(shipped.drawings));
+    menu.galleryController = &gallery;
+    menu.audioController = audio;
+    BindMenuToggles(menu, *prefs, *audio, widgets);
+
+    gallery.drawingsDB = drawings;
+    gallery.paintController = painting.paint;
+    gallery.hUDController = hud.hud;
+    gallery.mainMenuController = &menu;
+    Bind(gallery.backButton.Get()->onClick, &gallery, [](GalleryController& g) { g.GoBack(); });
+
+    hud.hud->loaderController = &loader;
+    hud.hud->paintController = painting.paint;
+    hud.hud->galleryController = &gallery;
+    hud.hud->clearDialogController = &cleanDialog;
+    BindButton(hudCanvas.GetObject(), "UndoButton", *hud.hud, &HUDController::Undo);
+    BindButton(hudCanvas.GetObject(), "CleanButton", *hud.hud, &HUDController::Clean);
+
+    PaintController& paint = *painting.paint;
+    paint.hUDController = static_cast<engine::Component*>(hud.hud);
+    paint.backgroundSprite = world.background;
+    paint.audioController = audio;
+    paint.persistentDataFolder.emplace(dataDir);
+    auto* framer = painting.paint->GetObject().AddComponent<PageFramer>();
+    framer->camera = world.camera;
+    framer->contentRoot = painting.contentRoot;
+    framer->drawingArea = hud.drawingArea;
+    framer->background = world.background;
+
+    // Last, so that it starts after the main menu has shown itself and hides it again.
+    auto* app = scene.CreateObject("App")->AddComponent<AppController>();
+    app->playerPrefsController = prefs;
+    app->termsAndConditionController = &terms;
+    app->loaderController = &loader;
+    app->hUDController = hud.hud;
+    app->mainMenuController = &menu;
+    app->httpClient = http.Client();
+    app->probeUrl = settings.ProbeUrl().value_or("");
+
+    AppStateDump::Install(scene, {&terms, &menu, &gallery, hud.hud, painting.paint, painting.brushFactory,
+                                  hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
+}
+
+} // namespace tintwell

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/AnimationAsset.h"
+
+#include <memory>
+
+namespace engine {
+class Object;
+class RectTransform;
+class Sprite;
+} // namespace engine
+
+namespace tintwell {
+
+class BrushFactory;
+class HUDController;
+class ShapeSprites;
+class WidgetFactory;
+
+// What the painting screen's controls show.
+struct HudLook {
+    std::shared_ptr<engine::Sprite> undoIcon, cleanIcon, doneIcon;
+    std::shared_ptr<const AnimationAsset> brushSelected, colorSelected, doneShown, donePressed;
+};
+
+// The controls built by BuildHud, for the composition root to wire.
+struct HudParts {
+    HUDController* hud = nullptr;
+    engine::RectTransform* drawingArea = nullptr; // the room beside the palettes where the page goes
+};
+
+// Builds the painting screen's controls under `canvas`: the brushes palette on the left, the colours
+// palette on the right, and beside it the "DoneButton" (which pops in when shown), "UndoButton" and
+// "CleanButton". The HUD controller sits on the canvas; its panel is "HUD". The caller binds undo and
+// clean, and sets the controller's other references.
+HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
+                  WidgetFactory& widgets);
+
+} // namespace tintwell

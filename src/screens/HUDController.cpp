@@ -1,0 +1,175 @@
+#include "screens/HUDController.h"
+
+#include "engine/core/CrashReporter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "kit/animated/Animated.h"
+#include "kit/palettes/BrushesPaletteController.h"
+#include "kit/palettes/ColorsPaletteController.h"
+#include "kit/palettes/PaletteBrushItem.h"
+#include "kit/palettes/PaletteColorItem.h"
+#include "painting/BrushBase.h"
+#include "painting/PaintController.h"
+#include "screens/DialogController.h"
+#include "screens/GalleryController.h"
+#include "screens/LoaderController.h"
+
+#include <exception>
+#include <string>
+
+namespace tintwell {
+
+void HUDController::Initialize(bool isConnecetedToInternet) {
+    if (BrushesPaletteController* brushes = brushesPalette.Get())
+        brushes->onItemSelected.AddListener([this](PaletteBrushItem* item) { OnBrushSelectedAsync(item); });
+    if (ColorsPaletteController* colors = colorsPalette.Get())
+        colors->onItemSelected.AddListener([this](PaletteColorItem* item) { OnColorSelected(item); });
+    if (engine::Button* done = doneBtn.Get())
+        done->onClick.AddListener([this] { OnDonePressedAsync(); });
+    if (LoaderController* loader = loaderController.Get())
+        loader->Initialize();
+    isConnectedToTheInternet = isConnecetedToInternet;
+}
+
+engine::Task<> HUDController::OnDonePressedAsync() {
+    if (engine::Button* done = doneBtn.Get())
+        if (Animated* animated = done->GetComponent<Animated>();
+            animated && animated->animationAsset.size() > 1)
+            animated->Animate(1);
+    co_await DoneAsync();
+}
+
+void HUDController::ShowHUD() {
+    if (engine::Object* panel = mainPanel.Get())
+        panel->SetActive(true);
+    if (BrushesPaletteController* brushes = brushesPalette.Get())
+        brushes->Show();
+    if (ColorsPaletteController* colors = colorsPalette.Get())
+        colors->Show();
+}
+
+void HUDController::HideHUD() {
+    if (engine::Object* panel = mainPanel.Get())
+        panel->SetActive(false);
+    if (BrushesPaletteController* brushes = brushesPalette.Get())
+        brushes->Hide();
+    if (ColorsPaletteController* colors = colorsPalette.Get())
+        colors->Hide();
+}
+
+bool HUDController::IsShown() const {
+    engine::Object* panel = mainPanel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
+engine::Task<> HUDController::OnBrushSelectedAsync(PaletteBrushItem* selectedBrushItem) {
+    ColorsPaletteController* colors = colorsPalette.Get();
+    if (!selectedBrushItem || !colors || !selectedBrushItem->ItemData)
+        co_return;
+    BrushBase* brush = selectedBrushItem->ItemData->brushTemplate.Get();
+    if (!brush)
+        co_return;
+    if (!lastSelectedBrushTemplate || !AreSharingSameColors(brush, lastSelectedBrushTemplate.Get()))
+        colors->PopulatePalette(brush, true);
+    else
+        colors->CurrentBrush = brush;
+    std::shared_ptr<ColorDescriptor> colour =
+        brush->brushAsset ? LastSelectedColor(brush->brushAsset->colorsAsset) : nullptr;
+    co_await colors->SelectPaletteColorAsync(std::move(colour));
+    lastSelectedBrushTemplate = brush;
+}
+
+void HUDController::OnColorSelected(PaletteColorItem* selectedColorItem) {
+    ColorsPaletteController* colors = colorsPalette.Get();
+    BrushBase* brush = colors ? colors->CurrentBrush.Get() : nullptr;
+    if (brush && brush->brushAsset)
+        SaveLastSelectedColor(selectedColorItem, brush->brushAsset->colorsAsset);
+}
+
+void HUDController::SaveLastSelectedColor(PaletteColorItem* selectedColorItem,
+                                          const std::shared_ptr<ColorsAsset>& colorsAsset) {
+    if (selectedColorItem && colorsAsset)
+        lastSelectedColors[colorsAsset] = selectedColorItem->colorDescriptor;
+}
+
+std::shared_ptr<ColorDescriptor>
+HUDController::LastSelectedColor(const std::shared_ptr<ColorsAsset>& colorsAsset) const {
+    auto found = lastSelectedColors.find(colorsAsset);
+    return found == lastSelectedColors.end() ? nullptr : found->second;
+}
+
+BrushBase* HUDController::LastSelectedBrushTemplate() const {
+    return lastSelectedBrushTemplate.Get();
+}
+
+bool HUDController::AreSharingSameColors(const BrushBase* brush1, const BrushBase* brush2) {
+    return brush1 && brush2 && brush1->brushAsset && brush2->brushAsset && brush1->brushAsset->colorsAsset &&
+           brush1->brushAsset->colorsAsset == brush2->brushAsset->colorsAsset;
+}
+
+void HUDController::Undo() {
+    if (PaintController* paint = paintController.Get())
+        paint->Undo();
+}
+
+void HUDController::Clean() {
+    CleanAsync();
+}
+
+engine::Task<> HUDController::CleanAsync() {
+    DialogController* dialog = clearDialogController.Get();
+    if (!dialog || dialog->IsDisplayed())
+        co_return;
+    const int pressed = co_await dialog->ShowDialogAsync();
+    if (pressed != 0)
+        co_return;
+    if (PaintController* paint = paintController.Get(); paint && paint->CurrentDrawing())
+        paint->Clean();
+}
+
+void HUDController::HideLoader() {
+    if (LoaderController* loader = loaderController.Get())
+        loader->Hide();
+}
+
+engine::Task<> HUDController::DoneAsync() {
+    if (isLeaving)
+        co_return;
+    isLeaving = true;
+    try {
+        co_await LeaveDrawingAsync();
+    } catch (const std::exception& error) {
+        engine::CrashReporter::RecordException(error);
+        engine::CrashReporter::LogLine(DoneFailureLogLine);
+    }
+    isLeaving = false;
+}
+
+engine::Task<> HUDController::LeaveDrawingAsync() {
+    PaintController* paint = paintController.Get();
+    if (!paint || !paint->CurrentDrawing())
+        co_return;
+    GalleryController* gallery = galleryController.Get();
+    if (paint->IsDirty()) {
+        co_await paint->SaveDrawingDataAsync();
+        if (!(paint = paintController.Get()) || !paint->CurrentDrawing())
+            throw std::runtime_error("the drawing was closed while it was being saved");
+        if (gallery)
+            if (const DrawingItem* item =
+                    gallery->GetDrawingItemFromArtWorkInstance(*paint->CurrentDrawing()))
+                gallery->SetDrawingItemAsUserModified(*item);
+    }
+    // The closing drawing's name is read before it goes; its object is destroyed
+    // with the frame.
+    const std::string drawingName = paint->CurrentDrawing()->Name();
+    paint->Clear();
+    HideHUD();
+    if (gallery) {
+        gallery->ReInitializeGalleryItem(drawingName);
+        gallery->Show();
+    }
+    onDrawingDone.Invoke();
+}
+
+} // namespace tintwell
