@@ -1,9 +1,11 @@
 #include "engine/platform/Application.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TouchSystem.h"
+#include "engine/physics2d/Physics2DRaycaster.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderPath.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -73,7 +75,9 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
         Screen::Of(scene).SetSize(options.width, options.height);
         StateDump& dump = StateDump::Of(scene);
         TouchSystem& touches = scene.AddSystem(std::make_unique<TouchSystem>(scene));
-        scene.AddSystem(std::make_unique<EventSystem>(scene, touches));
+        EventSystem& events = scene.AddSystem(std::make_unique<EventSystem>(scene, touches));
+        scene.AddSystem(std::make_unique<Physics2DRaycaster>(scene, events));
+        AudioSystem::Create(scene, {options.silentAudio ? AudioBackend::Silent : AudioBackend::OpenAL, {}});
         Renderer& renderer = Renderer::Install(scene, platform->CreateBackend());
         renderer.drawOnlyCapturedFrames = options.headless;
         buildScene(scene, options);
