@@ -8,6 +8,11 @@
 #include "engine/io/IoError.h"
 #include "engine/io/PngCodec.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
 namespace tintwell {
 
 std::filesystem::path AssetFolder::ExistingFolder(const std::filesystem::path& root) {
@@ -72,6 +77,38 @@ std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path,
     return texture;
 }
 
+void AssetFolder::PreloadTextures(const std::vector<std::string>& paths) {
+    std::vector<std::string> missing;
+    for (const std::string& path : paths)
+        if (!textures.contains(path) && std::find(missing.begin(), missing.end(), path) == missing.end())
+            missing.push_back(path);
+    std::vector<std::optional<engine::Image>> decoded(missing.size());
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++) {
+            try {
+                decoded[i] = engine::DecodePng(folder.ReadAllBytes(missing[i]));
+            } catch (const std::exception&) {
+                // LoadTexture reports it, naming the field that asked for the file.
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        if (decoded[i]) {
+            auto texture = std::make_shared<engine::Texture>(std::move(*decoded[i]));
+            texture->name = missing[i];
+            textures.emplace(missing[i], std::move(texture));
+        }
+}
+
 std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view path,
                                                                const JsonNode* referrer) {
     if (auto it = clips.find(path); it != clips.end())
@@ -93,6 +130,9 @@ std::shared_ptr<const AnimationAsset> AssetFolder::LoadAnimation(std::string_vie
     if (auto it = animations.find(path); it != animations.end())
         return it->second;
     const std::filesystem::path file = Resolve(path, referrer);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing))
+        Fail(path, referrer, "does not exist");
     std::shared_ptr<const AnimationAsset> animation;
     try {
         animation = LoadAnimationAsset(file, [this](std::string_view soundPath) {
@@ -103,7 +143,8 @@ std::shared_ptr<const AnimationAsset> AssetFolder::LoadAnimation(std::string_vie
             }
         });
     } catch (const AnimationAssetError& error) {
-        Fail(path, referrer, std::string("is not a readable animation (") + error.what() + ")");
+        // The animation loader's message names the field of the file that is wrong.
+        throw AssetLoadError(path, "", error.what());
     }
     animations.emplace(std::string(path), animation);
     return animation;

@@ -97,4 +97,60 @@ void AssetFixture::WriteOnePageCatalogue() const {
     WritePng("pages/Animals-Cat.png", 64, 32, 2);
 }
 
+std::string AssetFixture::BrushAsset() {
+    return R"({
+  "drawShader": "Tintwell/BrushDraw", "shouldRevealTexture": false, "colorsAsset": "colors/Box.json",
+  "minDrawDistance": 0.06, "connectPoints": false, "brushTexture": "textures/stamp.png",
+  "shouldRotateBrushAtDraw": true, "rotationAmount": 37.0, "fillEmptySpaces": false, "useDynamicFillRate": true,
+  "slowSpeedThreshold": 0.3, "minDrawDistanceAtHighSpeed": 0.16, "strength": 0.85, "crispness": 0.0,
+  "size": 0.03, "hasSound": true, "doNotPlayWhilePainting": false, "brushSound": "sounds/brush.wav",
+  "fadeDelay": 0.15, "minPitch": 0.85, "maxPitch": 1.15, "smoothTime": 0.06
+})";
+}
+
+std::string AssetFixture::ColorSet() {
+    return R"({"colors": [
+  {"colorIcon": "icons/red.png", "colorIconIsCircular": true, "isColor": true, "color": [1, 0, 0, 1], "texture": null},
+  {"colorIcon": "icons/gold.png", "colorIconIsCircular": false, "isColor": false, "color": [1, 0.8, 0.2, 1],
+   "texture": "textures/gold.png"}
+]})";
+}
+
+std::string AssetFixture::Categories() {
+    return R"({"categories": [{"key": "Animals", "displayOrder": 0,
+        "frameColor": [0.98, 0.62, 0.25, 1.0], "backButton": "icons/back.png", "carouselPicture": "icons/cat.png",
+        "music": "music/Animals.wav", "animationOnSelected": "animations/CategorySelected.json"}]})";
+}
+
+void AssetFixture::WriteMiniAssets() const {
+    WriteOnePageCatalogue();
+    std::string icons;
+    for (const char* role : {"Undo", "Clean", "Done", "Back", "MusicOn", "MusicOff", "SoundOn", "SoundOff",
+                             "Lock", "Star", "Gift"}) {
+        icons += std::string(icons.empty() ? "" : ", ") + "\"" + role + "\": \"icons/ui.png\"";
+    }
+    Write("ui.json",
+          "{\"icons\": {" + icons + R"(}, "sounds": {"pop": "sounds/pop.wav", "click": "sounds/pop.wav",
+        "strokeEnd": "sounds/pop.wav"}, "font": "fonts/Bold.otf", "fontRegular": "fonts/Regular.otf"})");
+    for (const char* icon : {"icons/ui.png", "icons/red.png", "icons/gold.png", "icons/cat.png",
+                             "icons/back.png", "icons/brush.png", "textures/stamp.png", "textures/gold.png"})
+        WritePng(icon, 8, 8, 1);
+    WriteSound("sounds/pop.wav");
+    WriteSound("sounds/brush.wav");
+    WriteSound("music/Animals.wav");
+    Write("fonts/Bold.otf", "font");
+    Write("fonts/Regular.otf", "font");
+    for (const char* use :
+         {"BrushItemSelected", "BrushItemDeselected", "ColorItemSelected", "CategorySelected",
+          "DoneButtonShown", "DoneButtonPressed", "ParentalGateWrongAnswer", "CrossPromoShown"})
+        Write("animations/" + std::string(use) + ".json",
+              R"({"playSound": true, "soundToPlay": "sounds/pop.wav"})");
+    Write("categories.json", Categories());
+    Write("brushes/brushes.json",
+          R"({"brushesDescriptors": [{"isDefault": true, "brushIcon": "icons/brush.png",
+        "brushTemplate": {"name": "Crayon", "brushAsset": "brushes/Crayon.json"}}]})");
+    Write("brushes/Crayon.json", BrushAsset());
+    Write("colors/Box.json", ColorSet());
+}
+
 } // namespace tintwell::test

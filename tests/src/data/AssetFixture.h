@@ -29,6 +29,12 @@ public:
     // and an outline.
     void WriteOnePageCatalogue() const;
     static std::string PageTemplate();
+    // Everything a start needs around that page: UI roles, animations, one category, one brush with a
+    // colour set of two entries.
+    void WriteMiniAssets() const;
+    static std::string BrushAsset();
+    static std::string ColorSet();
+    static std::string Categories();
 
     AssetFolder& Assets();
 
