@@ -71,7 +71,8 @@ void FileWriter::WriteAtomically(const std::filesystem::path& target,
     temporary.Close(target);
     Rename(temporary.path, target);
     temporary.renamed = true;
-    SyncFolder(target.parent_path());
+    // A bare file name lives in the working folder.
+    SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
 }
 
 void FileWriter::Write(int fd, std::span<const std::uint8_t> bytes,
