@@ -18,8 +18,9 @@ namespace {
 std::string ToLower(std::string_view text) {
     std::string lower(text);
     // Culture-independent: only ASCII letters change.
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     return lower;
 }
 
@@ -83,8 +84,9 @@ std::vector<engine::SpriteRenderer*> PaintController::GetPaintableImageParts() c
         fragments.push_back(ToLower(name));
     for (engine::SpriteRenderer* renderer : drawing->GetComponentsInChildren<engine::SpriteRenderer>()) {
         const std::string name = ToLower(renderer->GetObject().Name());
-        if (std::none_of(fragments.begin(), fragments.end(),
-                         [&](const std::string& fragment) { return name.find(fragment) != std::string::npos; }))
+        if (std::none_of(fragments.begin(), fragments.end(), [&](const std::string& fragment) {
+                return name.find(fragment) != std::string::npos;
+            }))
             parts.push_back(renderer);
     }
     return parts;
@@ -104,7 +106,8 @@ void PaintController::InitializeItemPartMaterial(engine::SpriteRenderer& part) {
     part.material = spriteMaterial;
 }
 
-std::shared_ptr<engine::RenderTexture> PaintController::CreateRenderTextureFrom(const engine::TextureBase& texture) {
+std::shared_ptr<engine::RenderTexture>
+PaintController::CreateRenderTextureFrom(const engine::TextureBase& texture) {
     auto layer = std::make_shared<engine::RenderTexture>(texture.Width(), texture.Height());
     layer->CopyFrom(texture);
     return layer;
@@ -115,22 +118,26 @@ void PaintController::AddColliderAndListenToInputEvents(engine::SpriteRenderer& 
     object.AddComponent<engine::PolygonCollider2D>();
     auto* relay = object.AddComponent<engine::PointerEventRelay>();
     engine::Handle<PaintController> self = this;
-    HandlePointerEvent(*relay, engine::PointerEventKind::PointerDown, [self](engine::Vector2 at, engine::Object* on) {
-        if (self)
-            self->OnPointerDown(at, on);
-    });
-    HandlePointerEvent(*relay, engine::PointerEventKind::PointerUp, [self](engine::Vector2 at, engine::Object* on) {
-        if (self)
-            self->OnPointerUp(at, on);
-    });
-    HandlePointerEvent(*relay, engine::PointerEventKind::PointerEnter, [self](engine::Vector2, engine::Object* on) {
-        if (self)
-            self->OnPointerEnter(on);
-    });
-    HandlePointerEvent(*relay, engine::PointerEventKind::PointerExit, [self](engine::Vector2, engine::Object* on) {
-        if (self)
-            self->OnPointerExit(on);
-    });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerDown,
+                       [self](engine::Vector2 at, engine::Object* on) {
+                           if (self)
+                               self->OnPointerDown(at, on);
+                       });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerUp,
+                       [self](engine::Vector2 at, engine::Object* on) {
+                           if (self)
+                               self->OnPointerUp(at, on);
+                       });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerEnter,
+                       [self](engine::Vector2, engine::Object* on) {
+                           if (self)
+                               self->OnPointerEnter(on);
+                       });
+    HandlePointerEvent(*relay, engine::PointerEventKind::PointerExit,
+                       [self](engine::Vector2, engine::Object* on) {
+                           if (self)
+                               self->OnPointerExit(on);
+                       });
 }
 
 void PaintController::HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
@@ -156,7 +163,8 @@ void PaintController::Clear() {
     // The sheet belongs to the artwork; a texture decoded from a saved file dies with the last reference.
     drawingMainTexture = nullptr;
     if (maxUndoSteps < 1) {
-        Utilities::PrintError("maxUndoSteps is " + std::to_string(maxUndoSteps) + ", it must be at least 1: using 1");
+        Utilities::PrintError("maxUndoSteps is " + std::to_string(maxUndoSteps) +
+                              ", it must be at least 1: using 1");
         maxUndoSteps = 1;
     }
     userStrokesSnapshots.Destroy();
@@ -174,7 +182,8 @@ void PaintController::ShowEffect(engine::Vector3 point, engine::Color colour) {
     const ParticleSystemController* effectTemplate = paintStrokeEffectTemplate.Get();
     if (!effectTemplate)
         return;
-    engine::Object* effect = GetScene().Instantiate(effectTemplate->GetObject(), point, engine::Quaternion::Identity());
+    engine::Object* effect =
+        GetScene().Instantiate(effectTemplate->GetObject(), point, engine::Quaternion::Identity());
     currentPintStrokeEffectInstance = effect->GetComponent<ParticleSystemController>();
     if (ParticleSystemController* instance = currentPintStrokeEffectInstance.Get())
         instance->SetColor(colour);

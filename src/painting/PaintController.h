@@ -51,7 +51,7 @@ public:
     engine::Handle<SpriteStretch> backgroundSprite;
     engine::Handle<engine::Object> contentRoot;
     std::shared_ptr<engine::Material> spriteMaterial;
-    int maxUndoSteps = 30; // at least 1
+    int maxUndoSteps = 30;               // at least 1
     float MaxExpectedFingerSpeed = 1000; // screen pixels per second that count as full speed
     std::vector<std::string> outlineNames{"outline", "<group>"};
     engine::Handle<AudioController> audioController;

@@ -44,7 +44,8 @@ engine::Vector3 PaintController::ToWorldPos(engine::Vector2 screenPosition) cons
            engine::Vector3{0, 0, -1} * camera->GetTransform().Position().z;
 }
 
-engine::Object* PaintController::GetCorrectImagePart(engine::Object* part, engine::Vector2 screenPosition) const {
+engine::Object* PaintController::GetCorrectImagePart(engine::Object* part,
+                                                     engine::Vector2 screenPosition) const {
     const auto* collider = part ? part->GetComponent<engine::PolygonCollider2D>() : nullptr;
     if (!collider)
         return part;

@@ -18,7 +18,8 @@ constexpr int ThumbnailQuality = 75;
 // Puts the camera back where it was and back to the screen, however the render ends.
 class CameraPlacement {
 public:
-    explicit CameraPlacement(engine::Camera& camera) : camera_(camera), position_(camera.GetTransform().Position()) {}
+    explicit CameraPlacement(engine::Camera& camera)
+        : camera_(camera), position_(camera.GetTransform().Position()) {}
     CameraPlacement(const CameraPlacement&) = delete;
     CameraPlacement& operator=(const CameraPlacement&) = delete;
     ~CameraPlacement() {
@@ -46,7 +47,8 @@ std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
     }
     // A scratch texture of its own, never the newest undo snapshot, whose pixels undo still needs;
     // and the camera goes back to the screen at once, not after the writes.
-    auto scratch = std::make_shared<engine::RenderTexture>(drawingRenderTexture->Width(), drawingRenderTexture->Height());
+    auto scratch = std::make_shared<engine::RenderTexture>(drawingRenderTexture->Width(),
+                                                           drawingRenderTexture->Height());
     {
         const CameraPlacement placement(*camera);
         const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
@@ -61,7 +63,8 @@ std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
 
 engine::Task<void> PaintController::WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes) {
     const engine::DataFolder folder = *persistentDataFolder;
-    co_await engine::RunOnWorker([folder, fileName, bytes = std::move(bytes)] { folder.WriteAllBytes(fileName, bytes); });
+    co_await engine::RunOnWorker(
+        [folder, fileName, bytes = std::move(bytes)] { folder.WriteAllBytes(fileName, bytes); });
 }
 
 engine::Task<void> PaintController::SaveDrawingDataAsync() {
@@ -121,8 +124,8 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
     try {
         image = engine::DecodePng(bytes);
     } catch (const std::exception& error) {
-        Utilities::PrintWarning("saved drawing \"" + fileName + "\" is not a picture, the page stays fresh: " +
-                                error.what());
+        Utilities::PrintWarning("saved drawing \"" + fileName +
+                                "\" is not a picture, the page stays fresh: " + error.what());
         co_return;
     }
     auto decoded = std::make_shared<engine::Texture>(std::move(image));

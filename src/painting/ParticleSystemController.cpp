@@ -1,5 +1,7 @@
 #include "painting/ParticleSystemController.h"
 
+#include "engine/core/Object.h"
+
 namespace tintwell {
 
 void ParticleSystemController::Awake() {

@@ -130,6 +130,18 @@ TEST_F(BrushDrawKernelTest, ARotationTurnsTheStampCounterClockwiseInDegrees) {
     EXPECT_TRUE(Unchanged(64 + 8, 64 - 4));
 }
 
+TEST_F(BrushDrawKernelTest, AStampFarLargerThanThePartFillsItsWholeRectangle) {
+    material.SetFloat("_Size", 6); // 768 pixels across: read from a scaled mask
+    SetPart(16, 80, 40, 30);
+    StampAt(30, 90);
+    Draw();
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
+            const bool inPart = x >= 16 && x < 56 && y >= 80 && y < 110;
+            ASSERT_TRUE(inPart ? Red(x, y) : Unchanged(x, y)) << x << ", " << y;
+        }
+}
+
 TEST_F(BrushDrawKernelTest, JoinedPointsPaintARoundLineBetweenThem) {
     material.SetFloat("_Size", 0.125f); // radius 8
     material.SetFloat("_Crispness", 1);
@@ -212,6 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                                [](engine::Material& m) {
                                    m.SetTexture("_Brush", test::RightHalfBrush());
                                    m.SetFloat("_BrushRotation", 33);
+                               }},
+                      PassCase{"rotatedHugeStamp",
+                               [](engine::Material& m) {
+                                   m.SetTexture("_Brush", test::SoftDiscBrush(40));
+                                   m.SetFloat("_Size", 5);
+                                   m.SetFloat("_BrushRotation", 10);
                                }},
                       PassCase{"stampOverTheLayersEdge",
                                [](engine::Material& m) {
