@@ -27,7 +27,8 @@ AudioSystem& AudioSystem::Create(Scene& scene, const AudioSystemOptions& options
     }
     if (!device)
         device = std::make_unique<SilentAudioDevice>([&scene] { return scene.GetTime().unscaledTime; });
-    Log::Info("sound output: " + device->Name());
+    if (backend == AudioBackend::OpenAL)
+        Log::Info("sound output: " + device->Name());
     auto& system = scene.AddSystem(std::unique_ptr<AudioSystem>(new AudioSystem(std::move(device), backend)));
     scene.AddFrameHook(FramePhase::Render, [&system] { system.Device().Update(); });
     return system;
