@@ -15,7 +15,7 @@ struct TermsLayout {
     std::string text =
         "Tintwell is a colouring app for young children. Paintings and settings are kept on this device, "
         "and clearing the app's data removes them. When it starts, Tintwell checks whether the device is "
-        "online. Please read these terms, then tap the green tick to accept them and start painting.";
+        "online. Please read these terms, then tap the big tick to accept them and start painting.";
     std::shared_ptr<engine::Sprite> acceptIcon; // a tick
     engine::Color acceptFace{0.40f, 0.78f, 0.42f, 1};
     engine::Color cardColor = engine::Color::White();

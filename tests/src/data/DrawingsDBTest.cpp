@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ protected:
 struct IndexCase {
     const char* category;
     int index;
+    friend void PrintTo(const IndexCase& c, std::ostream* out) {
+        *out << '"' << c.category << "\" -> " << c.index;
+    }
 };
 
 class CategoryIndexTest : public DrawingsDBTest, public ::testing::WithParamInterface<IndexCase> {};

@@ -4,6 +4,7 @@
 #include "screens/DialogBuilder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -174,6 +175,10 @@ struct HostCase {
     engine::Vector2 anchorMin, anchorMax;
     bool canvas;
     bool best;
+    friend void PrintTo(const HostCase& c, std::ostream* out) {
+        *out << "anchors (" << c.anchorMin.x << ", " << c.anchorMin.y << ")-(" << c.anchorMax.x << ", "
+             << c.anchorMax.y << ")" << (c.canvas ? " with a canvas" : "");
+    }
 };
 
 class BestHostTest : public ::testing::TestWithParam<HostCase> {};

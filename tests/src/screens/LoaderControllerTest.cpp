@@ -5,6 +5,7 @@
 #include "screens/LoaderBuilder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tintwell {
 namespace {
@@ -104,6 +105,9 @@ TEST_F(LoaderControllerTest, HidingEmptiesAndStopsTheSpinnerAndDropsTheBlockPane
 struct BackgroundCase {
     bool transparent;
     bool white;
+    friend void PrintTo(const BackgroundCase& c, std::ostream* out) {
+        *out << (c.transparent ? "transparent" : "opaque") << (c.white ? ", white" : ", black");
+    }
 };
 
 class LoaderBackgroundTest : public LoaderControllerTest,

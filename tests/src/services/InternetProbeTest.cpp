@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <thread>
 
@@ -42,6 +43,7 @@ protected:
 struct StatusCase {
     const char* path;
     bool connected;
+    friend void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.path; }
 };
 
 class ProbeStatusTest : public InternetProbeTest, public ::testing::WithParamInterface<StatusCase> {};
