@@ -25,6 +25,12 @@ public:
     std::vector<engine::Handle<engine::Button>> buttons;
     engine::Event<int> onButtonPressed;
 
+    DialogController() = default;
+    // A copy takes the authored fields only: it arms its own buttons and makes its own block panel.
+    DialogController(const DialogController& other)
+        : ComponentOf(other), mainPanel(other.mainPanel), blockPanelTemplate(other.blockPanelTemplate),
+          buttons(other.buttons), onButtonPressed(other.onButtonPressed) {}
+
     // Plain form: shows the dialog, hides it at the first press and gives that button's position.
     engine::Task<int> ShowDialogAsync();
     // Timed form: shows the dialog until shouldHide() holds (checked once a frame); then, when

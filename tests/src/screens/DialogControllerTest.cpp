@@ -107,6 +107,24 @@ TEST_F(DialogControllerTest, ShowingTwiceReusesTheOneBlockPanel) {
     EXPECT_FALSE(block->ActiveSelf());
 }
 
+TEST_F(DialogControllerTest, ACopyArmsItsOwnButtonsAndMakesItsOwnBlockPanel) {
+    engine::Task<int> original = dialog.ShowDialogAsync();
+    Press(Button(dialog, 1));
+    RunFrames(1);
+    auto& copy =
+        *scene.Instantiate(dialog.GetObject(), &canvasRect.GetObject())->GetComponent<DialogController>();
+    RunFrames(1);
+    ASSERT_NE(copy.buttons[0].Get(), dialog.buttons[0].Get());
+    engine::Task<int> shown = copy.ShowDialogAsync();
+    EXPECT_NE(copy.BlockPanelInstance(), dialog.BlockPanelInstance());
+    EXPECT_EQ(copy.BlockPanelInstance()->Parent(), &copy.GetObject());
+    EXPECT_EQ(copy.PressedBtnIndex(), -1);
+    Press(Button(copy, 0));
+    RunFrames(1);
+    EXPECT_EQ(shown.Result(), 0);
+    EXPECT_EQ(dialog.PressedBtnIndex(), 1) << "the original heard nothing";
+}
+
 TEST_F(DialogControllerTest, ASecondShowOfADisplayedDialogChangesNothing) {
     engine::Task<int> first = dialog.ShowDialogAsync();
     engine::Task<int> second = dialog.ShowDialogAsync();
