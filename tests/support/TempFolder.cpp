@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <stdexcept>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 namespace engine::test {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tintwell-io-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tintwell-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot create a temporary folder");
     }

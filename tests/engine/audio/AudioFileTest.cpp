@@ -1,4 +1,4 @@
-#include "../io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "WavBuilder.h"
 #include "engine/audio/AudioClipError.h"
 #include "engine/audio/AudioClipLoader.h"

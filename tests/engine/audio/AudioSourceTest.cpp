@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include "../io/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "TestClips.h"
 #include "engine/audio/AudioFade.h"
 #include "engine/audio/AudioSystem.h"

@@ -1,6 +1,6 @@
 #include "engine/io/DataFolder.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/io/IoError.h"
 #include "engine/io/PathError.h"
 

@@ -1,7 +1,7 @@
 #include "engine/io/PreferenceStore.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileWriter.h"
 #include "engine/io/IoError.h"

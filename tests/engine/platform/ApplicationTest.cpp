@@ -7,7 +7,7 @@
 #include "engine/input/TouchSystem.h"
 #include "engine/io/PngCodec.h"
 #include "engine/platform/StateDump.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>

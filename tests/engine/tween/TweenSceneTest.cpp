@@ -1,4 +1,4 @@
-#include "../io/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "Probe.h"
 #include "engine/async/Task.h"
 #include "engine/core/Scene.h"

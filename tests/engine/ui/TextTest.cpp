@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "../io/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "UIScene.h"
 #include "engine/ui/CanvasScaler.h"
 

@@ -1,6 +1,7 @@
 #include "data/AnimationAsset.h"
 
 #include "engine/audio/AudioClip.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,6 @@ namespace {
 
 class AnimationAssetTest : public ::testing::Test {
 protected:
-    AnimationAssetTest() { std::filesystem::create_directories(folder); }
-    ~AnimationAssetTest() override { std::filesystem::remove_all(folder); }
 
     std::filesystem::path Write(const std::string& text) {
         auto file = folder / "anim.json";
@@ -25,7 +24,8 @@ protected:
         return LoadAnimationAsset(Write(text), resolve);
     }
 
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tintwell-animation-assets";
+    engine::test::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     std::shared_ptr<const engine::AudioClip> pop =
         std::make_shared<engine::AudioClip>("pop", 1, 8000, std::vector<std::int16_t>{0});
     std::vector<std::string> asked;
