@@ -13,6 +13,7 @@ struct PageContext {
     AssetFolder& assets;
     engine::Scene& scene;
     std::shared_ptr<engine::Texture> sheet;
+    float pixelsPerUnit;
 };
 
 std::shared_ptr<engine::Sprite> ReadSprite(const JsonNode& node, const PageContext& page) {
@@ -30,8 +31,8 @@ std::shared_ptr<engine::Sprite> ReadSprite(const JsonNode& node, const PageConte
     const engine::Vector2 pivot{pivotNode["x"].Float(), pivotNode["y"].Float()};
     const JsonNode ppuNode = node["pixelsPerUnit"];
     const float pixelsPerUnit = ppuNode.Float();
-    if (!(pixelsPerUnit > 0))
-        ppuNode.Fail("must be positive");
+    if (pixelsPerUnit != page.pixelsPerUnit)
+        ppuNode.Fail("must be the page's " + std::to_string(page.pixelsPerUnit));
     return engine::Sprite::Create(page.sheet, rect, pivot, pixelsPerUnit);
 }
 
@@ -89,7 +90,10 @@ ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, s
         sheetField.Fail("is " + std::to_string(artwork.sheet->Width()) + " x " +
                         std::to_string(artwork.sheet->Height()) + " pixels, not the " +
                         std::to_string(width) + " x " + std::to_string(height) + " the file gives");
-    page["pixelsPerUnit"].Float();
+    const JsonNode ppuNode = page["pixelsPerUnit"];
+    const float pixelsPerUnit = ppuNode.Float();
+    if (!(pixelsPerUnit > 0))
+        ppuNode.Fail("must be positive");
     const std::string name = page["name"].String();
     const JsonNode rootNode = page["root"];
     if (rootNode["name"].String() != name)
@@ -99,7 +103,7 @@ ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, s
         artwork.coloredVersion = twin.String();
         assets.Resolve(artwork.coloredVersion, &twin);
     }
-    artwork.root = ReadNode(rootNode, parent, PageContext{assets, scene, artwork.sheet}, true);
+    artwork.root = ReadNode(rootNode, parent, PageContext{assets, scene, artwork.sheet, pixelsPerUnit}, true);
     return artwork;
 }
 

@@ -123,6 +123,22 @@ const BrokenCase brokenCases[] = {
                    R"("sortingOrder": 2, "color": [1, 2, 1, 1])");
      },
      "pages/Animals-Cat.json", "root.children[1].spriteRenderer.color"},
+    {"PartOfAnotherResolution",
+     [](auto& f) {
+         WritePage(f, R"("x": 20, "y": 0, "width": 16, "height": 16 },
+                                        "pivot": { "x": 0.5, "y": 0.5 }, "pixelsPerUnit": 16)",
+                   R"("x": 20, "y": 0, "width": 16, "height": 16 },
+                                        "pivot": { "x": 0.5, "y": 0.5 }, "pixelsPerUnit": 32)");
+     },
+     "pages/Animals-Cat.json", "root.children[1].spriteRenderer.sprite.pixelsPerUnit"},
+    {"PageWithoutResolution",
+     [](auto& f) {
+         WritePage(f, R"("pixelsPerUnit": 16,
+  "root")",
+                   R"("pixelsPerUnit": 0,
+  "root")");
+     },
+     "pages/Animals-Cat.json", "pixelsPerUnit"},
     {"RootNamedOtherwise",
      [](auto& f) {
          WritePage(f, R"("root": { "name": "Animals-Cat")", R"("root": { "name": "Animals-Dog")");
