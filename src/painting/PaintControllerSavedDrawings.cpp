@@ -62,9 +62,11 @@ std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
 }
 
 engine::Task<void> PaintController::WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes) {
-    const engine::DataFolder folder = *persistentDataFolder;
-    co_await engine::RunOnWorker(
-        [folder, fileName, bytes = std::move(bytes)] { folder.WriteAllBytes(fileName, bytes); });
+    // A named awaiter: GCC 12 destroys a temporary one twice across the suspension.
+    engine::RunOnWorker write([folder = *persistentDataFolder, fileName, bytes = std::move(bytes)] {
+        folder.WriteAllBytes(fileName, bytes);
+    });
+    co_await write;
 }
 
 engine::Task<void> PaintController::SaveDrawingDataAsync() {
@@ -111,8 +113,9 @@ void PaintController::LoadDrawingData(std::string fileFullPath) {
 engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, int openedDrawing) {
     std::vector<std::uint8_t> bytes;
     try {
-        const engine::DataFolder folder = *persistentDataFolder;
-        bytes = co_await engine::RunOnWorker([folder, fileName] { return folder.ReadAllBytes(fileName); });
+        engine::RunOnWorker read(
+            [folder = *persistentDataFolder, fileName] { return folder.ReadAllBytes(fileName); });
+        bytes = co_await read;
     } catch (const std::exception& error) {
         Utilities::PrintWarning("saved drawing \"" + fileName + "\" cannot be read: " + error.what());
         co_return;

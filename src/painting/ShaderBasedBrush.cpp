@@ -58,13 +58,19 @@ void ShaderBasedBrush::DrawStartPoint(StrokeCommand& strokeCommand) {
     drawingRenderTexture = nullptr;
     if (!renderer || !renderer->sprite)
         return;
-    const engine::RectInt rect = renderer->sprite->TextureRect();
-    targetRect = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
-                  static_cast<float>(rect.height)};
     const engine::Vector2 p = Utilities::TextureSpaceUV(*renderer, strokeCommand.DrawnPoint());
     if (renderer->material)
         drawingRenderTexture = std::dynamic_pointer_cast<engine::RenderTexture>(
             renderer->material->GetTexture(engine::SpriteRenderer::RenderTextureProperty));
+    // The rectangle in pixels of the layer that is painted, which a restored painting may hold at
+    // another size than the sheet: points are 0..1 over the sheet, so only the rectangle is scaled.
+    const engine::RectInt rect = renderer->sprite->TextureRect();
+    const engine::TextureBase& sheet = *renderer->sprite->GetTexture();
+    const engine::TextureBase& layer = drawingRenderTexture ? *drawingRenderTexture : sheet;
+    const float sx = static_cast<float>(layer.Width()) / static_cast<float>(sheet.Width());
+    const float sy = static_cast<float>(layer.Height()) / static_cast<float>(sheet.Height());
+    targetRect = {static_cast<float>(rect.x) * sx, static_cast<float>(rect.y) * sy,
+                  static_cast<float>(rect.width) * sx, static_cast<float>(rect.height) * sy};
     PaintOnDrawMaterial(p, p, targetRect, strokeCommand.StrokeColor(), lastRotation);
 }
 

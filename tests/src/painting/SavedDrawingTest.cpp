@@ -1,0 +1,207 @@
+#include "engine/io/JpegCodec.h"
+#include "engine/io/PngCodec.h"
+#include "tests/src/painting/PaintBoardFixture.h"
+#include "tests/src/painting/RecordingFileWriter.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tintwell::test {
+namespace {
+
+engine::Image Pixels(const engine::TextureBase& texture) {
+    engine::Image image(texture.Width(), texture.Height());
+    texture.CopyRegion({0, 0, texture.Width(), texture.Height()}, image.Data(), image.Stride());
+    return image;
+}
+
+class SavedDrawingTest : public PaintBoardFixture {
+protected:
+    SavedDrawingTest() {
+        paint->persistentDataFolder.emplace(folder.Path() / "data", writer);
+        AddBrush("Marker", true);
+        Open();
+        Select("Marker");
+    }
+    const engine::DataFolder& Data() const { return *paint->persistentDataFolder; }
+    void Save() {
+        engine::Task<void> saving = paint->SaveDrawingDataAsync();
+        RunUntilDone(saving);
+        saving.Result();
+    }
+    // Reopens the drawing the way the gallery does once it is marked.
+    void Reopen() {
+        page->SetTag(std::string(PaintController::UserModifiedTag));
+        Open();
+        RunUntilDone(paint->PendingRestore());
+    }
+    std::set<std::string> Files() const {
+        const auto names = Data().ListFiles("*");
+        return {names.begin(), names.end()};
+    }
+
+    std::shared_ptr<RecordingFileWriter> writer = std::make_shared<RecordingFileWriter>();
+};
+
+TEST_F(SavedDrawingTest, SavingWritesTheThumbnailThenTheWholeLayerAsPng) {
+    Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
+    Save();
+    EXPECT_EQ(writer->Finished(), (std::vector<std::string>{"Test-Page.jpg", "Test-Page.png"}));
+    const engine::Image saved = engine::DecodePng(Data().ReadAllBytes("Test-Page.png"));
+    EXPECT_EQ(saved, Pixels(Layer()));
+    const engine::Image thumbnail = engine::DecodeJpeg(Data().ReadAllBytes("Test-Page.jpg"));
+    EXPECT_EQ(thumbnail.Width(), SheetWidth);
+    EXPECT_EQ(thumbnail.Height(), SheetHeight);
+    EXPECT_EQ(camera->targetTexture, nullptr);
+    EXPECT_EQ(camera->GetTransform().Position(), (engine::Vector3{0, 0, -10}));
+    EXPECT_TRUE(background->GetObject().ActiveSelf());
+}
+
+TEST_F(SavedDrawingTest, SaveThenReopenGivesTheSamePixelsAndAFreshUndoStack) {
+    Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
+    const engine::Image painted = Pixels(Layer());
+    Save();
+    paint->Clear();
+    Reopen();
+    EXPECT_EQ(Pixels(Layer()), painted);
+    EXPECT_FALSE(paint->IsDirty());
+    EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u);
+}
+
+TEST_F(SavedDrawingTest, UndoingEveryStrokeStillSavesThePageAsOpened) {
+    const engine::Image opened = Pixels(Layer());
+    Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
+    paint->Undo();
+    EXPECT_TRUE(paint->IsDirty());
+    Save();
+    EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), opened);
+}
+
+TEST_F(SavedDrawingTest, TheThumbnailShowsNeitherTheBackgroundNorTheStrokeEndEffect) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f}); // leaves an effect alive at its end
+    Save();
+    const engine::Image thumbnail = engine::DecodeJpeg(Data().ReadAllBytes("Test-Page.jpg"));
+    // The background sprite (the white sheet part, stretched over the view) would whiten the corners.
+    const engine::Rgba8 corner = thumbnail.GetPixel(1, 1);
+    EXPECT_LT(corner.r, 60);
+    EXPECT_GT(corner.b, 190);
+}
+
+TEST_F(SavedDrawingTest, ASaveThatFailsBeforeThePngKeepsTheOlderPng) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    Save();
+    const auto older = Data().ReadAllBytes("Test-Page.png");
+    Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
+    writer->FailWritesOf("Test-Page.jpg");
+    Save(); // completes normally
+    EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), older);
+    EXPECT_TRUE(background->GetObject().ActiveSelf());
+}
+
+TEST_F(SavedDrawingTest, AnUnmarkedDrawingOpensBlankEvenWithASavedPng) {
+    Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
+    Save();
+    page->SetTag(std::string(PaintController::UntaggedTag));
+    Open();
+    RunUntilDone(paint->PendingRestore());
+    EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
+}
+
+TEST_F(SavedDrawingTest, AMarkedDrawingWithoutItsPngOpensBlank) {
+    Reopen();
+    ASSERT_NE(paint->DrawingRenderTexture(), nullptr);
+    EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
+}
+
+TEST_F(SavedDrawingTest, APngThatDoesNotDecodeKeepsTheFreshLayer) {
+    const std::vector<std::uint8_t> garbage{0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
+    Data().WriteAllBytes("Test-Page.png", garbage);
+    Reopen();
+    ASSERT_NE(paint->DrawingRenderTexture(), nullptr);
+    EXPECT_EQ(Layer().Width(), SheetWidth);
+    EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
+}
+
+TEST_F(SavedDrawingTest, ARestoredPngOfAnotherSizeIsShownAtItsOwnSizeAndPaintLandsInPlace) {
+    // Twice the sheet: each sheet pixel is 2 x 2 here, and all of it blue where the sheet is opaque.
+    engine::Image bigger(2 * SheetWidth, 2 * SheetHeight);
+    for (int y = 0; y < bigger.Height(); ++y)
+        for (int x = 0; x < bigger.Width(); ++x)
+            bigger.SetPixel(x, y, {0, 0, 255, sheet->Pixels().GetPixel(x / 2, y / 2).a});
+    Data().WriteAllBytes("Test-Page.png", engine::EncodePng(bigger));
+    Reopen();
+    ASSERT_EQ(Layer().Width(), 2 * SheetWidth);
+    EXPECT_EQ(Layer().GetPixel(20, 20), (engine::Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(paint->spriteMaterial->GetTexture(engine::SpriteRenderer::RenderTextureProperty).get(),
+              &Layer());
+    // A dot at Region01's centre lands at the centre of its rectangle in the bigger layer.
+    Down({0, 0});
+    Up({0, 0});
+    EXPECT_EQ(Layer().GetPixel(32, 32), (engine::Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(Layer().GetPixel(32, 48), (engine::Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(SavedDrawingTest, AStrokeBeforeTheRestoreLandsIsReplacedByTheSavedPainting) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    const engine::Image saved = Pixels(Layer());
+    Save();
+    page->SetTag(std::string(PaintController::UserModifiedTag));
+    Open();
+    EXPECT_FALSE(paint->IsDirty());
+    // No frame has run, so the file read has not come back yet.
+    paint->OnPointerDown(ScreenOf({0, 0.3f}), Part("Region01"));
+    EXPECT_TRUE(paint->IsDirty());
+    RunUntilDone(paint->PendingRestore());
+    EXPECT_EQ(Pixels(Layer()), saved);
+    EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u) << "snapshots of the replaced layer are dropped";
+}
+
+TEST_F(SavedDrawingTest, ARestoreThatLandsAfterItsDrawingClosedIsDropped) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    Save();
+    page->SetTag(std::string(PaintController::UserModifiedTag));
+    Open();
+    paint->Clear();
+    RunUntilDone(paint->PendingRestore());
+    EXPECT_EQ(paint->DrawingRenderTexture(), nullptr);
+}
+
+TEST_F(SavedDrawingTest, CleanDeletesExactlyThisDrawingsTwoFilesAndReopensItBlankAndDirty) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    Save();
+    const std::vector<std::uint8_t> other{1, 2, 3};
+    for (const char* name : {"Test-Page2.png", "Test-Page2.jpg", "My-Test-Page.png", "Test-Page.png.old"})
+        Data().WriteAllBytes(name, other);
+    engine::Object* before = paint->CurrentDrawing();
+    paint->Clean();
+    EXPECT_EQ(Files(), (std::set<std::string>{"Test-Page2.png", "Test-Page2.jpg", "My-Test-Page.png",
+                                              "Test-Page.png.old"}));
+    ASSERT_NE(paint->CurrentDrawing(), nullptr);
+    EXPECT_NE(paint->CurrentDrawing(), before);
+    EXPECT_EQ(paint->CurrentDrawing()->Name(), "Test-Page");
+    EXPECT_EQ(paint->CurrentDrawing()->Tag(), PaintController::UntaggedTag);
+    ASSERT_NE(Part("Region01"), nullptr);
+    EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
+    EXPECT_TRUE(paint->IsDirty());
+    EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u);
+    EXPECT_EQ(hud->shown, 2);
+    // The clean page still paints, and leaving it saves the blank page.
+    Frame();
+    Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
+    EXPECT_TRUE(Painted({0, 0, 32, 32}));
+}
+
+TEST_F(SavedDrawingTest, AfterACleanLeavingWritesThePngOfTheBlankPage) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    Save();
+    paint->Clean();
+    Save();
+    EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), sheet->Pixels());
+    EXPECT_TRUE(Data().Exists("Test-Page.jpg"));
+}
+
+} // namespace
+} // namespace tintwell::test
