@@ -1,5 +1,7 @@
 #include "engine/gfx/Texture.h"
 
+#include "engine/core/Log.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -7,8 +9,29 @@ namespace engine {
 
 Texture::Texture(Image image) : TextureBase(image.Width(), image.Height()), image_(std::move(image)) {}
 
+Texture::Texture(int width, int height, std::function<Image()> decode)
+    : TextureBase(width, height), decode_(std::move(decode)), ready_(false) {}
+
+const Image& Texture::Pixels() const {
+    if (!ready_.load(std::memory_order_acquire)) {
+        std::call_once(decodeOnce_, [this] {
+            try {
+                Image decoded = decode_();
+                if (decoded.Width() != Width() || decoded.Height() != Height())
+                    throw std::runtime_error("decoded size differs from the declared one");
+                image_ = std::move(decoded);
+            } catch (const std::exception& e) {
+                Log::Error("texture " + name + " could not be decoded: " + e.what());
+                image_ = Image(Width(), Height());
+            }
+            ready_.store(true, std::memory_order_release);
+        });
+    }
+    return image_;
+}
+
 std::vector<RectInt> Texture::TakeDirtyRegions() {
-    if (reported_ || image_.IsEmpty())
+    if (reported_ || Width() == 0 || Height() == 0)
         return {};
     reported_ = true;
     return {{0, 0, Width(), Height()}};
@@ -22,7 +45,7 @@ void Texture::CopyRegion(RectInt region, std::uint8_t* destination, std::size_t 
     const std::size_t rowBytes = static_cast<std::size_t>(region.width) * Image::BytesPerPixel;
     for (int y = 0; y < region.height; ++y)
         std::memcpy(destination + static_cast<std::size_t>(y) * destinationStride,
-                    image_.Row(region.y + y) + static_cast<std::size_t>(region.x) * Image::BytesPerPixel,
+                    Pixels().Row(region.y + y) + static_cast<std::size_t>(region.x) * Image::BytesPerPixel,
                     rowBytes);
 }
 

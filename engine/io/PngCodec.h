@@ -21,4 +21,14 @@ std::vector<std::uint8_t> EncodePng(const Image& image);
 // Throws CodecError for data that is not a PNG, is damaged or truncated, or exceeds the limits.
 Image DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
 
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size a PNG declares, read from its header alone (signature and IHDR) and checked against the
+// limits, so that a picture can be decoded later, when it is first needed.
+// Throws CodecError for data that is not a PNG or declares a size beyond the limits.
+ImageSize ReadPngSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
+
 } // namespace engine

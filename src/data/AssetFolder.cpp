@@ -9,9 +9,7 @@
 #include "engine/io/PngCodec.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
-#include <thread>
 
 namespace tintwell {
 
@@ -65,48 +63,19 @@ std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const
 std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path, const JsonNode* referrer) {
     if (auto it = textures.find(path); it != textures.end())
         return it->second;
-    const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
-    std::shared_ptr<engine::Texture> texture;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ReadBytes(path, referrer));
+    engine::ImageSize size;
     try {
-        texture = std::make_shared<engine::Texture>(engine::DecodePng(bytes));
+        size = engine::ReadPngSize(*bytes);
     } catch (const engine::CodecError& error) {
         Fail(path, referrer, std::string("is not a readable PNG (") + error.what() + ")");
     }
+    // Decoded when first shown: the sheets of every page would otherwise sit in memory from the start.
+    auto texture = std::make_shared<engine::Texture>(size.width, size.height,
+                                                     [bytes] { return engine::DecodePng(*bytes); });
     texture->name = std::string(path);
     textures.emplace(std::string(path), texture);
     return texture;
-}
-
-void AssetFolder::PreloadTextures(const std::vector<std::string>& paths) {
-    std::vector<std::string> missing;
-    for (const std::string& path : paths)
-        if (!textures.contains(path) && std::find(missing.begin(), missing.end(), path) == missing.end())
-            missing.push_back(path);
-    std::vector<std::optional<engine::Image>> decoded(missing.size());
-    std::atomic<std::size_t> next = 0;
-    auto work = [&] {
-        for (std::size_t i = next++; i < missing.size(); i = next++) {
-            try {
-                decoded[i] = engine::DecodePng(folder.ReadAllBytes(missing[i]));
-            } catch (const std::exception&) {
-                // LoadTexture reports it, naming the field that asked for the file.
-            }
-        }
-    };
-    const std::size_t threads =
-        std::min<std::size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        if (decoded[i]) {
-            auto texture = std::make_shared<engine::Texture>(std::move(*decoded[i]));
-            texture->name = missing[i];
-            textures.emplace(missing[i], std::move(texture));
-        }
 }
 
 std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view path,

@@ -60,11 +60,6 @@ public:
     std::shared_ptr<const AnimationAsset> LoadAnimation(std::string_view path,
                                                         const JsonNode* referrer = nullptr);
 
-    // Decodes the PNGs of these paths that are not loaded yet, several at a time on worker threads, so
-    // that the LoadTexture calls that follow find them ready. A file that cannot be decoded is left for
-    // LoadTexture to report.
-    void PreloadTextures(const std::vector<std::string>& paths);
-
     // The same, for a field holding the path.
     std::shared_ptr<engine::Texture> LoadTexture(const JsonNode& pathField) {
         return LoadTexture(pathField.String(), &pathField);

@@ -7,30 +7,11 @@
 
 namespace tintwell {
 
-namespace {
-
-// Sheets are most of the loading time; they are decoded side by side first. Anything wrong is left
-// for the template loader to report.
-void PreloadSheets(AssetFolder& assets, const JsonNode& catalogue) {
-    std::vector<std::string> sheets;
-    try {
-        for (const JsonNode& item : catalogue["allDrawings"].Elements()) {
-            const auto page = assets.ReadJson(item["artWorkTemplate"].String());
-            sheets.push_back(page->Root()["sheet"].String());
-        }
-    } catch (const AssetLoadError&) {
-    }
-    assets.PreloadTextures(sheets);
-}
-
-} // namespace
-
 DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Object* templatesParent,
                           std::string_view path) {
     const auto document = assets.ReadJson(path);
     const JsonNode catalogue = document->Root();
     catalogue.ExpectOnly({"allDrawings"});
-    PreloadSheets(assets, catalogue);
     DrawingsDB db;
     try {
         for (const JsonNode& item : catalogue["allDrawings"].Elements()) {

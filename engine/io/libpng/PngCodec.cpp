@@ -189,6 +189,21 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return bytes;
 }
 
+ImageSize ReadPngSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    constexpr std::size_t signatureSize = 8;
+    if (bytes.size() < 24 || png_sig_cmp(bytes.data(), 0, signatureSize) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        throw CodecError("PNG header unreadable: the data is not a PNG");
+    }
+    const png_uint_32 width = png_get_uint_32(bytes.data() + 16);
+    const png_uint_32 height = png_get_uint_32(bytes.data() + 20);
+    if (width == 0 || height == 0) {
+        throw CodecError("PNG header unreadable: the picture has no pixels");
+    }
+    limits.Check("PNG", width, height);
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 Image DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
     constexpr std::size_t signatureSize = 8;
     if (bytes.size() < signatureSize || png_sig_cmp(bytes.data(), 0, signatureSize) != 0) {
