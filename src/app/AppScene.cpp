@@ -12,7 +12,6 @@
 #include "app/WorldBuilder.h"
 #include "data/AssetFolder.h"
 #include "data/ShippedAssets.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "kit/audio/AudioController.h"
 #include "kit/palettes/ColorsPaletteController.h"
 #include "painting/PaintController.h"
@@ -195,8 +195,6 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     auto dataFolder = std::make_shared<const engine::DataFolder>(dataDir);
     engine::CrashReporter::SetOutputFile(dataDir / CrashReportFile);
     auto preferences = std::make_shared<engine::PreferenceStore>(*dataFolder);
-    engine::AudioSystem::Create(
-        scene, {options.silentAudio ? engine::AudioBackend::Silent : engine::AudioBackend::OpenAL, {}});
     const AppSettings settings = AppSettings::Load(dataDir / SettingsFile);
     HttpService& http = HttpService::Install(scene, MakeHttpClient());
 
@@ -262,9 +260,9 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     paint.backgroundSprite = world.background;
     paint.audioController = audio;
     paint.persistentDataFolder.emplace(dataDir);
-    auto* framer = painting.paint->GetObject().AddComponent<PageFramer>();
+    auto* framer = world.background->GetObject().AddComponent<PageFramer>();
     framer->camera = world.camera;
-    framer->contentRoot = painting.contentRoot;
+    framer->paintController = painting.paint;
     framer->drawingArea = hud.drawingArea;
     framer->background = world.background;
 
@@ -278,6 +276,9 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     app->httpClient = http.Client();
     app->probeUrl = settings.ProbeUrl().value_or("");
 
+    // Every canvas is fitted to the screen before the first frame, so that the first frame's work
+    // (the carousel settling on its first category) sees the real sizes.
+    engine::UISystem::Get(scene).LayOut();
     AppStateDump::Install(scene, {&terms, &menu, &gallery, hud.hud, painting.paint, painting.brushFactory,
                                   hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
 }

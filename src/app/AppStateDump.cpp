@@ -97,7 +97,7 @@ void AppStateDump::Write(Json& state) const {
     const PaintController* board = paint.Get();
     const engine::Object* drawing = board ? board->CurrentDrawing() : nullptr;
     state["drawing"] = drawing && !drawing->IsDestroyed() ? Json(drawing->Name()) : Json(nullptr);
-    state["isDirty"] = board && board->IsDirty();
+    state["isDirty"] = board && drawing && !drawing->IsDestroyed() && board->IsDirty();
     state["brush"] = NameOrNull(brushFactory ? brushFactory->SelectedBrush() : nullptr);
     state["colorIndex"] = ColorIndex(colorsPalette.Get());
     state["gallery"] = Gallery(gallery.Get());

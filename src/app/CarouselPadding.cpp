@@ -7,7 +7,7 @@
 
 namespace tintwell {
 
-void CarouselPadding::Update() {
+void CarouselPadding::Apply() {
     engine::RectTransform* viewRect = view.Get();
     engine::HorizontalLayoutGroup* group = row.Get();
     if (!viewRect || !group)

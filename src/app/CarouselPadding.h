@@ -18,8 +18,12 @@ public:
     engine::Handle<engine::HorizontalLayoutGroup> row;
     float panelWidth = 0;
 
+    void Apply();
+
 protected:
-    void Update() override;
+    // At once when the menu appears, so that the carousel's first settling sees the padded row.
+    void OnEnable() override { Apply(); }
+    void Update() override { Apply(); }
 };
 
 } // namespace tintwell

@@ -121,6 +121,8 @@ engine::SnappingCarousel& AddCarousel(engine::Object& panel, const MainMenuLook&
         controller->animationOnSelected = category.animationOnSelected;
         controller->categoryMusicClip = category.music;
     }
+    // The first category is the one in the middle when the menu first shows.
+    carousel->GoToPanel(0);
     return *carousel;
 }
 

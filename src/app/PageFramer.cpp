@@ -1,67 +1,83 @@
 #include "app/PageFramer.h"
 
 #include "engine/core/Object.h"
+#include "engine/gfx/Bounds.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "painting/PaintController.h"
 #include "painting/SpriteStretch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace tintwell {
 
-namespace {
-
-std::optional<engine::Bounds> DrawingBounds(const engine::Object& root) {
+std::optional<engine::Bounds> PageFramer::PageBounds() const {
+    const PaintController* paint = paintController.Get();
+    const engine::Object* root = paint ? paint->contentRoot.Get() : nullptr;
+    if (!root)
+        return std::nullopt;
     constexpr float inf = std::numeric_limits<float>::infinity();
     engine::Vector3 min{inf, inf, inf}, max{-inf, -inf, -inf};
-    for (const engine::SpriteRenderer* renderer : root.GetComponentsInChildren<engine::SpriteRenderer>())
+    for (const engine::SpriteRenderer* renderer : root->GetComponentsInChildren<engine::SpriteRenderer>())
         if (std::optional<engine::Bounds> own = renderer->WorldBounds()) {
             const engine::Vector3 a = own->Min(), b = own->Max();
             min = {std::min(min.x, a.x), std::min(min.y, a.y), std::min(min.z, a.z)};
             max = {std::max(max.x, b.x), std::max(max.y, b.y), std::max(max.z, b.z)};
         }
-    if (min.x > max.x)
+    if (!(min.x < max.x && min.y < max.y))
         return std::nullopt;
     return engine::Bounds{(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
-} // namespace
-
-void PageFramer::Update() {
+bool PageFramer::Place(const engine::Bounds& page, float unitsPerPixel, engine::Vector2 pageCentre) {
     engine::Camera* view = camera.Get();
-    engine::Object* root = contentRoot.Get();
-    engine::RectTransform* area = drawingArea.Get();
-    if (!view || !root || !area)
-        return;
-    std::optional<engine::Bounds> page = DrawingBounds(*root);
-    std::optional<engine::Rect> room = area->ScreenRect();
-    if (!page || !room || room->width <= 0 || room->height <= 0)
-        return;
+    if (!view || !(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
+        return false;
     const engine::Screen& screen = engine::Screen::Of(GetScene());
-    const engine::Vector3 size = page->Size();
-    const float usable = 1 - 2 * margin;
-    // World units per screen pixel that fit the page into the room on both axes.
-    const float unitsPerPixel = std::max(size.x / (room->width * usable), size.y / (room->height * usable));
-    if (!(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
-        return;
-    const engine::Vector2 screenCentre{screen.Width() / 2.0f, screen.Height() / 2.0f};
-    const engine::Vector2 offset = (room->Center() - screenCentre) * unitsPerPixel;
-    const engine::Vector3 position{page->center.x - offset.x, page->center.y - offset.y,
+    const engine::Vector2 offset =
+        (pageCentre - engine::Vector2{screen.Width() / 2.0f, screen.Height() / 2.0f}) * unitsPerPixel;
+    const engine::Vector3 position{page.center.x - offset.x, page.center.y - offset.y,
                                    view->GetTransform().Position().z};
     const float orthographicSize = unitsPerPixel * static_cast<float>(screen.Height()) / 2;
-    if (orthographicSize == framedSize && position == framedPosition)
-        return;
+    if (orthographicSize == view->orthographicSize && position == view->GetTransform().Position())
+        return false;
     view->orthographicSize = orthographicSize;
     view->GetTransform().SetPosition(position);
-    framedSize = orthographicSize;
-    framedPosition = position;
-    if (SpriteStretch* stretch = background.Get())
-        stretch->Resize();
+    return true;
+}
+
+void PageFramer::Update() {
+    engine::RectTransform* area = drawingArea.Get();
+    std::optional<engine::Bounds> page = PageBounds();
+    std::optional<engine::Rect> room = area ? area->ScreenRect() : std::nullopt;
+    if (!page || !room || room->width <= 0 || room->height <= 0)
+        return;
+    const engine::Vector3 size = page->Size();
+    const float usable = 1 - 2 * margin;
+    const float unitsPerPixel = std::max(size.x / (room->width * usable), size.y / (room->height * usable));
+    if (Place(*page, unitsPerPixel, room->Center()))
+        if (SpriteStretch* stretch = background.Get())
+            stretch->Resize();
+}
+
+void PageFramer::OnDisable() {
+    const PaintController* paint = paintController.Get();
+    const engine::RenderTexture* layer = paint ? paint->DrawingRenderTexture() : nullptr;
+    std::optional<engine::Bounds> page = PageBounds();
+    if (!layer || !page || layer->Height() <= 0)
+        return;
+    // The thumbnail is rendered at the layer's size with the camera's height of view.
+    const engine::Screen& screen = engine::Screen::Of(GetScene());
+    const float aspect = static_cast<float>(layer->Width()) / static_cast<float>(layer->Height());
+    const engine::Vector3 size = page->Size();
+    const float viewHeight = std::max(size.y, size.x / aspect) / (1 - 2 * margin);
+    Place(*page, viewHeight / static_cast<float>(screen.Height()),
+          {screen.Width() / 2.0f, screen.Height() / 2.0f});
 }
 
 } // namespace tintwell

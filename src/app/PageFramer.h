@@ -4,33 +4,42 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+#include <optional>
+
 namespace engine {
+struct Bounds;
 class Camera;
-class Object;
 class RectTransform;
 } // namespace engine
 
 namespace tintwell {
 
+class PaintController;
 class SpriteStretch;
 
-// Makes the open page as large as the room beside the palettes allows: sizes and moves the world
-// camera so that the drawing under contentRoot fills drawingArea (a UI rect), and stretches the page
-// background over the new view. It acts when the drawing or the screen changes.
+// Frames the open page for the world camera. It sits on the page background, which the paint board
+// shows while a drawing is open and hides while it takes the thumbnail:
+// - while shown, it makes the page as large as the room beside the palettes (drawingArea, a UI rect)
+//   allows and stretches the background over the new view;
+// - when hidden, it frames the whole page for a picture of the paint layer's proportions, which is
+//   what the thumbnail is rendered at, so that no thumbnail cuts a wide page off.
 class PageFramer : public engine::ComponentOf<PageFramer> {
 public:
     engine::Handle<engine::Camera> camera;
-    engine::Handle<engine::Object> contentRoot;
+    engine::Handle<PaintController> paintController;
     engine::Handle<engine::RectTransform> drawingArea;
     engine::Handle<SpriteStretch> background;
-    float margin = 0.04f; // of the area, on each side
+    float margin = 0.04f; // of the room, on each side
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
-    engine::Vector3 framedPosition{};
-    float framedSize = 0;
+    std::optional<engine::Bounds> PageBounds() const;
+    // Places the camera, shown `unitsPerPixel` world units per screen pixel, with the page's centre at
+    // screen point `pageCentre`.
+    bool Place(const engine::Bounds& page, float unitsPerPixel, engine::Vector2 pageCentre);
 };
 
 } // namespace tintwell

@@ -43,14 +43,14 @@ WorldCamera BuildWorldCamera(engine::Scene& scene, ShapeSprites& shapes) {
     eye->SetTag(engine::Camera::MainCameraTag);
     eye->GetTransform().SetLocalPosition({0, 0, -CameraDistance});
     auto* camera = eye->AddComponent<engine::Camera>();
-    camera->backgroundColor = AppTheme::PageBackground;
+    camera->backgroundColor = AppTheme::Thumbnail;
     camera->cullingMask = ~(1 << engine::Layers::UI);
 
     // It travels with the camera, so that it stays behind the page wherever the page is framed.
     engine::Object* background = scene.CreateObject("PageBackground", eye);
     background->GetTransform().SetLocalPosition({0, 0, CameraDistance});
     auto* renderer = background->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = shapes.VerticalGradient(AppTheme::PageBackground, AppTheme::Paper);
+    renderer->sprite = shapes.VerticalGradient(AppTheme::PageBackground, AppTheme::SkyBottom);
     renderer->sortingOrder = BackgroundOrder;
     auto* stretch = background->AddComponent<SpriteStretch>();
     stretch->target = renderer;

@@ -61,6 +61,8 @@ void GalleryItem::Initialize(ISelectableItemsList* parent, DrawingItem drawingIt
 }
 
 engine::Task<> GalleryItem::InitializeAsync() {
+    // Named after its drawing, so that a tile can be found by the page it shows.
+    GetObject().SetName(ItemData.Name());
     button = GetComponent<engine::Button>();
     engine::Object* copy = FindOrCreateArtworkCopy();
     const engine::Object* artwork = ItemData.artWorkTemplate.Get();
@@ -121,8 +123,9 @@ engine::Task<std::shared_ptr<engine::Texture>> GalleryItem::LoadTextureFromFile(
     std::shared_ptr<const engine::DataFolder> folder = dataFolder;
     if (!folder)
         throw std::logic_error("a gallery tile needs the data folder to read " + fileName);
-    std::vector<std::uint8_t> bytes =
-        co_await engine::RunOnWorker([folder, fileName] { return folder->ReadAllBytes(fileName); });
+    // A named awaiter: GCC mishandles the lambda's captures as a temporary of the co_await expression.
+    engine::RunOnWorker read([folder, fileName] { return folder->ReadAllBytes(fileName); });
+    std::vector<std::uint8_t> bytes = co_await read;
     engine::Image image = LooksLikePng(bytes) ? engine::DecodePng(bytes) : engine::DecodeJpeg(bytes);
     if (image.Height() > MaxThumbnailHeight)
         image = Shrink(image, (image.Height() + MaxThumbnailHeight - 1) / MaxThumbnailHeight);
