@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/JpegCodec.h"
@@ -15,6 +16,7 @@
 #include "services/Utilities.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace tintwell {
@@ -51,6 +53,37 @@ engine::Image Shrink(const engine::Image& image, int factor) {
                  static_cast<std::uint8_t>(sum[2] / count), static_cast<std::uint8_t>(sum[3] / count)});
         }
     return result;
+}
+
+// The part of a thumbnail that holds the page: the picture is taken at the paint layer's proportions,
+// which leaves wide bands of the camera's background around a page of other proportions. The bands
+// are what matches the corner's colour (JPEG blurs it a little).
+engine::RectInt PictureRect(const engine::Image& image) {
+    constexpr int Tolerance = 24;
+    constexpr int Margin = 4;
+    const engine::Rgba8 corner = image.GetPixel(0, 0);
+    auto differs = [&](const std::uint8_t* p) {
+        return std::abs(p[0] - corner.r) > Tolerance || std::abs(p[1] - corner.g) > Tolerance ||
+               std::abs(p[2] - corner.b) > Tolerance;
+    };
+    int x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint8_t* row = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x)
+            if (differs(row + x * 4)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0)
+        return {0, 0, image.Width(), image.Height()};
+    x0 = std::max(0, x0 - Margin);
+    y0 = std::max(0, y0 - Margin);
+    x1 = std::min(image.Width() - 1, x1 + Margin);
+    y1 = std::min(image.Height() - 1, y1 + Margin);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 } // namespace
@@ -109,7 +142,8 @@ engine::Task<> GalleryItem::ShowUserPaintingAsync() {
             if (!(painting = userPainting.Get()))
                 co_return;
             loadedThumbnail = std::move(texture);
-            painting->sprite = Utilities::CreateSprite(loadedThumbnail);
+            painting->sprite =
+                engine::Sprite::Create(loadedThumbnail, PictureRect(loadedThumbnail->Pixels()));
         } catch (const std::exception& error) {
             // The tile keeps its own picture and stays tappable.
             Utilities::PrintWarning("gallery: the thumbnail " + fileName +

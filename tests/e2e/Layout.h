@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/AppTheme.h"
+#include "engine/gfx/TextureBase.h"
+
+namespace tintwell::e2e {
+
+// Where things are on the 1280 x 800 screen of the headless runs (pixels from the top-left).
+
+// Inside the room beside the palettes, where the page is.
+constexpr engine::RectInt PageArea{180, 10, 700, 780};
+
+// The gallery's tile at `index` (row by row), inset from its edges so that frames and shadows stay out.
+inline engine::RectInt TileArea(int index) {
+    using namespace AppTheme;
+    constexpr float viewLeft = Margin * 2 + BackButtonSize;
+    constexpr float viewWidth = ReferenceResolution.x - viewLeft - Margin;
+    constexpr float rowWidth = TileColumns * TileWidth + (TileColumns - 1) * TileSpacing;
+    constexpr float gridHeight = 2 * TileHeight + TileSpacing + 2 * Margin;
+    constexpr float viewHeight = ReferenceResolution.y - 2 * Margin;
+    const float left =
+        viewLeft + (viewWidth - rowWidth) / 2 + (index % TileColumns) * (TileWidth + TileSpacing);
+    const float top =
+        Margin + (viewHeight - gridHeight) / 2 + Margin + (index / TileColumns) * (TileHeight + TileSpacing);
+    constexpr int inset = 30;
+    return {static_cast<int>(left) + inset, static_cast<int>(top) + inset,
+            static_cast<int>(TileWidth) - 2 * inset, static_cast<int>(TileHeight) - 2 * inset};
+}
+
+} // namespace tintwell::e2e
