@@ -10,8 +10,10 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "painting/BrushBase.h"
 #include "painting/PaintingShaders.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tintwell {
@@ -213,7 +216,23 @@ TEST_F(ShippedAssetsTest, EveryShippedFileLoads) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(AssetsRoot))
         if (entry.path().extension() == ".png")
             pictures.push_back(std::filesystem::relative(entry.path(), AssetsRoot).generic_string());
-    folder.PreloadTextures(pictures);
+    // Textures decode on first use; decode them all here, side by side, to see that every one can.
+    {
+        engine::test::LogCapture log;
+        std::vector<std::shared_ptr<engine::Texture>> textures;
+        for (const std::string& picture : pictures)
+            textures.push_back(folder.LoadTexture(picture));
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::thread> decoders;
+        for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
+            decoders.emplace_back([&] {
+                for (std::size_t i = next++; i < textures.size(); i = next++)
+                    textures[i]->Pixels();
+            });
+        for (auto& decoder : decoders)
+            decoder.join();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "a shipped picture does not decode";
+    }
     std::set<std::string> loaded;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(AssetsRoot)) {
         if (!entry.is_regular_file())
