@@ -14,6 +14,7 @@
 namespace tintwell {
 
 void MainCategoryController::UpdateMusicVolume(float volume) {
+    requestedMusicVolume = volume;
     if (IAudioController* audio = AudioController())
         audio->UpdateMusicVolume(categoryMusicClip, volume, true);
 }
@@ -53,6 +54,10 @@ void MainCategoryController::InititlizeAudioSource() {
     audioController = found;
     audioControllerComponent = dynamic_cast<engine::Component*>(found);
     found->AddMusicSound(categoryMusicClip);
+    // The carousel may have set this category's volume before its music was there: a centred category
+    // keeps its value while the carousel rests, so without this its music would wait for a swipe.
+    if (requestedMusicVolume)
+        found->UpdateMusicVolume(categoryMusicClip, *requestedMusicVolume, true);
 }
 
 IAudioController* MainCategoryController::AudioController() const {

@@ -9,6 +9,7 @@
 #include "kit/transitions/ICategoryPanel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -63,6 +64,7 @@ private:
     engine::Vector2 originalPos{};
     engine::Vector3 originalScale{};
     bool canBeclicked = true;
+    std::optional<float> requestedMusicVolume;
 };
 
 } // namespace tintwell
