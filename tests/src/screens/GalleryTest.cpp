@@ -1,0 +1,159 @@
+#include "engine/core/Layers.h"
+#include "engine/io/Image.h"
+#include "engine/io/JpegCodec.h"
+#include "engine/ui/UIImage.h"
+#include "painting/PaintController.h"
+#include "screens/GalleryController.h"
+#include "screens/GalleryItem.h"
+#include "tests/src/screens/AppSceneFixture.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+namespace tintwell::test {
+namespace {
+
+class GalleryTest : public AppSceneFixture {
+protected:
+    void Save(std::initializer_list<const char*> files) {
+        for (const char* file : files)
+            WriteData(file, std::string_view(file).ends_with(".jpg") ? Thumbnail() : "saved painting");
+    }
+    static std::string Thumbnail() {
+        const std::vector<std::uint8_t> jpeg =
+            engine::EncodeJpeg(engine::Image(48, 64, {200, 80, 40, 255}), 75);
+        return {jpeg.begin(), jpeg.end()};
+    }
+    // Starts on the menu and opens the Animals gallery; the thumbnails are read by then.
+    void OpenAnimals() {
+        AcceptedBefore();
+        Build();
+        Seconds(1.2);
+        Tap("Animals");
+        Seconds(0.5);
+        ASSERT_TRUE(Gallery().IsMainPanelVisible());
+    }
+    GalleryController& Gallery() { return Get<GalleryController>(); }
+    GalleryItem& Tile(std::size_t index) { return *Gallery().Children().at(index).Get(); }
+    static bool Painted(const GalleryItem& tile) {
+        return tile.ItemData.artWorkTemplate->Tag() == GalleryController::PaintedTag;
+    }
+    static engine::Object* Copy(const GalleryItem& tile) {
+        return tile.artworkInstanceRoot->GetObject().FindChild(tile.ItemData.Name());
+    }
+    const engine::Object& Template(std::string_view name) {
+        return *Gallery().drawingsDB->GetDrawingItem(name)->artWorkTemplate.Get();
+    }
+};
+
+struct MarkCase {
+    std::vector<const char*> files;
+    bool catPainted;
+    bool dogPainted;
+    friend void PrintTo(const MarkCase& c, std::ostream* out) {
+        for (const char* file : c.files)
+            *out << file << " ";
+    }
+};
+
+class GalleryMarkTest : public GalleryTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(GalleryMarkTest, TheMarksFollowTheSavedPaintingsOfTheCategory) {
+    for (const char* file : GetParam().files)
+        Save({file});
+    OpenAnimals();
+
+    ASSERT_EQ(Gallery().Children().size(), 2u);
+    EXPECT_EQ(Tile(0).ItemData.Name(), "Animals-Cat");
+    EXPECT_EQ(Tile(1).ItemData.Name(), "Animals-Dog");
+    EXPECT_EQ(Painted(Tile(0)), GetParam().catPainted);
+    EXPECT_EQ(Painted(Tile(1)), GetParam().dogPainted);
+    EXPECT_EQ(Template("Vehicles-Car").Tag(), GalleryController::UnpaintedTag)
+        << "a gallery marks only its own category's drawings";
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedFiles, GalleryMarkTest,
+                         ::testing::Values(MarkCase{{}, false, false},
+                                           MarkCase{{"Animals-Cat.png"}, true, false},
+                                           MarkCase{{"Animals-Cat.jpg"}, false, false},
+                                           MarkCase{{"animals-cat.png"}, false, false},
+                                           MarkCase{{"Animals-Dog.png", "Vehicles-Car.png"}, false, true}));
+
+TEST_F(GalleryTest, APaintedTileShowsItsThumbnailAndAnUnpaintedOneItsLivePage) {
+    Save({"Animals-Cat.png", "Animals-Cat.jpg", "Animals-Dog.png"});
+    OpenAnimals();
+
+    const GalleryItem& cat = Tile(0);
+    ASSERT_NE(cat.LoadedThumbnail(), nullptr);
+    EXPECT_EQ(cat.LoadedThumbnail()->Width(), 48);
+    EXPECT_TRUE(cat.userPainting->GetObject().ActiveSelf());
+    EXPECT_EQ(cat.userPainting->sprite->GetTexture(), cat.LoadedThumbnail());
+    EXPECT_TRUE(cat.userPainting->preserveAspect);
+    EXPECT_FALSE(Copy(cat)->ActiveSelf());
+
+    const GalleryItem& dog = Tile(1);
+    EXPECT_EQ(dog.LoadedThumbnail(), nullptr) << "without a thumbnail file the tile keeps its own picture";
+    EXPECT_TRUE(dog.userPainting->GetObject().ActiveSelf());
+    EXPECT_EQ(dog.userPainting->sprite, nullptr);
+    EXPECT_FALSE(Copy(dog)->ActiveSelf());
+
+    Gallery().Initialize("Vehicles");
+    Frames();
+    const GalleryItem& car = Tile(0);
+    EXPECT_FALSE(car.userPainting->GetObject().ActiveSelf());
+    const engine::Object* copy = Copy(car);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_EQ(copy->Layer(), engine::Layers::UI) << "the world camera leaves the live page to the gallery";
+    EXPECT_EQ(copy->Child(0)->Layer(), engine::Layers::UI);
+}
+
+TEST_F(GalleryTest, AThumbnailThatCannotBeReadLeavesTheTileTappable) {
+    WriteData("Animals-Cat.png", "saved painting");
+    WriteData("Animals-Cat.jpg", "not a picture");
+    OpenAnimals();
+
+    EXPECT_EQ(Tile(0).LoadedThumbnail(), nullptr);
+    Tap("Animals-Cat");
+    EXPECT_EQ(Get<PaintController>().CurrentDrawing()->Name(), "Animals-Cat");
+}
+
+TEST_F(GalleryTest, AnotherCategoryReplacesTheTilesAndReleasesTheirThumbnails) {
+    Save({"Animals-Cat.png", "Animals-Cat.jpg"});
+    OpenAnimals();
+    engine::Handle<GalleryItem> cat = &Tile(0);
+    std::weak_ptr<engine::Texture> thumbnail = cat->LoadedThumbnail();
+    ASSERT_FALSE(thumbnail.expired());
+
+    Gallery().Initialize("Vehicles");
+    Frames();
+
+    EXPECT_FALSE(cat) << "the old tile is gone";
+    EXPECT_TRUE(thumbnail.expired());
+    ASSERT_EQ(Gallery().Children().size(), 1u);
+    EXPECT_EQ(Tile(0).GetObject().Name(), "Vehicles-Car");
+}
+
+TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
+    OpenAnimals();
+    PaintController& paint = Get<PaintController>();
+
+    Tile(0).Select(false);
+    Tile(0).Select(false);
+    EXPECT_EQ(paint.contentRoot->ChildCount(), 1u) << "the second tap finds the tile selected";
+    EXPECT_FALSE(Gallery().IsMainPanelVisible());
+    EXPECT_TRUE(Dump()["screens"]["painting"]);
+
+    Frames();
+    Tap("DoneButton");
+    Seconds(0.3);
+    ASSERT_TRUE(Gallery().IsMainPanelVisible());
+    EXPECT_FALSE(Tile(0).IsSelected);
+    Tap("Animals-Cat");
+    EXPECT_EQ(paint.CurrentDrawing()->Name(), "Animals-Cat");
+    EXPECT_FALSE(Gallery().IsMainPanelVisible());
+}
+
+} // namespace
+} // namespace tintwell::test
