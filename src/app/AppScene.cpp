@@ -227,7 +227,8 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     // The live brushes are named after their brushes too; the palette's buttons come first in the tree.
     PaintingWorld painting = BuildPaintingWorld(
         scene, {shaders.Find(PaintingShaders::PaintLayerSprite), shipped.brushes, shipped.ui.strokeEnd});
-    HudParts hud = BuildHud(hudCanvas.GetObject(), *painting.brushFactory, HudLookOf(shipped), widgets);
+    HudParts hud =
+        BuildHud(hudCanvas.GetObject(), *painting.brushFactory, HudLookOf(shipped), widgets, shapes);
     DialogController& cleanDialog = BuildDialog(MakeCanvas(scene, "DialogCanvas", DialogCanvas),
                                                 screenWidgets, CleanDialogLayout(shipped));
     LoaderController& loader =

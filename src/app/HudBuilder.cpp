@@ -1,11 +1,15 @@
 #include "app/HudBuilder.h"
 
 #include "app/AppTheme.h"
+#include "app/SelectionMarker.h"
+#include "app/ShapeSprites.h"
 #include "app/UiElements.h"
 #include "app/WidgetFactory.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "kit/animated/Animated.h"
 #include "kit/palettes/BrushesPaletteBuilder.h"
 #include "kit/palettes/BrushesPaletteController.h"
@@ -37,10 +41,25 @@ engine::RectTransform& PaletteArea(engine::RectTransform& card) {
     return area;
 }
 
+// The marker goes first among the items, out of their layout, so that it is drawn behind them.
+void AddSelectionMarker(BrushesPaletteController& brushes, ShapeSprites& shapes) {
+    engine::Object& items = *brushes.itemsContentRoot.Get();
+    const float size = BrushItemSize + BrushItemSpacing;
+    engine::RectTransform& rect =
+        UiElements::Placed(items, "SelectedBrushMarker", {0.5f, 0.5f}, {0, 0}, {size, size});
+    rect.GetObject().AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    auto* marker = rect.GetObject().AddComponent<SelectionMarker>();
+    marker->palette = &brushes;
+    engine::UIImage& image =
+        UiElements::AddImage(rect, shapes.Circle(static_cast<int>(size)), AppTheme::SelectedBrush);
+    image.raycastTarget = false;
+    marker->marker = &image;
+}
+
 } // namespace
 
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
-                  WidgetFactory& widgets) {
+                  WidgetFactory& widgets, ShapeSprites& shapes) {
     engine::Object& panel = UiElements::Stretched(canvas, "HUD").GetObject();
 
     engine::RectTransform& drawingArea = UiElements::Stretched(panel, "DrawingArea");
@@ -56,6 +75,7 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     brushesLayout.selectionAnimation = look.brushSelected;
     BrushesPaletteController& brushes =
         BuildBrushesPalette(PaletteArea(brushesCard), brushFactory, brushesLayout);
+    AddSelectionMarker(brushes, shapes);
 
     engine::RectTransform& colorsCard =
         widgets.Card(panel, "ColorsPanel", {1, 0.5f}, {-Margin, 0}, {AppTheme::ColorPanelWidth, PanelHeight},

@@ -30,10 +30,10 @@ struct HudParts {
 };
 
 // Builds the painting screen's controls under `canvas`: the brushes palette on the left, the colours
-// palette on the right, and beside it the "DoneButton" (which pops in when shown), "UndoButton" and
-// "CleanButton". The HUD controller sits on the canvas; its panel is "HUD". The caller binds undo and
-// clean, and sets the controller's other references.
+// palette on the right (the chosen brush on a soft disc), and beside it the "DoneButton" (which pops in when
+// shown), "UndoButton" and "CleanButton". The HUD controller sits on the canvas; its panel is "HUD". The
+// caller binds undo and clean, and sets the controller's other references.
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
-                  WidgetFactory& widgets);
+                  WidgetFactory& widgets, ShapeSprites& shapes);
 
 } // namespace tintwell
