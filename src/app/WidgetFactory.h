@@ -29,7 +29,8 @@ public:
                                engine::Color face, float size, engine::Vector2 anchor,
                                engine::Vector2 position);
     // Shows `onIcon` while on and `offIcon` while off. Its sound is bound by the caller, after the
-    // bindings that act on the change, so that muting the effects is the last thing heard.
+    // bindings that act on the change, so that the press sounds with the new setting (unmuting the
+    // effects is answered by a click, muting them by silence).
     engine::Toggle& IconToggle(engine::Object& parent, std::string name,
                                std::shared_ptr<engine::Sprite> onIcon,
                                std::shared_ptr<engine::Sprite> offIcon, float size, engine::Vector2 anchor,

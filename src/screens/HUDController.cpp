@@ -99,10 +99,6 @@ HUDController::LastSelectedColor(const std::shared_ptr<ColorsAsset>& colorsAsset
     return found == lastSelectedColors.end() ? nullptr : found->second;
 }
 
-BrushBase* HUDController::LastSelectedBrushTemplate() const {
-    return lastSelectedBrushTemplate.Get();
-}
-
 bool HUDController::AreSharingSameColors(const BrushBase* brush1, const BrushBase* brush2) {
     return brush1 && brush2 && brush1->brushAsset && brush2->brushAsset && brush1->brushAsset->colorsAsset &&
            brush1->brushAsset->colorsAsset == brush2->brushAsset->colorsAsset;

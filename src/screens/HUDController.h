@@ -68,7 +68,6 @@ public:
 
     bool IsShown() const;
     bool IsConnectedToTheInternet() const { return isConnectedToTheInternet; }
-    BrushBase* LastSelectedBrushTemplate() const;
     // The colour chosen last for the set in this run, or null.
     std::shared_ptr<ColorDescriptor> LastSelectedColor(const std::shared_ptr<ColorsAsset>& colorsAsset) const;
 

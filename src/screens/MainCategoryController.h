@@ -36,8 +36,6 @@ public:
 
     bool IsOnFocus() const { return isOnFocus; }
     void SetIsOnFocus(bool value) override { isOnFocus = value; }
-    // False while the selection animation plays.
-    bool CanBeClicked() const { return canBeclicked; }
     // Passes the carousel's value to the audio controller, which stops the music when it gets quiet.
     void UpdateMusicVolume(float volume) override;
 

@@ -42,7 +42,6 @@ public:
     void OpenGalleryForSelectedCategory();
 
     bool IsShown() const;
-    bool WasInitialized() const { return wasInitialized; }
     engine::ScrollRect* CategoriesView() const { return categoriesView.Get(); }
     engine::RectTransform* CategoriesRoot() const { return categoriesRoot.Get(); }
 
