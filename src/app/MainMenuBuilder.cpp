@@ -120,6 +120,11 @@ engine::SnappingCarousel& AddCarousel(engine::Object& panel, const MainMenuLook&
         controller->parentScroll = carousel;
         controller->animationOnSelected = category.animationOnSelected;
         controller->categoryMusicClip = category.music;
+        // The centred category answers with its animation's sound; the others with the click.
+        widgets.BindPressSound(press->onClick,
+                               [category = engine::Handle<MainCategoryController>(controller)] {
+                                   return category && !category->IsOnFocus();
+                               });
     }
     // The first category is the one in the middle when the menu first shows.
     carousel->GoToPanel(0);

@@ -45,8 +45,16 @@ public:
     // Adds the press sound to a control's event as a persistent binding.
     template <class... Args>
     void BindPressSound(engine::Event<Args...>& event) const {
+        BindPressSound(event, [] { return true; });
+    }
+    // The same, for the presses for which `when` holds.
+    template <class... Args, class Condition>
+    void BindPressSound(engine::Event<Args...>& event, Condition when) const {
         if (pressSound)
-            event.AddPersistentListener([sound = pressSound](Args...) { sound(); });
+            event.AddPersistentListener([sound = pressSound, when](Args...) {
+                if (when())
+                    sound();
+            });
     }
 
 private:

@@ -43,7 +43,8 @@ AppSceneFixture::AppSceneFixture() {
     assets.WriteSound("music/Vehicles.wav");
     // The category animation completes, as the shipped one does: a pop of a third of a second.
     assets.Write("animations/CategorySelected.json",
-                 R"({"animateOnEnable": false, "scaleFromValue": 0.8, "scaleDuration": 0.3})");
+                 R"({"animateOnEnable": false, "scaleFromValue": 0.8, "scaleDuration": 0.3, "playSound": true,
+                     "soundToPlay": "sounds/pop.wav"})");
     assets.Write("brushes/brushes.json", R"({"brushesDescriptors": [
         {"isDefault": true, "brushIcon": "icons/brush.png", "brushTemplate": {"name": "Crayon", "brushAsset": "brushes/Crayon.json"}},
         {"isDefault": false, "brushIcon": "icons/brush.png", "brushTemplate": {"name": "Marker", "brushAsset": "brushes/Marker.json"}},

@@ -1,4 +1,6 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/silent/SilentAudioDevice.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SnappingCarousel.h"
 #include "engine/ui/Toggle.h"
@@ -77,6 +79,23 @@ TEST_F(MainMenuTest, OnlyTheCentredCategoryOpensItsGallery) {
     EXPECT_TRUE(Gallery().IsMainPanelVisible());
     EXPECT_TRUE(Menu().categoriesCarousel->Enabled());
     EXPECT_TRUE(Menu().CategoriesView()->Enabled());
+}
+
+TEST_F(MainMenuTest, EveryCategoryTapIsAnsweredByOneSound) {
+    Start();
+    engine::SilentAudioDevice& device = *engine::AudioSystem::Get(scene).Silent();
+    auto oneShots = [&] {
+        return std::count_if(device.Records().begin(), device.Records().end(),
+                             [](const engine::AudioPlayRecord& record) { return record.oneShot; });
+    };
+
+    device.ClearRecords();
+    Tap("Vehicles");
+    EXPECT_EQ(oneShots(), 1) << "a tap off the centre clicks";
+
+    device.ClearRecords();
+    Tap("Animals");
+    EXPECT_EQ(oneShots(), 1) << "the centred category's animation has its own sound, and no click on top";
 }
 
 TEST_F(MainMenuTest, TwoQuickTapsOpenOneGallery) {
