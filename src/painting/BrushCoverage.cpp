@@ -27,18 +27,22 @@ void Join(float& lo, float& hi, float a, float b) {
     hi = std::max(hi, b);
 }
 
-// The X for which c1 * X + c0 lies in [lo, hi].
-void Solve(float c1, float c0, float lo, float hi, float& from, float& to) {
-    if (std::fabs(c1) < 1e-7f) {
+// The X for which c1 * X + c0 lies in [lo, hi]; invC1 is 1 / c1, or 0 when c1 is about 0.
+void Solve(float invC1, float c0, float lo, float hi, float& from, float& to) {
+    if (invC1 == 0) {
         const bool inside = c0 >= lo && c0 <= hi;
         from = inside ? -1e30f : 1;
         to = inside ? 1e30f : 0;
         return;
     }
-    from = (lo - c0) / c1;
-    to = (hi - c0) / c1;
+    from = (lo - c0) * invC1;
+    to = (hi - c0) * invC1;
     if (from > to)
         std::swap(from, to);
+}
+
+float Inverse(float v) {
+    return std::fabs(v) < 1e-7f ? 0.0f : 1.0f / v;
 }
 
 // Pixels whose centres lie in [lo, hi].
@@ -147,8 +151,8 @@ bool TransformedStampCoverage::Span(int y, int& x0, int& x1) const {
         return false;
     const engine::Vector2 at0 = MaskPoint(0, static_cast<float>(y) + 0.5f);
     float uFrom, uTo, vFrom, vTo;
-    Solve(cos_, at0.x, static_cast<float>(b.x - 1), static_cast<float>(b.xMax()), uFrom, uTo);
-    Solve(-sin_, at0.y, static_cast<float>(b.y - 1), static_cast<float>(b.yMax()), vFrom, vTo);
+    Solve(Inverse(cos_), at0.x, static_cast<float>(b.x - 1), static_cast<float>(b.xMax()), uFrom, uTo);
+    Solve(Inverse(-sin_), at0.y, static_cast<float>(b.y - 1), static_cast<float>(b.yMax()), vFrom, vTo);
     return PixelsBetween(std::max(uFrom, vFrom), std::min(uTo, vTo), x0, x1);
 }
 
@@ -177,6 +181,11 @@ SegmentCoverage::SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float
     if (length_ > 1e-4f) {
         invLength_ = 1.0f / length_;
         invLength2_ = invLength_ * invLength_;
+        unit_ = ab_ * invLength_;
+        invUnitX_ = Inverse(unit_.x);
+        invUnitY_ = Inverse(-unit_.y);
+        dt_ = ab_.x * invLength2_;
+        invDt_ = std::fabs(dt_) < 1e-9f ? 0.0f : 1.0f / dt_;
     }
     // The edge is measured in squared distance, which needs no square root per pixel: full up to
     // radius × crispness, then fading to nothing at the radius, never over less than about a pixel.
@@ -205,35 +214,66 @@ bool SegmentCoverage::Span(int y, int& x0, int& x1) const {
     }
     if (invLength_ > 0) {
         // The band between the end caps: along the line within its length, across it within the radius.
-        const engine::Vector2 u = ab_ * invLength_;
+        const engine::Vector2 u = unit_;
         const float dy = cy - a_.y;
         float alongFrom, alongTo, acrossFrom, acrossTo;
-        Solve(u.x, dy * u.y - a_.x * u.x, 0, length_, alongFrom, alongTo);
-        Solve(-u.y, dy * u.x + a_.x * u.y, -radius_, radius_, acrossFrom, acrossTo);
+        Solve(invUnitX_, dy * u.y - a_.x * u.x, 0, length_, alongFrom, alongTo);
+        Solve(invUnitY_, dy * u.x + a_.x * u.y, -radius_, radius_, acrossFrom, acrossTo);
         Join(lo, hi, std::max(alongFrom, acrossFrom), std::min(alongTo, acrossTo));
     }
     return PixelsBetween(lo, hi, x0, x1);
 }
 
 void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
-    // amount = (1 - d² / r²) × fade × opacity, held within 0..opacity, where d is the distance to the
-    // nearest point of the line: the pixel's projection t clamped to the line's two ends.
-    const float py = static_cast<float>(y) + 0.5f - a_.y;
-    const float px0 = static_cast<float>(x0) + 0.5f - a_.x;
-    const float k = invRadius2_ * invFade_ * opacity_;
-    const F32x4 zero{}, one = zero + 1.0f, top = zero + opacity_, half = zero + 0.5f;
-    const F32x4 full = zero + invFade_ * opacity_, scale = zero + k;
-    const F32x4 abx = zero + ab_.x, aby = zero + ab_.y, dt = zero + ab_.x * invLength2_;
-    const F32x4 dy0 = zero + py, t00 = zero + (px0 * ab_.x + py * ab_.y) * invLength2_;
-    const F32x4 lanes{0, 1, 2, 3};
-    auto amountsAt = [&](F32x4 step) {
-        const F32x4 t = Min(Max(t00 + step * dt, zero), one);
-        const F32x4 dx = px0 + step - t * abx, dy = dy0 - t * aby;
-        return Min(Max(full - scale * (dx * dx + dy * dy), zero), top) + half;
+    // Along a row the squared distance to the line is a quadratic in x on each of three pieces: the
+    // cap round the point the row meets first, the band beside the line, the other cap. Near the
+    // pieces' borders they agree, so the borders need not be exact.
+    const float cy = static_cast<float>(y) + 0.5f;
+    const float startX = static_cast<float>(x0) + 0.5f;
+    const int count = x1 - x0 + 1;
+    const engine::Vector2 b = a_ + ab_;
+    auto cap = [&](engine::Vector2 end, int from, int to) {
+        const float u = startX + static_cast<float>(from) - end.x, v = cy - end.y;
+        FillQuadratic(amounts + from, to - from, 1, 2 * u, u * u + v * v);
     };
-    for (int i = 0; i <= x1 - x0; i += 8) {
+    const float t0 = ((startX - a_.x) * ab_.x + (cy - a_.y) * ab_.y) * invLength2_;
+    if (invLength_ == 0 || invDt_ == 0) {
+        if (invLength_ == 0 || t0 < 0 || t0 > 1)
+            cap(invLength_ == 0 || t0 < 0 ? a_ : b, 0, count);
+        else
+            Band(amounts, count, startX, cy);
+        return;
+    }
+    // Pixel i projects onto the line at t0 + i·dt: 0 at its first point, 1 at its second.
+    auto index = [&](float at) { return std::clamp(CeilToInt(std::clamp(at, -1.0f, 1e6f)), 0, count); };
+    const bool forward = dt_ > 0;
+    const int bandStart = forward ? index(-t0 * invDt_) : index((1 - t0) * invDt_);
+    const int bandEnd = std::max(bandStart, forward ? index((1 - t0) * invDt_) : index(-t0 * invDt_));
+    if (bandStart > 0)
+        cap(forward ? a_ : b, 0, bandStart);
+    if (bandEnd > bandStart)
+        Band(amounts + bandStart, bandEnd - bandStart, startX + static_cast<float>(bandStart), cy);
+    if (bandEnd < count)
+        cap(forward ? b : a_, bandEnd, count);
+}
+
+void SegmentCoverage::Band(std::uint16_t* amounts, int count, float startX, float cy) const {
+    // Beside the line the distance is the perpendicular one, linear in x.
+    const float p0 = ((startX - a_.x) * -ab_.y + (cy - a_.y) * ab_.x) * invLength_;
+    const float p1 = -ab_.y * invLength_;
+    FillQuadratic(amounts, count, p1 * p1, 2 * p0 * p1, p0 * p0);
+}
+
+void SegmentCoverage::FillQuadratic(std::uint16_t* amounts, int count, float a, float b, float c) const {
+    // amount(i) = (1 - d²(i) / r²) × fade × opacity with d²(i) = a·i² + b·i + c, held within 0..opacity.
+    const float k = invRadius2_ * invFade_ * opacity_;
+    const F32x4 zero{}, top = zero + opacity_, half = zero + 0.5f;
+    const F32x4 alpha = zero + (invFade_ * opacity_ - k * c), beta = zero - k * b, gamma = zero - k * a;
+    const F32x4 lanes{0, 1, 2, 3};
+    auto at = [&](F32x4 i) { return Min(Max(alpha + i * (beta + i * gamma), zero), top) + half; };
+    for (int i = 0; i < count; i += 8) {
         const F32x4 step = lanes + static_cast<float>(i);
-        StoreRounded8(amounts + i, amountsAt(step), amountsAt(step + 4.0f));
+        StoreRounded8(amounts + i, at(step), at(step + 4.0f));
     }
 }
 

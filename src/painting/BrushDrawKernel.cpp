@@ -66,17 +66,30 @@ private:
 
 engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material, int width,
                                                int height) const {
-    const BrushDrawParams p = BrushDrawParams::Read(material, width, height);
+    BrushDrawParams p = BrushDrawParams::Read(material, width, height);
     std::shared_ptr<const StampMask> mask;
     const std::optional<Coverage> coverage = MakeCoverage(p, masks_, mask);
-    if (!coverage)
-        return {};
-    return engine::RectInt::Intersect(BoundsOf(*coverage), p.clip);
+    const engine::RectInt changed =
+        coverage ? engine::RectInt::Intersect(BoundsOf(*coverage), p.clip) : engine::RectInt{};
+    lastRead_ = LastRead{&material, width, height, engine::RectInt::Intersect(changed, {0, 0, width, height}),
+                         std::move(p)};
+    return changed;
+}
+
+BrushDrawParams BrushDrawKernel::ParamsForRun(const engine::Material& material, int width, int height,
+                                              engine::RectInt region) const {
+    // A blit asks for the changed region and runs the pass at once, with the same material: what was
+    // just read serves again. Anything else (another material, a whole-layer pass) reads afresh.
+    std::optional<LastRead> last = std::exchange(lastRead_, std::nullopt);
+    if (last && last->material == &material && last->width == width && last->height == height &&
+        last->region == region)
+        return std::move(last->params);
+    return BrushDrawParams::Read(material, width, height);
 }
 
 void BrushDrawKernel::Run(const engine::Material& material, const engine::TextureBase& source,
                           engine::RenderTexture& destination, engine::RectInt region) const {
-    const BrushDrawParams p = BrushDrawParams::Read(material, destination.Width(), destination.Height());
+    const BrushDrawParams p = ParamsForRun(material, destination.Width(), destination.Height(), region);
     std::shared_ptr<const StampMask> mask;
     const std::optional<Coverage> coverage = MakeCoverage(p, masks_, mask);
     const engine::RectInt paint =
@@ -85,12 +98,11 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     std::optional<RevealRows> reveal;
     if (p.revealTexture && p.reveal)
         reveal.emplace(*p.reveal);
-    // Room for a block before the span and for what Fill may write after it.
-    std::array<std::uint16_t, engine::TileSize + 2 * AmountBlock> amounts;
     std::array<std::uint32_t, engine::TileSize> revealed;
 
-    // The rows' spans once, not once per tile: (first, last) pixel, first > last when none.
-    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(std::max(0, paint.height)), {0, -1});
+    // Each row's span once: (first, last) pixel, first > last when none.
+    std::vector<std::pair<int, int>>& spans = spans_;
+    spans.assign(static_cast<std::size_t>(std::max(0, paint.height)), {0, -1});
     if (coverage)
         for (int y = paint.y; y < paint.yMax(); ++y) {
             auto& span = spans[static_cast<std::size_t>(y - paint.y)];
@@ -102,45 +114,64 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             }
         }
 
+    // The amounts of one row of tiles at a time (the tiles come a row of them after another), zero
+    // outside the spans; a row has room after the paint for what Fill writes past its span.
+    const int stride = paint.width + AmountBlock;
+    std::vector<std::uint16_t>& band = band_;
+    int bandY0 = -1, bandY1 = -1;
+    auto fillBand = [&](int tileY0) {
+        bandY0 = std::max(paint.y, tileY0);
+        bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
+        band.assign(static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride), 0);
+        for (int y = bandY0; y < bandY1; ++y) {
+            const auto [first, last] = spans[static_cast<std::size_t>(y - paint.y)];
+            if (first > last)
+                continue;
+            std::uint16_t* row = band.data() + static_cast<std::size_t>((y - bandY0) * stride);
+            std::visit([&](const auto& c) { c.Fill(y, first, last, row + (first - paint.x)); }, *coverage);
+            std::fill(row + (last + 1 - paint.x), row + stride, std::uint16_t{0});
+        }
+    };
+
     destination.ForEachTileInRect(region, [&](engine::TileView& view) {
         const engine::RectInt r = view.Rect();
+        const int tileY0 = r.y / engine::TileSize * engine::TileSize;
+        if (coverage && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
+            (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
+            fillBand(tileY0);
         for (int y = r.y; y < r.yMax(); ++y) {
             std::uint32_t* out = view.Row(y);
             const std::uint32_t* in = reader.Row(r.x, y);
-            int x0 = r.xMax(), x1 = r.xMax() - 1;
+            int x0 = 1, x1 = 0;
             if (y >= paint.y && y < paint.yMax()) {
                 const auto [first, last] = spans[static_cast<std::size_t>(y - paint.y)];
-                if (std::max(first, r.x) <= std::min(last, r.xMax() - 1)) {
-                    x0 = std::max(first, r.x);
-                    x1 = std::min(last, r.xMax() - 1);
-                }
+                x0 = std::max(first, r.x);
+                x1 = std::min(last, r.xMax() - 1);
             }
-            const int count = x1 - x0 + 1;
-            if (count <= 0) {
+            if (x0 > x1) {
                 std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
                 continue;
             }
-            // The blend runs on whole blocks of pixels: the span grows to block borders within the
-            // view, and the pixels it gains get no paint, which gives back the source.
-            const int from = r.x + (x0 - r.x) / 8 * 8;
-            const int to = std::min(r.xMax() - 1, from + (x1 - from + 8) / 8 * 8 - 1);
-            std::visit([&](const auto& c) { c.Fill(y, x0, x1, amounts.data() + (x0 - from)); }, *coverage);
-            std::fill(amounts.begin(), amounts.begin() + (x0 - from), std::uint16_t{0});
-            std::fill(amounts.begin() + (x1 - from + 1), amounts.begin() + (to - from + 1), std::uint16_t{0});
+            // Blend whole blocks: the span grows to block borders within the view and the paint,
+            // where the amounts are zero and the blend gives the source back.
+            const int lo = std::max(r.x, paint.x), hi = std::min(r.xMax(), paint.xMax());
+            const int from = lo + (x0 - lo) / 8 * 8;
+            const int to = std::min(hi - 1, from + (x1 - from + 8) / 8 * 8 - 1);
+            const int count = to - from + 1;
             std::memcpy(out, in, static_cast<std::size_t>(from - r.x) * sizeof(std::uint32_t));
             std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
                         static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
-            const int blended = to - from + 1;
+            const std::uint16_t* amounts =
+                band.data() + static_cast<std::size_t>((y - bandY0) * stride + (from - paint.x));
             if (reveal) {
                 const std::uint32_t* row = reveal->Row(y);
-                for (int i = 0, rx = RevealRows::Wrap(from, reveal->Width()); i < blended; ++i) {
+                for (int i = 0, rx = RevealRows::Wrap(from, reveal->Width()); i < count; ++i) {
                     revealed[static_cast<std::size_t>(i)] = row[rx];
                     rx = rx + 1 == reveal->Width() ? 0 : rx + 1;
                 }
-                BlendTowardsPixels(out + (from - r.x), in + (from - r.x), amounts.data(), blended,
-                                   revealed.data());
+                BlendTowardsPixels(out + (from - r.x), in + (from - r.x), amounts, count, revealed.data());
             } else {
-                BlendTowardsColour(out + (from - r.x), in + (from - r.x), amounts.data(), blended, p.color);
+                BlendTowardsColour(out + (from - r.x), in + (from - r.x), amounts, count, p.color);
             }
         }
     });

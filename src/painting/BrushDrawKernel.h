@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/gfx/ShaderKernel.h"
+#include "painting/BrushDrawParams.h"
 #include "painting/StampMask.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tintwell {
 
@@ -21,8 +26,24 @@ public:
              engine::RenderTexture& destination, engine::RectInt region) const override;
 
 private:
+    struct LastRead {
+        const engine::Material* material;
+        int width, height;
+        engine::RectInt region;
+        BrushDrawParams params;
+    };
+    BrushDrawParams ParamsForRun(const engine::Material& material, int width, int height,
+                                 engine::RectInt region) const;
+
     // The brush is resampled once per size, not at every stamp; kernels run on the main thread only.
     mutable StampMaskCache masks_;
+    // Kept between passes to spare allocations: each row's painted pixels, and the amounts of a row
+    // of tiles.
+    mutable std::vector<std::pair<int, int>> spans_;
+    mutable std::vector<std::uint16_t> band_;
+    // What the latest ChangedRegion read, for the Run that follows it (material lookups cost more
+    // than a small stamp's pixels).
+    mutable std::optional<LastRead> lastRead_;
 };
 
 } // namespace tintwell
