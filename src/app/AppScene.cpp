@@ -175,18 +175,6 @@ void BindMenuToggles(MainMenuController& menu, PlayerPrefsController& prefs, Aud
     widgets.BindPressSound(effects.onValueChanged);
 }
 
-void BindButton(engine::Object& root, std::string_view name, HUDController& hud,
-                void (HUDController::*operation)()) {
-    engine::Object* found = nullptr;
-    root.Visit(true, [&](const engine::Object& o) {
-        if (o.Name() == name)
-            found = const_cast<engine::Object*>(&o);
-        return found == nullptr;
-    });
-    if (auto* button = found ? found->GetComponent<engine::Button>() : nullptr)
-        Bind(button->onClick, &hud, [operation](HUDController& h) { (h.*operation)(); });
-}
-
 } // namespace
 
 void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
@@ -253,8 +241,8 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     hud.hud->paintController = painting.paint;
     hud.hud->galleryController = &gallery;
     hud.hud->clearDialogController = &cleanDialog;
-    BindButton(hudCanvas.GetObject(), "UndoButton", *hud.hud, &HUDController::Undo);
-    BindButton(hudCanvas.GetObject(), "CleanButton", *hud.hud, &HUDController::Clean);
+    Bind(hud.undoButton->onClick, hud.hud, [](HUDController& h) { h.Undo(); });
+    Bind(hud.cleanButton->onClick, hud.hud, [](HUDController& h) { h.Clean(); });
 
     PaintController& paint = *painting.paint;
     paint.hUDController = static_cast<engine::Component*>(hud.hud);

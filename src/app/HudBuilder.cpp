@@ -94,17 +94,17 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         auto* animated = done.GetObject().AddComponent<Animated>();
         animated->animationAsset = {look.doneShown, look.donePressed};
     }
-    widgets.IconButton(panel, "UndoButton", look.undoIcon, AppTheme::UndoFace, size, {1, 0.5f},
-                       {-ToolsRight, 0});
-    widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace, size, {1, 0},
-                       {-ToolsRight, Margin});
+    engine::Button& undo = widgets.IconButton(panel, "UndoButton", look.undoIcon, AppTheme::UndoFace, size,
+                                              {1, 0.5f}, {-ToolsRight, 0});
+    engine::Button& clean = widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace,
+                                               size, {1, 0}, {-ToolsRight, Margin});
 
     auto* hud = canvas.AddComponent<HUDController>();
     hud->mainPanel = &panel;
     hud->brushesPalette = &brushes;
     hud->colorsPalette = &colors;
     hud->doneBtn = &done;
-    return {hud, &drawingArea};
+    return {hud, &drawingArea, &undo, &clean};
 }
 
 } // namespace tintwell

@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace engine {
+class Button;
 class Object;
 class RectTransform;
 class Sprite;
@@ -27,6 +28,8 @@ struct HudLook {
 struct HudParts {
     HUDController* hud = nullptr;
     engine::RectTransform* drawingArea = nullptr; // the room beside the palettes where the page goes
+    engine::Button* undoButton = nullptr;
+    engine::Button* cleanButton = nullptr;
 };
 
 // Builds the painting screen's controls under `canvas`: the brushes palette on the left, the colours
