@@ -16,7 +16,6 @@ constexpr float CategorySpacing = 40;
 constexpr float TileWidth = 192;
 constexpr float TileHeight = 256;
 constexpr float TileSpacing = 24;
-constexpr int TileColumns = 5;
 constexpr float BrushPanelWidth = 140;
 constexpr float ColorPanelWidth = 216;
 constexpr float PanelRadius = 32;

@@ -75,8 +75,8 @@ engine::RectTransform& BuildTileGrid(engine::Object& panel) {
     auto* grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {TileWidth, TileHeight};
     grid->spacing = {AppTheme::TileSpacing, AppTheme::TileSpacing};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = AppTheme::TileColumns;
+    // As many columns as the screen's width holds (five at 1280 x 800); the rows scroll.
+    grid->constraint = engine::GridLayoutGroup::Constraint::Flexible;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     grid->padding = {0, 0, AppTheme::Margin, AppTheme::Margin};
     content.GetObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =

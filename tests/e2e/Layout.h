@@ -15,13 +15,14 @@ inline engine::RectInt TileArea(int index) {
     using namespace AppTheme;
     constexpr float viewLeft = Margin * 2 + BackButtonSize;
     constexpr float viewWidth = ReferenceResolution.x - viewLeft - Margin;
-    constexpr float rowWidth = TileColumns * TileWidth + (TileColumns - 1) * TileSpacing;
+    // As many columns as fit the view.
+    constexpr int columns = static_cast<int>((viewWidth + TileSpacing) / (TileWidth + TileSpacing));
+    constexpr float rowWidth = columns * TileWidth + (columns - 1) * TileSpacing;
     constexpr float gridHeight = 2 * TileHeight + TileSpacing + 2 * Margin;
     constexpr float viewHeight = ReferenceResolution.y - 2 * Margin;
-    const float left =
-        viewLeft + (viewWidth - rowWidth) / 2 + (index % TileColumns) * (TileWidth + TileSpacing);
+    const float left = viewLeft + (viewWidth - rowWidth) / 2 + (index % columns) * (TileWidth + TileSpacing);
     const float top =
-        Margin + (viewHeight - gridHeight) / 2 + Margin + (index / TileColumns) * (TileHeight + TileSpacing);
+        Margin + (viewHeight - gridHeight) / 2 + Margin + (index / columns) * (TileHeight + TileSpacing);
     constexpr int inset = 30;
     return {static_cast<int>(left) + inset, static_cast<int>(top) + inset,
             static_cast<int>(TileWidth) - 2 * inset, static_cast<int>(TileHeight) - 2 * inset};
