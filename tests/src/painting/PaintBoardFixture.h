@@ -50,7 +50,7 @@ protected:
 
     void Frame(int count = 1);
     engine::Vector2 ScreenOf(engine::Vector2 world) const {
-        return {100 + 100 * world.x, 100 + 100 * world.y};
+        return camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
     }
     void Down(engine::Vector2 world, std::int64_t pointer = 1);
     void Move(engine::Vector2 world, std::int64_t pointer = 1);
