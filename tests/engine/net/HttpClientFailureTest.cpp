@@ -1,9 +1,9 @@
 #include "FrameLoop.h"
 #include "HttpOutcomePrinter.h"
-#include "IdlePort.h"
-#include "LoopbackServer.h"
 #include "SelfSignedCertificate.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/IdlePort.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

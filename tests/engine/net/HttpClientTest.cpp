@@ -2,8 +2,8 @@
 
 #include "FrameLoop.h"
 #include "HttpOutcomePrinter.h"
-#include "IdlePort.h"
-#include "LoopbackServer.h"
+#include "tests/support/IdlePort.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

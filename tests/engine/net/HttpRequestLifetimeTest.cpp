@@ -1,8 +1,8 @@
 #include "FrameLoop.h"
 #include "HttpOutcomePrinter.h"
-#include "IdlePort.h"
-#include "LoopbackServer.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/IdlePort.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

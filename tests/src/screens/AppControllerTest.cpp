@@ -6,7 +6,7 @@
 #include "screens/TermsAndConditionController.h"
 #include "services/PlayerPrefsController.h"
 #include "tests/src/screens/AppSceneFixture.h"
-#include "tests/src/services/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +23,7 @@ protected:
             headRequests += request.method == "HEAD";
             response.status = 200;
         });
-        server = std::make_unique<LoopbackServer>(std::move(routes));
+        server = std::make_unique<engine::test::LoopbackServer>(std::move(routes));
         WriteData("settings.json", R"({"probeUrl": ")" + server->Url("/probe") + R"("})");
     }
 
@@ -38,7 +38,7 @@ protected:
     }
 
     std::atomic<int> headRequests = 0;
-    std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<engine::test::LoopbackServer> server;
 };
 
 TEST_F(AppControllerTest, AFirstLaunchWaitsForTheTermsBeforeAnythingElse) {

@@ -1,10 +1,10 @@
-#include "IdlePort.h"
 #include "LogRecorder.h"
-#include "LoopbackServer.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "services/AppSettings.h"
 #include "services/Utilities.h"
+#include "tests/support/IdlePort.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <atomic>
 #include <chrono>
@@ -63,7 +63,7 @@ TEST_P(ProbeStatusTest, OnlyAFinal200CountsAsConnected) {
     routes->Get("/broken", answer(500));
     routes->Get("/moved",
                 [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ok"); });
-    test::LoopbackServer server(std::move(routes));
+    engine::test::LoopbackServer server(std::move(routes));
 
     EXPECT_EQ(Probe(server.Url(GetParam().path)), GetParam().connected);
     EXPECT_EQ(headRequests, 1) << "one HEAD request reaches the final address";
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ProbeStatusTest,
                                            StatusCase{"/moved", true}));
 
 TEST_F(InternetProbeTest, ASilentServerReadsAsOfflineOnceTheTimeOutEnds) {
-    test::IdlePort silent(test::IdlePort::Kind::Silent);
+    const auto silent = engine::test::IdlePort::Silent();
     test::LogRecorder log;
     EXPECT_FALSE(Probe(silent.Url("/"), 1));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Tintwell: internet check: offline"));
 }
 
 TEST_F(InternetProbeTest, ARefusedConnectionReadsAsOffline) {
-    test::IdlePort refusing(test::IdlePort::Kind::Refusing);
+    const auto refusing = engine::test::IdlePort::Refusing();
     EXPECT_FALSE(Probe(refusing.Url("/")));
 }
 

@@ -1,4 +1,4 @@
-#include "IdlePort.h"
+#include "tests/support/IdlePort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
