@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tintwell {
 
@@ -62,9 +63,11 @@ std::uint16_t Weight(float t) {
 
 StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity)
     : mask_(mask) {
-    // The mask's lower-left corner in layer pixels; every pixel samples it at one fixed offset.
-    const float baseX = centre.x - static_cast<float>(mask.Half());
-    const float baseY = centre.y - static_cast<float>(mask.Half());
+    // The mask's lower-left corner in layer pixels; every pixel samples it at one fixed offset. The
+    // centre is taken to the nearest quarter pixel, so that a stroke's stamps share a few offsets
+    // whose amounts the mask keeps.
+    const float baseX = std::round(centre.x * 4) / 4 - static_cast<float>(mask.Half());
+    const float baseY = std::round(centre.y * 4) / 4 - static_cast<float>(mask.Half());
     bx_ = static_cast<int>(std::floor(baseX));
     by_ = static_cast<int>(std::floor(baseY));
     wx1_ = Weight(1.0f - (baseX - static_cast<float>(bx_)));
@@ -74,6 +77,10 @@ StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std:
     const std::uint32_t wy0 = 256 - wy1_;
     wy0_ = static_cast<std::uint16_t>((wy0 * opacity + 128) >> 8);
     wy1_ = static_cast<std::uint16_t>((wy1_ * opacity + 128) >> 8);
+    amounts_ = mask.Amounts({wx0_, wx1_, wy0_, wy1_}, [this](std::uint16_t* plane, int stride) {
+        for (int row = 0; row < mask_.Side() - 1; ++row)
+            FillFromMask(row, 0, mask_.Side() - 2, plane + row * stride);
+    });
 }
 
 engine::RectInt StampCoverage::Bounds() const {
@@ -97,11 +104,19 @@ bool StampCoverage::Span(int y, int& x0, int& x1) const {
 }
 
 void StampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
-    const std::uint8_t* r0 = mask_.Row(y - by_) + (x0 - bx_);
-    const std::uint8_t* r1 = mask_.Row(y - by_ + 1) + (x0 - bx_);
+    if (amounts_.plane)
+        std::memcpy(amounts, amounts_.plane + (y - by_) * amounts_.stride + (x0 - bx_),
+                    static_cast<std::size_t>(x1 - x0 + 1) * sizeof(std::uint16_t));
+    else
+        FillFromMask(y - by_, x0 - bx_, x1 - bx_, amounts);
+}
+
+void StampCoverage::FillFromMask(int row, int column0, int column1, std::uint16_t* amounts) const {
+    const std::uint8_t* r0 = mask_.Row(row) + column0;
+    const std::uint8_t* r1 = mask_.Row(row + 1) + column0;
     // The same sub-pixel weights for every pixel, so eight at a time in 16-bit lanes; the mask is
     // padded so that reading a little past the span is harmless.
-    for (int i = 0; i <= x1 - x0; i += 8) {
+    for (int i = 0; i <= column1 - column0; i += 8) {
         const U16x8 bottom = (wx0_ * Load8(r0 + i) + wx1_ * Load8(r0 + i + 1) + 128) >> 8;
         const U16x8 top = (wx0_ * Load8(r1 + i) + wx1_ * Load8(r1 + i + 1) + 128) >> 8;
         const U16x8 v = (wy0_ * bottom + wy1_ * top + 128) >> 8;

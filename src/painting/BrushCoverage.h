@@ -21,9 +21,13 @@ public:
     void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
 
 private:
+    // Amounts of mask row `row` (padded) from padded column column0 to column1, in blocks.
+    void FillFromMask(int row, int column0, int column1, std::uint16_t* amounts) const;
+
     const StampMask& mask_;
     int bx_, by_;
     std::uint16_t wx0_, wx1_, wy0_, wy1_;
+    StampMask::AmountPlane amounts_;
 };
 
 // The brush texture's stamp turned counter-clockwise by an angle, and read from a mask of another

@@ -69,6 +69,22 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter)
     bounds_ = maxX < 0 ? engine::RectInt{} : engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
+StampMask::AmountPlane StampMask::Amounts(const Weights& weights, const PlaneFiller& fill) const {
+    if (side_ > MaxPlaneSide)
+        return {};
+    const int stride = side_ - 1 + 8;
+    for (const Plane& plane : planes_)
+        if (plane.weights == weights)
+            return {plane.values.data(), stride};
+    if (planes_.size() >= MaxPlanes)
+        planes_.erase(planes_.begin());
+    // Rows are filled in blocks of eight, which may run up to seven past the last column.
+    Plane& plane = planes_.emplace_back(
+        Plane{weights, std::vector<std::uint16_t>(static_cast<std::size_t>(stride * (side_ - 1) + 8))});
+    fill(plane.values.data(), stride);
+    return {plane.values.data(), stride};
+}
+
 std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter) {
     // Sizes a hair apart look the same; one mask serves them all.
     const float quantised = std::clamp(std::round(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);

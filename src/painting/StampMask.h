@@ -2,7 +2,9 @@
 
 #include "engine/gfx/TextureBase.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -32,7 +34,27 @@ public:
     // Padded bounds of every non-zero cell; empty when the brush is fully transparent.
     engine::RectInt Bounds() const { return bounds_; }
 
+    // A stamp's amounts for every pixel it may touch, at one sub-pixel offset and opacity (given as
+    // its bilinear weights): row j, column i is the pixel whose lower-left mask cell is padded (i, j).
+    struct AmountPlane {
+        const std::uint16_t* plane = nullptr; // none: the stamp is too large to keep planes of
+        int stride = 0;
+    };
+    using Weights = std::array<std::uint16_t, 4>;
+    using PlaneFiller = std::function<void(std::uint16_t* plane, int stride)>;
+    // Made with `fill` the first time these weights are asked for, then kept with the mask.
+    AmountPlane Amounts(const Weights& weights, const PlaneFiller& fill) const;
+
 private:
+    // Quarter-pixel offsets make 16 planes a stroke keeps reusing; stamps larger than this side are
+    // computed row by row instead.
+    static constexpr int MaxPlaneSide = 160;
+    static constexpr std::size_t MaxPlanes = 32;
+    struct Plane {
+        Weights weights;
+        std::vector<std::uint16_t> values;
+    };
+
     float diameter_;
     int half_;
     int side_;
@@ -40,6 +62,7 @@ private:
     std::vector<int> first_;
     std::vector<int> last_;
     engine::RectInt bounds_;
+    mutable std::vector<Plane> planes_;
 };
 
 // The last few masks made, so that a stroke resamples its brush once, not at every stamp.
