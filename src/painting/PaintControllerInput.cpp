@@ -6,6 +6,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "painting/PaintController.h"
+#include "services/Utilities.h"
 
 #include <algorithm>
 
@@ -70,7 +71,13 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
     const std::string brushName = factory->SelectedBrush()->GetObject().Name();
     auto strokeCommand = std::make_shared<StrokeCommand>(brushName, targetDrawingItem.Get(),
                                                          ToWorldPos(screenPosition), engine::Color::White());
-    BrushBase* brush = factory->SelectBrush(brushName);
+    BrushBase* brush = nullptr;
+    try {
+        brush = factory->SelectBrush(brushName);
+    } catch (const std::exception& error) {
+        // The selected brush left the catalogue: the touch is dropped, the child is told nothing.
+        Utilities::PrintWarning(std::string("stroke not started: ") + error.what());
+    }
     if (!brush || !isPointerInsideDrawing)
         return;
     TakeUserStrokeSnapshot();
