@@ -4,7 +4,7 @@
 #include "engine/audio/silent/SilentAudioDevice.h"
 #include "engine/core/Scene.h"
 #include "painting/ShaderBasedBrush.h"
-#include "tests/src/painting/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,7 +45,7 @@ protected:
         return engine::AudioSystem::Get(scene).Silent()->Records();
     }
 
-    test::TempFolder folder;
+    engine::test::TempFolder folder;
     engine::Scene scene;
     PlayerPrefsController* prefs;
     AudioController* audio;

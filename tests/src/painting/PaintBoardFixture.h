@@ -11,7 +11,7 @@
 #include "painting/PaintController.h"
 #include "painting/ShaderBasedBrush.h"
 #include "services/PlayerPrefsController.h"
-#include "tests/src/painting/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -66,7 +66,7 @@ protected:
     // Awaits a task by running frames; fails the test when it does not end within a few seconds.
     void RunUntilDone(const engine::Task<void>& task);
 
-    TempFolder folder;
+    engine::test::TempFolder folder;
     engine::Scene scene;
     engine::TouchSystem& touches;
     engine::EventSystem& events;

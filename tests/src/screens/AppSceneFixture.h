@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/TouchSystem.h"
 #include "tests/src/data/AssetFixture.h"
-#include "tests/src/painting/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,7 +58,7 @@ protected:
     bool DataExists(std::string_view name) const;
 
     AssetFixture assets;
-    TempFolder data;
+    engine::test::TempFolder data;
     engine::Scene scene;
     engine::TouchSystem* touches = nullptr;
 };

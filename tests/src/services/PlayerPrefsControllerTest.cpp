@@ -1,6 +1,6 @@
 #include "services/PlayerPrefsController.h"
 
-#include "tests/src/painting/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,7 +13,7 @@ protected:
     std::shared_ptr<engine::PreferenceStore> OpenStore() {
         return std::make_shared<engine::PreferenceStore>(engine::DataFolder(folder.Path()));
     }
-    test::TempFolder folder;
+    engine::test::TempFolder folder;
     std::shared_ptr<engine::PreferenceStore> store = OpenStore();
     PlayerPrefsController prefs{store};
 };
