@@ -20,7 +20,9 @@ public:
 
     int Width() const { return texture_.Width(); }
     int Height() const { return texture_.Height(); }
-    // Pixels (x, y) onwards, at least up to the end of x's tile or of the row, whichever is first.
+    // Pixels (x, y) onwards, at least up to the end of x's tile or of the row, whichever is first;
+    // reading the snapshot of an in-place pass, also only up to the edge of the region it rewrites
+    // (as TileSnapshot::RunEnd), which a kernel reading the part of a tile it writes never passes.
     // The pointer may point into the reader's own row buffer, valid until the next Row call.
     // No bounds check.
     const std::uint32_t* Row(int x, int y) const;

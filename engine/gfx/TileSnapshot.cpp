@@ -5,63 +5,98 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
+namespace {
+
+// A stamp blits in place once per point: its buffers come back here between passes, so a stroke
+// allocates nothing. A snapshot made while another lives on the same thread simply gets new ones.
+struct SpareBuffers {
+    std::vector<std::shared_ptr<const TilePixels>> pinned;
+    std::vector<bool> isPinned;
+    std::vector<std::uint32_t> pixels;
+};
+thread_local SpareBuffers spare;
+
+} // namespace
+
 TileSnapshot::TileSnapshot(const RenderTexture& live, RectInt region)
-    : TextureBase(live.Width(), live.Height()), live_(live) {
-    region = RectInt::Intersect(region, live.Bounds());
-    if (region.Empty())
+    : TextureBase(live.Width(), live.Height()), live_(live),
+      region_(RectInt::Intersect(region, live.Bounds())), pinned_(std::exchange(spare.pinned, {})),
+      isPinned_(std::exchange(spare.isPinned, {})), savedPixels_(std::exchange(spare.pixels, {})) {
+    if (region_.Empty()) {
+        region_ = {};
         return;
-    tileX0_ = region.x / TileSize;
-    tileY0_ = region.y / TileSize;
-    tilesX_ = (region.xMax() - 1) / TileSize - tileX0_ + 1;
-    tilesY_ = (region.yMax() - 1) / TileSize - tileY0_ + 1;
-    rowY0_ = region.y;
-    rowY1_ = region.yMax();
-    saved_.resize(static_cast<std::size_t>(tilesX_ * tilesY_));
-    std::size_t rowCount = 0;
+    }
+    tileX0_ = region_.x / TileSize;
+    tileY0_ = region_.y / TileSize;
+    tilesX_ = (region_.xMax() - 1) / TileSize - tileX0_ + 1;
+    tilesY_ = (region_.yMax() - 1) / TileSize - tileY0_ + 1;
+    const auto tiles = static_cast<std::size_t>(tilesX_ * tilesY_);
+    pinned_.assign(tiles, nullptr);
+    isPinned_.assign(tiles, false);
+    // Grown, never shrunk or cleared: every pixel read back is written below first.
+    const auto pixelCount =
+        static_cast<std::size_t>(region_.width) * static_cast<std::size_t>(region_.height);
+    if (savedPixels_.size() < pixelCount)
+        savedPixels_.resize(pixelCount);
     for (int ty = 0; ty < tilesY_; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx) {
             const std::shared_ptr<TilePixels>& tile = live.TileAt(tileX0_ + tx, tileY0_ + ty).pixels;
-            Saved& saved = saved_[static_cast<std::size_t>(ty * tilesX_ + tx)];
-            saved.isPinned = !tile || tile.use_count() > 1;
-            if (saved.isPinned) {
-                saved.pinned = tile;
-            } else {
-                saved.rows = rowCount;
-                rowCount += static_cast<std::size_t>(RowsIn(ty)) * TileSize;
-            }
-        }
-    savedRows_.resize(rowCount);
-    for (int ty = 0; ty < tilesY_; ++ty)
-        for (int tx = 0; tx < tilesX_; ++tx) {
-            const Saved& saved = saved_[static_cast<std::size_t>(ty * tilesX_ + tx)];
-            if (saved.isPinned)
+            const auto index = static_cast<std::size_t>(ty * tilesX_ + tx);
+            if (!tile || tile.use_count() > 1) {
+                isPinned_[index] = true;
+                pinned_[index] = tile;
                 continue;
-            const int firstRow = std::max(rowY0_, (tileY0_ + ty) * TileSize);
-            std::memcpy(savedRows_.data() + saved.rows, live.TileRow((tileX0_ + tx) * TileSize, firstRow),
-                        static_cast<std::size_t>(RowsIn(ty)) * TileSize * sizeof(std::uint32_t));
+            }
+            const RectInt part = RectInt::Intersect(
+                region_, {(tileX0_ + tx) * TileSize, (tileY0_ + ty) * TileSize, TileSize, TileSize});
+            for (int y = part.y; y < part.yMax(); ++y)
+                std::memcpy(savedPixels_.data() + static_cast<std::size_t>(y - region_.y) * region_.width +
+                                (part.x - region_.x),
+                            tile->pixels.data() + (y % TileSize) * TileSize + part.x % TileSize,
+                            static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
         }
 }
 
-int TileSnapshot::RowsIn(int tileRow) const {
-    const int y0 = (tileY0_ + tileRow) * TileSize;
-    return std::min(rowY1_, y0 + TileSize) - std::max(rowY0_, y0);
+TileSnapshot::~TileSnapshot() {
+    // The pins go now; the buffers wait for the next snapshot.
+    pinned_.clear();
+    spare.pinned = std::move(pinned_);
+    spare.isPinned = std::move(isPinned_);
+    if (savedPixels_.capacity() > spare.pixels.capacity())
+        spare.pixels = std::move(savedPixels_);
+}
+
+const TilePixels* TileSnapshot::PinnedAt(int x, int y) const {
+    const int tx = x / TileSize - tileX0_, ty = y / TileSize - tileY0_;
+    if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(ty * tilesX_ + tx);
+    if (!isPinned_[index])
+        return nullptr;
+    return pinned_[index] ? pinned_[index].get() : &ZeroTile();
 }
 
 const std::uint32_t* TileSnapshot::TileRow(int x, int y) const {
-    const int tx = x / TileSize - tileX0_, ty = y / TileSize - tileY0_;
-    if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_)
+    if (const TilePixels* pinned = PinnedAt(x, y))
+        return pinned->pixels.data() + (y % TileSize) * TileSize + x % TileSize;
+    if (x < region_.x || x >= region_.xMax() || y < region_.y || y >= region_.yMax())
         return live_.TileRow(x, y);
-    const Saved& saved = saved_[static_cast<std::size_t>(ty * tilesX_ + tx)];
-    if (saved.isPinned)
-        return (saved.pinned ? *saved.pinned : ZeroTile()).pixels.data() + (y % TileSize) * TileSize +
-               x % TileSize;
-    if (y < rowY0_ || y >= rowY1_)
-        return live_.TileRow(x, y);
-    const int firstRow = std::max(rowY0_, (tileY0_ + ty) * TileSize);
-    return savedRows_.data() + saved.rows + static_cast<std::size_t>(y - firstRow) * TileSize + x % TileSize;
+    return savedPixels_.data() + static_cast<std::size_t>(y - region_.y) * region_.width + (x - region_.x);
+}
+
+int TileSnapshot::RunEnd(int x, int y) const {
+    const int tileEnd = (x / TileSize + 1) * TileSize;
+    if (y < region_.y || y >= region_.yMax() || PinnedAt(x, y))
+        return tileEnd;
+    if (x < region_.x)
+        return std::min(tileEnd, region_.x);
+    if (x < region_.xMax())
+        return std::min(tileEnd, region_.xMax());
+    return tileEnd;
 }
 
 void TileSnapshot::CopyRegion(RectInt region, std::uint8_t* destination,
@@ -70,7 +105,15 @@ void TileSnapshot::CopyRegion(RectInt region, std::uint8_t* destination,
         return;
     if (RectInt::Intersect(region, {0, 0, Width(), Height()}) != region)
         throw std::out_of_range("region outside the snapshot");
-    CopyTiledRegion(region, destination, destinationStride, [this](int x, int y) { return TileRow(x, y); });
+    for (int y = region.y; y < region.yMax(); ++y) {
+        std::uint8_t* out = destination + static_cast<std::size_t>(y - region.y) * destinationStride;
+        for (int x = region.x; x < region.xMax();) {
+            const int count = std::min(RunEnd(x, y), region.xMax()) - x;
+            std::memcpy(out + static_cast<std::size_t>(x - region.x) * sizeof(std::uint32_t), TileRow(x, y),
+                        static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+            x += count;
+        }
+    }
 }
 
 } // namespace engine
