@@ -1,5 +1,6 @@
 #include "engine/gfx/Material.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace engine {
@@ -9,20 +10,33 @@ Material::Material(std::shared_ptr<const engine::Shader> shader) : shader_(std::
         throw std::invalid_argument("a material needs a shader");
 }
 
+std::size_t Material::IndexOf(std::string_view name, std::size_t hash) const {
+    for (std::size_t i = 0; i < properties_.size(); ++i)
+        if (properties_[i].hash == hash && properties_[i].name == name)
+            return i;
+    return properties_.size();
+}
+
+const Material::Property* Material::Find(std::string_view name) const {
+    const std::size_t i = IndexOf(name, std::hash<std::string_view>{}(name));
+    return i < properties_.size() ? &properties_[i] : nullptr;
+}
+
 void Material::Set(std::string_view name, Value value) {
-    auto found = properties_.find(name);
-    if (found == properties_.end())
-        properties_.emplace(std::string(name), std::move(value));
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    const std::size_t i = IndexOf(name, hash);
+    if (i < properties_.size())
+        properties_[i].value = std::move(value);
     else
-        found->second = std::move(value);
+        properties_.push_back({hash, std::string(name), std::move(value)});
 }
 
 template <typename T>
 T Material::Get(std::string_view name, const char* kind) const {
-    auto found = properties_.find(name);
-    if (found == properties_.end())
+    const Property* found = Find(name);
+    if (!found)
         return T{};
-    if (const T* value = std::get_if<T>(&found->second))
+    if (const T* value = std::get_if<T>(&found->value))
         return *value;
     throw std::invalid_argument("material property \"" + std::string(name) + "\" of shader \"" +
                                 shader_->Name() + "\" is not a" + kind);
@@ -55,7 +69,7 @@ std::shared_ptr<TextureBase> Material::GetTexture(std::string_view name) const {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return properties_.contains(name);
+    return Find(name) != nullptr;
 }
 
 void Material::SetMainTexture(std::shared_ptr<TextureBase> texture) {

@@ -4,11 +4,11 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/TextureBase.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -42,12 +42,23 @@ public:
 private:
     using Value = std::variant<int, float, Vector4, std::shared_ptr<TextureBase>>;
 
+    // A material has a handful of properties and a kernel reads them all on every pass: a flat
+    // list searched by a hash of the name beats a tree of long string keys.
+    struct Property {
+        std::size_t hash;
+        std::string name;
+        Value value;
+    };
+
+    // properties_.size() when there is none of that name.
+    std::size_t IndexOf(std::string_view name, std::size_t hash) const;
+    const Property* Find(std::string_view name) const;
     void Set(std::string_view name, Value value);
     template <typename T>
     T Get(std::string_view name, const char* kind) const;
 
     std::shared_ptr<const engine::Shader> shader_;
-    std::map<std::string, Value, std::less<>> properties_;
+    std::vector<Property> properties_;
 };
 
 } // namespace engine
