@@ -6,6 +6,9 @@ if(TINTWELL_WERROR)
 endif()
 add_compile_options(-fno-math-errno -fno-trapping-math)
 if(TINTWELL_SANITIZE)
+  # -O1 with line tables keeps the sanitizer build quick on small CI machines; GCC 12 reports
+  # false maybe-uninitialized warnings inside the standard library under AddressSanitizer.
+  add_compile_options(-O1 -g1 -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
