@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -17,6 +18,44 @@ namespace {
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The software frame of the last offscreen backend to go, kept for the next one of its size:
+// render-to-texture makes a backend per call, and a fresh surface and renderer cost more than the
+// drawing of a small scene. Main thread only, like the backends.
+class SpareSoftwareFrame {
+public:
+    ~SpareSoftwareFrame() { Free(); }
+    bool Take(int width, int height, SDL_Renderer*& renderer, SDL_Surface*& surface) {
+        if (!surface_ || surface_->w != width || surface_->h != height)
+            return false;
+        renderer = std::exchange(renderer_, nullptr);
+        surface = std::exchange(surface_, nullptr);
+        return true;
+    }
+    void Keep(SDL_Renderer* renderer, SDL_Surface* surface) {
+        Free();
+        renderer_ = renderer;
+        surface_ = surface;
+    }
+
+private:
+    void Free() {
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (surface_)
+            SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+    }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+};
+
+SpareSoftwareFrame& Spare() {
+    static SpareSoftwareFrame spare;
+    return spare;
 }
 
 } // namespace
@@ -38,6 +77,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, in
                                                                    bool ownsDirtyRegions) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("a frame needs positive sides");
+    SDL_Renderer* spareRenderer = nullptr;
+    SDL_Surface* spareSurface = nullptr;
+    if (Spare().Take(width, height, spareRenderer, spareSurface))
+        return std::unique_ptr<SdlRenderBackend>(
+            new SdlRenderBackend(spareRenderer, spareSurface, ownsDirtyRegions));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         Fail("cannot create the frame surface");
@@ -55,9 +99,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, texture] : textures_)
         SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer_);
     if (surface_)
-        SDL_FreeSurface(surface_);
+        Spare().Keep(renderer_, surface_);
+    else
+        SDL_DestroyRenderer(renderer_);
 }
 
 int SdlRenderBackend::Width() const {
@@ -211,6 +256,14 @@ void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, co
 Image SdlRenderBackend::ReadFrame() {
     const int w = Width(), h = Height();
     Image image(w, h);
+    if (surface_ && !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
+        // The software renderer draws straight into the surface: one flipping copy is enough.
+        const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(image.Row(h - 1 - y), pixels + static_cast<std::size_t>(y) * surface_->pitch,
+                        image.Stride());
+        return image;
+    }
     std::vector<std::uint8_t> rows(image.SizeInBytes());
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(),
                              static_cast<int>(image.Stride())) != 0)
