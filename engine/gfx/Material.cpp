@@ -1,9 +1,27 @@
 #include "engine/gfx/Material.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
+
+namespace {
+
+// Enough to tell a material's few names apart without reading all of each; a match is still
+// compared in full. Property names share prefixes ("_Brush...") and differ at the ends.
+std::size_t HashOf(std::string_view name) {
+    if (name.empty())
+        return 0;
+    std::uint64_t head = 0, tail = 0;
+    std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), sizeof head));
+    if (name.size() > sizeof tail)
+        std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
+    return static_cast<std::size_t>((head * 0x9E3779B97F4A7C15ull) ^ (tail + name.size()));
+}
+
+} // namespace
 
 Material::Material(std::shared_ptr<const engine::Shader> shader) : shader_(std::move(shader)) {
     if (!shader_)
@@ -18,12 +36,12 @@ std::size_t Material::IndexOf(std::string_view name, std::size_t hash) const {
 }
 
 const Material::Property* Material::Find(std::string_view name) const {
-    const std::size_t i = IndexOf(name, std::hash<std::string_view>{}(name));
+    const std::size_t i = IndexOf(name, HashOf(name));
     return i < properties_.size() ? &properties_[i] : nullptr;
 }
 
 void Material::Set(std::string_view name, Value value) {
-    const std::size_t hash = std::hash<std::string_view>{}(name);
+    const std::size_t hash = HashOf(name);
     const std::size_t i = IndexOf(name, hash);
     if (i < properties_.size())
         properties_[i].value = std::move(value);
