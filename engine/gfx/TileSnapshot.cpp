@@ -9,23 +9,17 @@
 
 namespace engine {
 
-namespace {
-
 // A stamp blits in place once per point: its buffers come back here between passes, so a stroke
 // allocates nothing. A snapshot made while another lives on the same thread simply gets new ones.
-struct SpareBuffers {
-    std::vector<std::shared_ptr<const TilePixels>> pinned;
-    std::vector<bool> isPinned;
-    std::vector<std::uint32_t> pixels;
-};
-thread_local SpareBuffers spare;
-
-} // namespace
+TileSnapshot::Buffers& TileSnapshot::Spare() {
+    thread_local Buffers spare;
+    return spare;
+}
 
 TileSnapshot::TileSnapshot(const RenderTexture& live, RectInt region)
     : TextureBase(live.Width(), live.Height()), live_(live),
-      region_(RectInt::Intersect(region, live.Bounds())), pinned_(std::exchange(spare.pinned, {})),
-      isPinned_(std::exchange(spare.isPinned, {})), savedPixels_(std::exchange(spare.pixels, {})) {
+      region_(RectInt::Intersect(region, live.Bounds())), saved_(std::exchange(Spare().saved, {})),
+      savedPixels_(std::exchange(Spare().pixels, {})) {
     if (region_.Empty()) {
         region_ = {};
         return;
@@ -35,8 +29,7 @@ TileSnapshot::TileSnapshot(const RenderTexture& live, RectInt region)
     tilesX_ = (region_.xMax() - 1) / TileSize - tileX0_ + 1;
     tilesY_ = (region_.yMax() - 1) / TileSize - tileY0_ + 1;
     const auto tiles = static_cast<std::size_t>(tilesX_ * tilesY_);
-    pinned_.assign(tiles, nullptr);
-    isPinned_.assign(tiles, false);
+    saved_.assign(tiles, {});
     // Grown, never shrunk or cleared: every pixel read back is written below first.
     const auto pixelCount =
         static_cast<std::size_t>(region_.width) * static_cast<std::size_t>(region_.height);
@@ -47,8 +40,8 @@ TileSnapshot::TileSnapshot(const RenderTexture& live, RectInt region)
             const std::shared_ptr<TilePixels>& tile = live.TileAt(tileX0_ + tx, tileY0_ + ty).pixels;
             const auto index = static_cast<std::size_t>(ty * tilesX_ + tx);
             if (!tile || tile.use_count() > 1) {
-                isPinned_[index] = true;
-                pinned_[index] = tile;
+                saved_[index].pin = tile;
+                saved_[index].pinned = tile ? tile.get() : &ZeroTile();
                 continue;
             }
             const RectInt part = RectInt::Intersect(
@@ -63,9 +56,9 @@ TileSnapshot::TileSnapshot(const RenderTexture& live, RectInt region)
 
 TileSnapshot::~TileSnapshot() {
     // The pins go now; the buffers wait for the next snapshot.
-    pinned_.clear();
-    spare.pinned = std::move(pinned_);
-    spare.isPinned = std::move(isPinned_);
+    saved_.clear();
+    Buffers& spare = Spare();
+    spare.saved = std::move(saved_);
     if (savedPixels_.capacity() > spare.pixels.capacity())
         spare.pixels = std::move(savedPixels_);
 }
@@ -74,10 +67,7 @@ const TilePixels* TileSnapshot::PinnedAt(int x, int y) const {
     const int tx = x / TileSize - tileX0_, ty = y / TileSize - tileY0_;
     if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_)
         return nullptr;
-    const auto index = static_cast<std::size_t>(ty * tilesX_ + tx);
-    if (!isPinned_[index])
-        return nullptr;
-    return pinned_[index] ? pinned_[index].get() : &ZeroTile();
+    return saved_[static_cast<std::size_t>(ty * tilesX_ + tx)].pinned;
 }
 
 const std::uint32_t* TileSnapshot::TileRow(int x, int y) const {

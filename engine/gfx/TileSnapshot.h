@@ -39,8 +39,18 @@ private:
     const RenderTexture& live_;
     RectInt region_;
     int tileX0_ = 0, tileY0_ = 0, tilesX_ = 0, tilesY_ = 0;
-    std::vector<std::shared_ptr<const TilePixels>> pinned_; // per tile of the region; null if private
-    std::vector<bool> isPinned_;
+    struct Saved {
+        std::shared_ptr<const TilePixels> pin;
+        const TilePixels* pinned = nullptr; // the old pixels, or null if the tile is private
+    };
+
+    struct Buffers {
+        std::vector<Saved> saved;
+        std::vector<std::uint32_t> pixels;
+    };
+    static Buffers& Spare();
+
+    std::vector<Saved> saved_;               // per tile of the region
     std::vector<std::uint32_t> savedPixels_; // the region's rows, region_.width each
 };
 
