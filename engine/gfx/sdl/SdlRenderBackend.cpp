@@ -118,7 +118,9 @@ int SdlRenderBackend::Height() const {
 }
 
 void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // Software textures stream: locking one gives its own pixels, so an upload is a single copy.
+    const int access = surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access,
                                          std::max(1, texture.Width()), std::max(1, texture.Height()));
     if (!sdl)
         Fail("cannot create a texture");
@@ -130,12 +132,26 @@ void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
 
 void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region, const std::uint8_t* pixels) {
     const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
+    const SDL_Rect rect{region.x, texture.Height() - region.yMax(), region.width, region.height};
+    SDL_Texture* sdl = textures_.at(texture.Id());
+    if (surface_) {
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(sdl, &rect, &locked, &pitch) != 0)
+            Fail("cannot lock a texture region");
+        auto* out = static_cast<std::uint8_t*>(locked);
+        for (int row = 0; row < region.height; ++row)
+            std::memcpy(out + static_cast<std::size_t>(region.height - 1 - row) *
+                                  static_cast<std::size_t>(pitch),
+                        pixels + static_cast<std::size_t>(row) * stride, stride);
+        SDL_UnlockTexture(sdl);
+        return;
+    }
     flipped_.resize(stride * static_cast<std::size_t>(region.height));
     for (int row = 0; row < region.height; ++row)
         std::memcpy(flipped_.data() + static_cast<std::size_t>(region.height - 1 - row) * stride,
                     pixels + static_cast<std::size_t>(row) * stride, stride);
-    const SDL_Rect rect{region.x, texture.Height() - region.yMax(), region.width, region.height};
-    if (SDL_UpdateTexture(textures_.at(texture.Id()), &rect, flipped_.data(), static_cast<int>(stride)) != 0)
+    if (SDL_UpdateTexture(sdl, &rect, flipped_.data(), static_cast<int>(stride)) != 0)
         Fail("cannot upload a texture region");
 }
 

@@ -16,7 +16,8 @@ namespace engine {
 
 // RenderBackend on SDL_Renderer: textured triangles through SDL_RenderGeometry (upright
 // rectangles through SDL_RenderCopy), one SDL_Texture per
-// engine texture, dirty regions uploaded with SDL_UpdateTexture (rows flipped: engine images are
+// engine texture, dirty regions uploaded with SDL_UpdateTexture, or written into the locked
+// streaming texture on the software renderer (rows flipped: engine images are
 // bottom-up, SDL's top-down), clip rectangles, alpha and additive blending, point or bilinear
 // filtering per texture, read-back of the frame.
 // Not implemented: render targets, custom blend modes, mipmaps.
