@@ -7,6 +7,8 @@
 #include "painting/PaintController.h"
 #include "services/Utilities.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace tintwell {
@@ -14,6 +16,8 @@ namespace tintwell {
 namespace {
 
 constexpr int ThumbnailQuality = 75;
+// The gallery shows thumbnails at most this tall; rendering more costs the child a visible pause.
+constexpr int MaxThumbnailHeight = 512;
 
 // Puts the camera back where it was and back to the screen, however the render ends.
 class CameraPlacement {
@@ -47,8 +51,12 @@ std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
     }
     // A scratch texture of its own, never the newest undo snapshot, whose pixels undo still needs;
     // and the camera goes back to the screen at once, not after the writes.
-    auto scratch = std::make_shared<engine::RenderTexture>(drawingRenderTexture->Width(),
-                                                           drawingRenderTexture->Height());
+    // Same framing as the layer's shape, scaled down to the gallery's size.
+    const int layerWidth = drawingRenderTexture->Width(), layerHeight = drawingRenderTexture->Height();
+    const int height = std::min(layerHeight, MaxThumbnailHeight);
+    const int width =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(layerWidth) * height / layerHeight)));
+    auto scratch = std::make_shared<engine::RenderTexture>(width, height);
     {
         const CameraPlacement placement(*camera);
         const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;

@@ -91,8 +91,10 @@ TEST(FirstLaunch, GoesFromTheTermsToASavedPainting) {
     EXPECT_EQ(layer.Width(), sheetWidth);
     EXPECT_EQ(layer.Height(), sheetHeight);
     const engine::Image thumbnail = app.SavedPicture("Vehicles-Car.jpg");
-    EXPECT_EQ(thumbnail.Width(), sheetWidth);
-    EXPECT_EQ(thumbnail.Height(), sheetHeight);
+    EXPECT_EQ(thumbnail.Height(), std::min(sheetHeight, 512)) << "thumbnails are gallery-sized";
+    EXPECT_NEAR(static_cast<double>(thumbnail.Width()) / thumbnail.Height(),
+                static_cast<double>(sheetWidth) / sheetHeight, 0.01)
+        << "with the page's shape";
     EXPECT_FALSE(std::filesystem::exists(app.DataDir() / "Vehicles-Bus.png"));
 
     const engine::Image before = app.Screenshot("04-gallery");
