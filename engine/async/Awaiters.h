@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -49,18 +50,31 @@ void WaitSeconds::await_suspend(std::coroutine_handle<P> h) {
 }
 
 // co_await WaitUntil(pred): resumes once pred() holds; checked once per frame (and at once).
+//
+// Awaiters that are the operand of co_await keep their state behind a pointer and are safe to destroy
+// twice: GCC 12 destroys such temporaries a second time when the coroutine resumes.
 class WaitUntil {
 public:
-    explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
-    bool await_ready() const { return predicate_(); }
+    explicit WaitUntil(std::function<bool()> predicate)
+        : predicate_(new std::function<bool()>(std::move(predicate))) {}
+    WaitUntil(WaitUntil&& other) noexcept : predicate_(std::exchange(other.predicate_, nullptr)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    WaitUntil& operator=(WaitUntil&&) = delete;
+    ~WaitUntil() {
+        delete predicate_;
+        predicate_ = nullptr;
+    }
+
+    bool await_ready() const { return (*predicate_)(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Scheduler::Current().ScheduleWhen(predicate_, detail::WaiterFor(h));
+        Scheduler::Current().ScheduleWhen(std::move(*predicate_), detail::WaiterFor(h));
     }
     void await_resume() const noexcept {}
 
 private:
-    std::function<bool()> predicate_;
+    std::function<bool()>* predicate_;
 };
 
 // co_await RunOnWorker(fn): runs fn on a worker thread (file I/O only) and resumes on the main thread
@@ -70,35 +84,48 @@ class RunOnWorker {
 public:
     using Result = std::invoke_result_t<F>;
 
-    explicit RunOnWorker(F fn) : fn_(std::move(fn)) {}
+    explicit RunOnWorker(F fn) : state_(new State{std::move(fn), {}, {}}) {}
+    RunOnWorker(RunOnWorker&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    RunOnWorker(const RunOnWorker&) = delete;
+    RunOnWorker& operator=(const RunOnWorker&) = delete;
+    RunOnWorker& operator=(RunOnWorker&&) = delete;
+    ~RunOnWorker() {
+        delete state_;
+        state_ = nullptr;
+    }
+
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         Scheduler& scheduler = Scheduler::Current();
         auto waiter = detail::WaiterFor(h);
-        scheduler.Workers().Submit([this, &scheduler, waiter] {
+        State* state = state_;
+        scheduler.Workers().Submit([state, &scheduler, waiter] {
             try {
                 if constexpr (std::is_void_v<Result>)
-                    fn_();
+                    state->fn();
                 else
-                    result_.emplace(fn_());
+                    state->result.emplace(state->fn());
             } catch (...) {
-                error_ = std::current_exception();
+                state->error = std::current_exception();
             }
             scheduler.PostFromWorker(waiter);
         });
     }
     Result await_resume() {
-        if (error_)
-            std::rethrow_exception(error_);
+        if (state_->error)
+            std::rethrow_exception(state_->error);
         if constexpr (!std::is_void_v<Result>)
-            return std::move(*result_);
+            return std::move(*state_->result);
     }
 
 private:
-    F fn_;
-    std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result_{};
-    std::exception_ptr error_;
+    struct State {
+        F fn;
+        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result;
+        std::exception_ptr error;
+    };
+    State* state_;
 };
 
 } // namespace engine

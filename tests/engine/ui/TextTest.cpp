@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include "tests/support/LogCapture.h"
 #include "UIScene.h"
 #include "engine/ui/CanvasScaler.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 
@@ -49,18 +49,25 @@ TEST_F(TextTest, ItRendersWhiteGlyphsTintedByItsColour) {
 }
 
 TEST_F(TextTest, ItRendersAgainOnlyWhenTheTextSizeOrWidthChange) {
+    // A texture that is rendered again is released, so sizes are read before the next draw.
     const Texture* first = Drawn();
+    const auto firstId = first->Id();
+    const int firstWidth = first->Width();
     label.color = {0, 0, 1, 1};
-    EXPECT_EQ(Drawn(), first);
+    EXPECT_EQ(Drawn()->Id(), firstId);
     label.text = "Four, Two, Seven";
     const Texture* second = Drawn();
-    EXPECT_NE(second, first);
-    EXPECT_GT(second->Width(), first->Width());
+    EXPECT_NE(second->Id(), firstId);
+    EXPECT_GT(second->Width(), firstWidth);
+    const auto secondId = second->Id();
+    const int secondHeight = second->Height();
     label.fontSize = 40;
     const Texture* third = Drawn();
-    EXPECT_GT(third->Height(), second->Height());
+    EXPECT_NE(third->Id(), secondId);
+    EXPECT_GT(third->Height(), secondHeight);
+    const auto thirdId = third->Id();
     label.GetRectTransform().SetSizeDelta({200, 100});
-    EXPECT_NE(Drawn(), third);
+    EXPECT_NE(Drawn()->Id(), thirdId);
 }
 
 TEST_F(TextTest, ItWrapsAtItsWidthAndRendersAtTheScreensResolution) {
