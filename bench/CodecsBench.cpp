@@ -1,5 +1,6 @@
 // PNG and JPEG speed on a realistic paint layer. The PNG encoder is compared with libpng at its
 // default settings, written directly here, on the same image in the same run.
+#include "LibpngDefaults.h"
 #include "engine/io/Image.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
@@ -8,8 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
-#include <png.h>
 #include <stdexcept>
 #include <vector>
 
@@ -87,42 +86,7 @@ const Image& Layer() {
     return layer;
 }
 
-void AppendToVector(png_structp png, png_bytep data, png_size_t count) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
-}
-
-void NoFlush(png_structp) {}
-
-// libpng as it comes: zlib level 6, adaptive filtering. No C++ object with a destructor is alive
-// between the setjmp and libpng's calls.
-bool WriteDefaultPng(png_structp png, png_infop info, std::vector<std::uint8_t>* out, const Image* image) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_set_write_fn(png, out, AppendToVector, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image->Width()),
-                 static_cast<png_uint_32>(image->Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = image->Height() - 1; y >= 0; --y) {
-        png_write_row(png, image->Row(y));
-    }
-    png_write_end(png, nullptr);
-    return true;
-}
-
-std::vector<std::uint8_t> EncodeWithLibpngDefaults(const Image& image) {
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    const bool written = WriteDefaultPng(png, info, &out, &image);
-    png_destroy_write_struct(&png, &info);
-    if (!written) {
-        throw std::runtime_error("libpng could not write the reference PNG");
-    }
-    return out;
-}
+using bench::EncodeWithLibpngDefaults;
 
 struct Reference {
     double secondsPerEncode = 0;

@@ -3,6 +3,7 @@
 // own fixed tiled surface, a stroke start's snapshot against a whole-layer copy, the memory of an undo
 // history against whole copies, and saving a drawing with its PNG encode against libpng's defaults.
 // Every figure is printed with its reference; the ratios are the user counters.
+#include "LibpngDefaults.h"
 #include "engine/async/Awaiters.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +30,6 @@
 #include <memory>
 #include <mypaint-fixed-tiled-surface.h>
 #include <mypaint-surface.h>
-#include <png.h>
 #include <random>
 #include <thread>
 #include <vector>
@@ -321,38 +320,8 @@ BENCHMARK(BM_UndoMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Saving a drawing: read-backs, both encodings, both writes; the PNG against libpng's defaults.
 
-void AppendPng(png_structp png, png_bytep data, png_size_t count) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
-}
-
-void NoFlush(png_structp) {}
-
-// libpng as it comes. No C++ object with a destructor lives between the setjmp and libpng's calls.
-bool WriteLibpngDefault(png_structp png, png_infop info, std::vector<std::uint8_t>* out,
-                        const engine::Image* image) {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_write_fn(png, out, AppendPng, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image->Width()),
-                 static_cast<png_uint_32>(image->Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = image->Height() - 1; y >= 0; --y)
-        png_write_row(png, image->Row(y));
-    png_write_end(png, nullptr);
-    return true;
-}
-
 std::size_t EncodeLibpngDefault(const engine::Image& image) {
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    const bool written = WriteLibpngDefault(png, info, &out, &image);
-    png_destroy_write_struct(&png, &info);
-    if (!written)
-        throw std::runtime_error("libpng could not write the reference PNG");
-    return out.size();
+    return bench::EncodeWithLibpngDefaults(image).size();
 }
 
 // A shipped page on a 2048 x 2048 sheet, painted with a few hundred strokes of the app's kernels.

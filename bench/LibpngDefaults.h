@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/io/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace bench {
+
+// The reference our PNG settings are measured against: libpng as it comes (zlib level 6, adaptive
+// filtering). Throws std::runtime_error when libpng fails.
+std::vector<std::uint8_t> EncodeWithLibpngDefaults(const engine::Image& image);
+
+} // namespace bench
