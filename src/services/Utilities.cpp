@@ -89,7 +89,10 @@ engine::Task<bool> Utilities::IsConnectedToInternetAsync(engine::HttpClient& cli
         PrintWarning(std::string("internet check cannot be sent, reading as offline: ") + error.what());
         co_return false;
     }
-    co_await engine::WaitUntil([request = guard.request] { return request->IsDone(); });
+    // Named, with nothing temporary in the co_await expression: GCC 12 destroys such temporaries twice,
+    // and this predicate holds a share of the request.
+    engine::WaitUntil answered([request = guard.request] { return request->IsDone(); });
+    co_await answered;
     const engine::HttpResponse& response = guard.request->Response();
     const bool connected = response.outcome == engine::HttpOutcome::Success && response.statusCode == 200;
     if (!connected)
