@@ -1,5 +1,7 @@
 #include "engine/gfx/RenderBackend.h"
 
+#include "engine/gfx/Texture.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -73,9 +75,14 @@ void RenderBackend::Sync(const TextureBase& texture) {
             mutableTexture.TakeDirtyRegions();
         return;
     }
-    if (ownsDirtyRegions_)
-        for (RectInt region : mutableTexture.TakeDirtyRegions())
-            Upload(texture, RectInt::Intersect(region, {0, 0, texture.Width(), texture.Height()}));
+    if (!ownsDirtyRegions_) {
+        // Without the dirty regions only an immutable texture's copy is known to be current.
+        if (!dynamic_cast<const Texture*>(&texture))
+            Upload(texture, {0, 0, texture.Width(), texture.Height()});
+        return;
+    }
+    for (RectInt region : mutableTexture.TakeDirtyRegions())
+        Upload(texture, RectInt::Intersect(region, {0, 0, texture.Width(), texture.Height()}));
 }
 
 void RenderBackend::Upload(const TextureBase& texture, RectInt region) {

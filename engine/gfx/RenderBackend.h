@@ -27,8 +27,9 @@ public:
         std::int64_t pixelsUploaded = 0;
     };
 
-    // A backend that owns the dirty regions takes them from the textures; one that does not (a
-    // one-off offscreen render) uploads each texture whole once and leaves the regions to the owner.
+    // A backend that owns the dirty regions takes them from the textures; one that does not (an
+    // offscreen render) leaves the regions to the owner, uploads an immutable texture once and any
+    // other texture whole at every frame that draws it.
     explicit RenderBackend(bool ownsDirtyRegions = true);
     virtual ~RenderBackend();
     RenderBackend(const RenderBackend&) = delete;

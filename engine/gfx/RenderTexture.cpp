@@ -248,7 +248,36 @@ void RenderTexture::CopyRegion(RectInt region, std::uint8_t* destination,
         return;
     if (RectInt::Intersect(region, Bounds()) != region)
         throw std::out_of_range("region outside the render texture");
-    CopyTiledRegion(region, destination, destinationStride, [this](int x, int y) { return TileRow(x, y); });
+    // Tile by tile row: each tile's pixels are looked up once per band, then every row of the band
+    // is a run of plain copies (or zero fills for tiles that hold no memory).
+    const int tileX0 = region.x / TileSize, tileX1 = (region.xMax() - 1) / TileSize;
+    std::vector<const std::uint32_t*> band(static_cast<std::size_t>(tileX1 - tileX0 + 1));
+    for (int ty = region.y / TileSize; ty <= (region.yMax() - 1) / TileSize; ++ty) {
+        for (int tx = tileX0; tx <= tileX1; ++tx) {
+            const Tile& tile = TileAt(tx, ty);
+            band[static_cast<std::size_t>(tx - tileX0)] = tile.pixels ? tile.pixels->pixels.data() : nullptr;
+        }
+        const int y0 = std::max(region.y, ty * TileSize), y1 = std::min(region.yMax(), (ty + 1) * TileSize);
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* out = destination + static_cast<std::size_t>(y - region.y) * destinationStride;
+            const std::size_t rowInTile = static_cast<std::size_t>(y % TileSize) * TileSize;
+            for (int x = region.x; x < region.xMax();) {
+                const int count = std::min(TileSize - x % TileSize, region.xMax() - x);
+                const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::uint32_t);
+                const std::uint32_t* pixels = band[static_cast<std::size_t>(x / TileSize - tileX0)];
+                // A whole tile row is copied with a constant size, which compiles to vector moves
+                // instead of the slow string copy a variable size gets.
+                if (pixels && count == TileSize)
+                    std::memcpy(out, pixels + rowInTile, TileStride);
+                else if (pixels)
+                    std::memcpy(out, pixels + rowInTile + x % TileSize, bytes);
+                else
+                    std::memset(out, 0, bytes);
+                out += bytes;
+                x += count;
+            }
+        }
+    }
 }
 
 } // namespace engine

@@ -144,11 +144,17 @@ void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target
     const SceneContent content = Collect();
     DrawList list;
     EmitCamera(list, content, camera, camera.Projection(target.Width(), target.Height()));
-    auto software = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
+    // One offscreen backend is kept for the next render of the same size, so the textures it holds
+    // (a whole sheet, say) are not uploaded again for every thumbnail.
+    static std::unique_ptr<RenderBackend> offscreen;
+    if (!offscreen || offscreen->Width() != target.Width() || offscreen->Height() != target.Height()) {
+        offscreen.reset();
+        offscreen = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
+    }
     Image image;
     const Color clear =
         camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear();
-    software->Render(list, clear, &image);
+    offscreen->Render(list, clear, &image);
     target.CopyFrom(image);
 }
 
