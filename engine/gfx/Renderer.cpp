@@ -145,8 +145,9 @@ void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target
     DrawList list;
     EmitCamera(list, content, camera, camera.Projection(target.Width(), target.Height()));
     // One offscreen backend is kept for the next render of the same size, so the textures it holds
-    // (a whole sheet, say) are not uploaded again for every thumbnail.
-    static std::unique_ptr<RenderBackend> offscreen;
+    // (a whole sheet, say) are not uploaded again for every thumbnail. Never destroyed: the backend
+    // registry and SDL's spare frame are made after it, so at exit they would go first.
+    static auto& offscreen = *new std::unique_ptr<RenderBackend>();
     if (!offscreen || offscreen->Width() != target.Width() || offscreen->Height() != target.Height()) {
         offscreen.reset();
         offscreen = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
