@@ -122,12 +122,14 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     auto fillBand = [&](int tileY0) {
         bandY0 = std::max(paint.y, tileY0);
         bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
-        band.assign(static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride), 0);
+        // Rows without a span are never read, so only the room round each span is cleared.
+        band.resize(std::max(band.size(), static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride)));
         for (int y = bandY0; y < bandY1; ++y) {
             const auto [first, last] = spans[static_cast<std::size_t>(y - paint.y)];
             if (first > last)
                 continue;
             std::uint16_t* row = band.data() + static_cast<std::size_t>((y - bandY0) * stride);
+            std::fill(row, row + (first - paint.x), std::uint16_t{0});
             std::visit([&](const auto& c) { c.Fill(y, first, last, row + (first - paint.x)); }, *coverage);
             std::fill(row + (last + 1 - paint.x), row + stride, std::uint16_t{0});
         }
