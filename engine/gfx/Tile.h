@@ -3,12 +3,10 @@
 #include "engine/gfx/TextureBase.h"
 #include "engine/io/Image.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
 
@@ -38,22 +36,6 @@ struct TilePixels {
 inline const TilePixels& ZeroTile() {
     static const TilePixels zero{};
     return zero;
-}
-
-// Copies `region` as RGBA8 rows, bottom first, out of a tiled texture whose rows tileRow(x, y)
-// gives as RenderTexture::TileRow does.
-template <typename TileRow>
-void CopyTiledRegion(RectInt region, std::uint8_t* destination, std::size_t destinationStride,
-                     TileRow&& tileRow) {
-    for (int y = region.y; y < region.yMax(); ++y) {
-        std::uint8_t* out = destination + static_cast<std::size_t>(y - region.y) * destinationStride;
-        for (int x = region.x; x < region.xMax();) {
-            const int count = std::min(TileSize - x % TileSize, region.xMax() - x);
-            std::memcpy(out + static_cast<std::size_t>(x - region.x) * sizeof(std::uint32_t), tileRow(x, y),
-                        static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-            x += count;
-        }
-    }
 }
 
 } // namespace engine
