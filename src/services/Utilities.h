@@ -62,7 +62,8 @@ public:
     // Where a world point falls on the renderer's sprite sheet, in sheet pixels (x, y from the
     // bottom-left), and the same divided by the sheet's size: 0..1 over the whole sheet, never clamped.
     // Throws std::invalid_argument for a renderer without a sprite.
-    static engine::Vector2 TextureSpaceCoord(const engine::SpriteRenderer& renderer, engine::Vector3 worldPoint);
+    static engine::Vector2 TextureSpaceCoord(const engine::SpriteRenderer& renderer,
+                                             engine::Vector3 worldPoint);
     static engine::Vector2 TextureSpaceUV(const engine::SpriteRenderer& renderer, engine::Vector3 worldPoint);
 
     // One console line, prefixed "Tintwell:".

@@ -1,8 +1,8 @@
-#include "tests/support/TempFolder.h"
 #include "WavBuilder.h"
 #include "engine/audio/AudioClipError.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/vorbis/OggVorbisDecoder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <fstream>

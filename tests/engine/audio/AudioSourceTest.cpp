@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
-#include "tests/support/LogCapture.h"
 #include "TestClips.h"
 #include "engine/audio/AudioFade.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/silent/SilentAudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "tests/support/LogCapture.h"
 #include "TestClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/silent/SilentAudioDevice.h"
 #include "engine/core/Scene.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
-#include "tests/support/TempFolder.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileWriter.h"
 #include "engine/io/IoError.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "engine/io/DataFolder.h"
 
-#include "tests/support/TempFolder.h"
 #include "engine/io/IoError.h"
 #include "engine/io/PathError.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
 #include "engine/io/PreferenceStore.h"
 
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileWriter.h"
 #include "engine/io/IoError.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <limits>

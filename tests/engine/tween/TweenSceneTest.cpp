@@ -1,8 +1,8 @@
-#include "tests/support/LogCapture.h"
 #include "Probe.h"
 #include "engine/async/Task.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "tests/support/LogCapture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

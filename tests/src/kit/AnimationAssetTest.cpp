@@ -14,7 +14,6 @@ namespace {
 
 class AnimationAssetTest : public ::testing::Test {
 protected:
-
     std::filesystem::path Write(const std::string& text) {
         auto file = folder / "anim.json";
         std::ofstream(file) << text;
