@@ -38,6 +38,10 @@ void Blit(const TextureBase& source, RenderTexture& destination, const Material&
     }
     if (region.Empty())
         return;
+    if (kernel.PerPixel()) {
+        kernel.Run(material, destination, destination, region);
+        return;
+    }
     // In place: the kernel reads the old pixels through a snapshot that pins just the tiles of the
     // region, so writing them in the destination copies those tiles and nothing else.
     const TileSnapshot before(destination, region);

@@ -19,9 +19,14 @@ public:
     // Writes the new content of `region` (inside the destination, any part of the layer) into
     // `destination`, reading old pixels, anywhere on the layer, only from `source` and through a
     // TileReader: the source has the destination's size but may be any kind of texture, and it is
-    // never the destination itself. Runs on the main thread; must not touch pixels outside `region`.
+    // the destination itself only for a per-pixel kernel in an in-place pass. Runs on the main
+    // thread; must not touch pixels outside `region`.
     virtual void Run(const Material& material, const TextureBase& source, RenderTexture& destination,
                      RectInt region) const = 0;
+    // True when each output pixel depends on the source only through the source pixel at the same
+    // place, read no earlier than the destination's tile was handed out for writing: an in-place pass
+    // then needs no snapshot of the old pixels.
+    virtual bool PerPixel() const { return false; }
 };
 
 } // namespace engine

@@ -150,8 +150,11 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
                 x0 = std::max(first, r.x);
                 x1 = std::min(last, r.xMax() - 1);
             }
+            // In place the row is already its source, and only the span is rewritten.
+            const bool inPlace = out == in;
             if (x0 > x1) {
-                std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
+                if (!inPlace)
+                    std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
                 continue;
             }
             // Blend whole blocks: the span grows to block borders within the view and the paint,
@@ -160,9 +163,11 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             const int from = lo + (x0 - lo) / 8 * 8;
             const int to = std::min(hi - 1, from + (x1 - from + 8) / 8 * 8 - 1);
             const int count = to - from + 1;
-            std::memcpy(out, in, static_cast<std::size_t>(from - r.x) * sizeof(std::uint32_t));
-            std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
-                        static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
+            if (!inPlace) {
+                std::memcpy(out, in, static_cast<std::size_t>(from - r.x) * sizeof(std::uint32_t));
+                std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
+                            static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
+            }
             const std::uint16_t* amounts =
                 band.data() + static_cast<std::size_t>((y - bandY0) * stride + (from - paint.x));
             if (reveal) {

@@ -24,6 +24,7 @@ public:
     engine::RectInt ChangedRegion(const engine::Material& material, int width, int height) const override;
     void Run(const engine::Material& material, const engine::TextureBase& source,
              engine::RenderTexture& destination, engine::RectInt region) const override;
+    bool PerPixel() const override { return true; }
 
 private:
     struct LastRead {

@@ -81,7 +81,8 @@ protected:
             return material;
         }
         default: {
-            Material material(disc);
+            const bool perPixel = random() % 2 == 0;
+            Material material(perPixel ? perPixelDisc : disc);
             const Vector4 centre{real(-60, static_cast<float>(width) + 60),
                                  real(-60, static_cast<float>(height) + 60), 0, 0};
             const float radius = real(0, 90);
@@ -89,8 +90,8 @@ protected:
             material.SetFloat(DiscStampKernel::RadiusProperty, radius);
             material.SetVector(DiscStampKernel::ColorProperty,
                                {real(0, 1), real(0, 1), real(0, 1), real(0, 1)});
-            description = "disc at " + std::to_string(centre.x) + "," + std::to_string(centre.y) +
-                          " radius " + std::to_string(radius);
+            description = std::string(perPixel ? "per-pixel " : "") + "disc at " + std::to_string(centre.x) +
+                          "," + std::to_string(centre.y) + " radius " + std::to_string(radius);
             return material;
         }
         }
@@ -100,6 +101,8 @@ protected:
 
     ShaderRegistry registry;
     std::shared_ptr<const Shader> disc = registry.Register("Test/Disc", std::make_shared<DiscStampKernel>());
+    std::shared_ptr<const Shader> perPixelDisc =
+        registry.Register("Test/PerPixelDisc", std::make_shared<DiscStampKernel>(true));
     std::shared_ptr<const Shader> swizzle =
         registry.Register("Test/Swizzle", std::make_shared<SwizzleKernel>());
     std::shared_ptr<const Shader> smear = registry.Register("Test/Smear", std::make_shared<SmearKernel>());
@@ -152,23 +155,26 @@ TEST_F(BlitTest, BlitFromAnotherTextureEqualsWholeLayerPassAndKeepsTheSource) {
 }
 
 TEST_F(BlitTest, InPlaceStampCopiesAndMarksOnlyTheTilesItTouches) {
-    RenderTexture layer(NoiseImage(640, 640, 5));
-    const auto snapshot = layer.Clone();
-    layer.TakeDirtyRegions();
-    Material material(disc);
-    // A 20-pixel disc inside the single tile (64..128, 64..128).
-    material.SetVector(DiscStampKernel::CenterProperty, {96, 96, 0, 0});
-    material.SetFloat(DiscStampKernel::RadiusProperty, 10);
-    material.SetVector(DiscStampKernel::ColorProperty, {1, 0, 0, 1});
+    for (const auto& shader : {disc, perPixelDisc}) {
+        SCOPED_TRACE(shader->Name());
+        RenderTexture layer(NoiseImage(640, 640, 5));
+        const auto snapshot = layer.Clone();
+        layer.TakeDirtyRegions();
+        Material material(shader);
+        // A 20-pixel disc inside the single tile (64..128, 64..128).
+        material.SetVector(DiscStampKernel::CenterProperty, {96, 96, 0, 0});
+        material.SetFloat(DiscStampKernel::RadiusProperty, 10);
+        material.SetVector(DiscStampKernel::ColorProperty, {1, 0, 0, 1});
 
-    Graphics::Blit(layer, layer, material);
+        Graphics::Blit(layer, layer, material);
 
-    EXPECT_EQ(layer.UniqueBytes(), sizeof(TilePixels));
-    EXPECT_EQ(snapshot->UniqueBytes(), sizeof(TilePixels));
-    const std::vector<RectInt> dirty = layer.TakeDirtyRegions();
-    ASSERT_EQ(dirty.size(), 1u);
-    EXPECT_EQ(RectInt::Intersect(dirty[0], {64, 64, 64, 64}), dirty[0]);
-    EXPECT_EQ(layer.GetPixel(96, 96), (Rgba8{255, 0, 0, 255}));
+        EXPECT_EQ(layer.UniqueBytes(), sizeof(TilePixels));
+        EXPECT_EQ(snapshot->UniqueBytes(), sizeof(TilePixels));
+        const std::vector<RectInt> dirty = layer.TakeDirtyRegions();
+        ASSERT_EQ(dirty.size(), 1u);
+        EXPECT_EQ(RectInt::Intersect(dirty[0], {64, 64, 64, 64}), dirty[0]);
+        EXPECT_EQ(layer.GetPixel(96, 96), (Rgba8{255, 0, 0, 255}));
+    }
 }
 
 TEST_F(BlitTest, RefusesShadersWithoutAPassAndMismatchedSizes) {

@@ -14,9 +14,13 @@ namespace engine::test {
 
 // Blends a flat-coloured disc over the source: "_Center" (pixels, x and y), "_Radius" (pixels) and
 // "_Color" (0..1; its alpha is the blend weight, and alpha moves towards opaque). Rows are clipped to the
-// disc's span, as a paint kernel should be, so a whole-layer pass is mostly row copies.
+// disc's span, as a paint kernel should be, so a whole-layer pass is mostly row copies. Built per
+// pixel, it says so, and an in-place pass runs it on the layer itself.
 class DiscStampKernel final : public ShaderKernel {
 public:
+    explicit DiscStampKernel(bool perPixel = false) : perPixel_(perPixel) {}
+    bool PerPixel() const override { return perPixel_; }
+
     static constexpr std::string_view CenterProperty = "_Center";
     static constexpr std::string_view RadiusProperty = "_Radius";
     static constexpr std::string_view ColorProperty = "_Color";
@@ -45,7 +49,8 @@ public:
             for (int y = part.y; y < part.yMax(); ++y) {
                 const std::uint32_t* from = in.Row(part.x, y);
                 std::uint32_t* to = tile.Row(y);
-                std::memcpy(to, from, static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
+                if (to != from)
+                    std::memcpy(to, from, static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
                 const float dy = static_cast<float>(y) + 0.5f - centre.y;
                 const float reach = radius * radius - dy * dy;
                 if (reach < 0)
@@ -61,6 +66,8 @@ public:
     }
 
 private:
+    bool perPixel_;
+
     static std::uint32_t ToByte(float v) {
         return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
