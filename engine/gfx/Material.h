@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/gfx/PropertyId.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/TextureBase.h"
 
@@ -25,40 +26,32 @@ public:
 
     const std::shared_ptr<const engine::Shader>& Shader() const { return shader_; }
 
-    void SetInt(std::string_view name, int value);
-    void SetFloat(std::string_view name, float value);
-    void SetVector(std::string_view name, Vector4 value);
-    void SetTexture(std::string_view name, std::shared_ptr<TextureBase> texture);
-    int GetInt(std::string_view name) const;
-    float GetFloat(std::string_view name) const;
-    Vector4 GetVector(std::string_view name) const;
-    std::shared_ptr<TextureBase> GetTexture(std::string_view name) const;
-    bool HasProperty(std::string_view name) const;
+    void SetInt(PropertyId name, int value);
+    void SetFloat(PropertyId name, float value);
+    void SetVector(PropertyId name, Vector4 value);
+    void SetTexture(PropertyId name, std::shared_ptr<TextureBase> texture);
+    int GetInt(PropertyId name) const;
+    float GetFloat(PropertyId name) const;
+    Vector4 GetVector(PropertyId name) const;
+    std::shared_ptr<TextureBase> GetTexture(PropertyId name) const;
+    bool HasProperty(PropertyId name) const;
 
     // The "_MainTex" texture property.
     void SetMainTexture(std::shared_ptr<TextureBase> texture);
     std::shared_ptr<TextureBase> MainTexture() const;
 
 private:
-    using Value = std::variant<int, float, Vector4, std::shared_ptr<TextureBase>>;
+    // Indexed by property number, the monostate where a property was never set: a kernel reads every
+    // property on every pass.
+    using Slot = std::variant<std::monostate, int, float, Vector4, std::shared_ptr<TextureBase>>;
 
-    // A material has a handful of properties and a kernel reads them all on every pass: a flat
-    // list searched by a hash of the name beats a tree of long string keys.
-    struct Property {
-        std::size_t hash;
-        std::string name;
-        Value value;
-    };
-
-    // properties_.size() when there is none of that name.
-    std::size_t IndexOf(std::string_view name, std::size_t hash) const;
-    const Property* Find(std::string_view name) const;
-    void Set(std::string_view name, Value value);
     template <typename T>
-    T Get(std::string_view name, const char* kind) const;
+    void Set(PropertyId id, T value);
+    template <typename T>
+    T Get(PropertyId id, const char* kind) const;
 
     std::shared_ptr<const engine::Shader> shader_;
-    std::vector<Property> properties_;
+    std::vector<Slot> slots_;
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 
 TileReader::TileReader(const TextureBase& texture)
     : texture_(texture), tiled_(dynamic_cast<const RenderTexture*>(&texture)),
-      snapshot_(dynamic_cast<const TileSnapshot*>(&texture)), image_(dynamic_cast<const Texture*>(&texture)) {
+      snapshot_(tiled_ ? nullptr : dynamic_cast<const TileSnapshot*>(&texture)),
+      image_(tiled_ || snapshot_ ? nullptr : dynamic_cast<const Texture*>(&texture)) {
     if (!tiled_ && !snapshot_)
         row_.resize(TileSize);
 }

@@ -18,25 +18,6 @@ namespace tintwell {
 
 namespace {
 
-using Coverage = std::variant<StampCoverage, TransformedStampCoverage, SegmentCoverage>;
-
-std::optional<Coverage> MakeCoverage(const BrushDrawParams& p, StampMaskCache& masks,
-                                     std::shared_ptr<const StampMask>& keepAlive) {
-    if (p.DrawsNothing())
-        return std::nullopt;
-    if (p.connectPoints)
-        return Coverage{SegmentCoverage(p.previous, p.current, p.diameter * 0.5f, p.crispness, p.opacity)};
-    keepAlive = masks.Get(*p.brush, p.diameter);
-    if (std::fmod(p.rotationDegrees, 360.0f) == 0.0f && p.diameter <= StampMask::MaxDiameter)
-        return Coverage{StampCoverage(*keepAlive, p.current, p.opacity)};
-    return Coverage{
-        TransformedStampCoverage(*keepAlive, p.current, p.diameter, p.rotationDegrees, p.opacity)};
-}
-
-engine::RectInt BoundsOf(const Coverage& coverage) {
-    return std::visit([](const auto& c) { return c.Bounds(); }, coverage);
-}
-
 // The reveal texture's rows, repeated over the layer at its own pixel size.
 class RevealRows {
 public:
@@ -64,36 +45,54 @@ private:
 
 } // namespace
 
+BrushDrawKernel::Pass BrushDrawKernel::MakePass(const engine::Material& material, int width,
+                                                int height) const {
+    Pass pass{BrushDrawParams::Read(material, width, height), nullptr, std::nullopt, {}};
+    const BrushDrawParams& p = pass.params;
+    if (p.DrawsNothing())
+        return pass;
+    if (p.connectPoints) {
+        pass.coverage.emplace(std::in_place_type<SegmentCoverage>, p.previous, p.current, p.diameter * 0.5f,
+                              p.crispness, p.opacity);
+    } else {
+        pass.mask = masks_.Get(*p.brush, p.diameter);
+        if (std::fmod(p.rotationDegrees, 360.0f) == 0.0f && p.diameter <= StampMask::MaxDiameter)
+            pass.coverage.emplace(std::in_place_type<StampCoverage>, *pass.mask, p.current, p.opacity);
+        else
+            pass.coverage.emplace(std::in_place_type<TransformedStampCoverage>, *pass.mask, p.current,
+                                  p.diameter, p.rotationDegrees, p.opacity);
+    }
+    const engine::RectInt bounds = std::visit([](const auto& c) { return c.Bounds(); }, *pass.coverage);
+    pass.paint = engine::RectInt::Intersect(bounds, p.clip);
+    return pass;
+}
+
 engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material, int width,
                                                int height) const {
-    BrushDrawParams p = BrushDrawParams::Read(material, width, height);
-    std::shared_ptr<const StampMask> mask;
-    const std::optional<Coverage> coverage = MakeCoverage(p, masks_, mask);
-    const engine::RectInt changed =
-        coverage ? engine::RectInt::Intersect(BoundsOf(*coverage), p.clip) : engine::RectInt{};
-    lastRead_ = LastRead{&material, width, height, engine::RectInt::Intersect(changed, {0, 0, width, height}),
-                         std::move(p)};
+    Pass pass = MakePass(material, width, height);
+    const engine::RectInt changed = pass.paint;
+    lastRead_.emplace(LastRead{&material, width, height,
+                               engine::RectInt::Intersect(changed, {0, 0, width, height}), std::move(pass)});
     return changed;
 }
 
-BrushDrawParams BrushDrawKernel::ParamsForRun(const engine::Material& material, int width, int height,
-                                              engine::RectInt region) const {
+BrushDrawKernel::Pass BrushDrawKernel::PassForRun(const engine::Material& material, int width, int height,
+                                                  engine::RectInt region) const {
     // A blit asks for the changed region and runs the pass at once, with the same material: what was
-    // just read serves again. Anything else (another material, a whole-layer pass) reads afresh.
+    // just made serves again. Anything else (another material, a whole-layer pass) starts afresh.
     std::optional<LastRead> last = std::exchange(lastRead_, std::nullopt);
     if (last && last->material == &material && last->width == width && last->height == height &&
         last->region == region)
-        return std::move(last->params);
-    return BrushDrawParams::Read(material, width, height);
+        return std::move(last->pass);
+    return MakePass(material, width, height);
 }
 
 void BrushDrawKernel::Run(const engine::Material& material, const engine::TextureBase& source,
                           engine::RenderTexture& destination, engine::RectInt region) const {
-    const BrushDrawParams p = ParamsForRun(material, destination.Width(), destination.Height(), region);
-    std::shared_ptr<const StampMask> mask;
-    const std::optional<Coverage> coverage = MakeCoverage(p, masks_, mask);
-    const engine::RectInt paint =
-        coverage ? engine::RectInt::Intersect(BoundsOf(*coverage), p.clip) : engine::RectInt{};
+    const Pass pass = PassForRun(material, destination.Width(), destination.Height(), region);
+    const BrushDrawParams& p = pass.params;
+    const std::optional<Coverage>& coverage = pass.coverage;
+    const engine::RectInt paint = pass.paint;
     engine::TileReader reader(source);
     std::optional<RevealRows> reveal;
     if (p.revealTexture && p.reveal)

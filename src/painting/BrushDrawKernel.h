@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/ShaderKernel.h"
+#include "painting/BrushCoverage.h"
 #include "painting/BrushDrawParams.h"
 #include "painting/StampMask.h"
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tintwell {
@@ -27,14 +29,23 @@ public:
     bool PerPixel() const override { return true; }
 
 private:
+    using Coverage = std::variant<StampCoverage, TransformedStampCoverage, SegmentCoverage>;
+    // What one pass draws: the material's parameters, the coverage they make (none when nothing
+    // is drawn) and the pixels it paints, within the part's rectangle.
+    struct Pass {
+        BrushDrawParams params;
+        std::shared_ptr<const StampMask> mask; // read by a stamp's coverage
+        std::optional<Coverage> coverage;
+        engine::RectInt paint;
+    };
     struct LastRead {
         const engine::Material* material;
         int width, height;
         engine::RectInt region;
-        BrushDrawParams params;
+        Pass pass;
     };
-    BrushDrawParams ParamsForRun(const engine::Material& material, int width, int height,
-                                 engine::RectInt region) const;
+    Pass MakePass(const engine::Material& material, int width, int height) const;
+    Pass PassForRun(const engine::Material& material, int width, int height, engine::RectInt region) const;
 
     // The brush is resampled once per size, not at every stamp; kernels run on the main thread only.
     mutable StampMaskCache masks_;
@@ -42,8 +53,8 @@ private:
     // of tiles.
     mutable std::vector<std::pair<int, int>> spans_;
     mutable std::vector<std::uint16_t> band_;
-    // What the latest ChangedRegion read, for the Run that follows it (material lookups cost more
-    // than a small stamp's pixels).
+    // What the latest ChangedRegion made, for the Run that follows it (reading the material and
+    // setting up the coverage cost more than a small stamp's pixels).
     mutable std::optional<LastRead> lastRead_;
 };
 

@@ -1,11 +1,14 @@
 #include "painting/BrushDrawParams.h"
 
 #include "engine/gfx/Tile.h"
+#include "painting/BrushDrawProperties.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tintwell {
+
+namespace Property = BrushDrawProperties;
 
 namespace {
 
@@ -21,21 +24,22 @@ engine::Vector2 ToPixels(engine::Vector4 uv, int width, int height) {
 
 BrushDrawParams BrushDrawParams::Read(const engine::Material& material, int width, int height) {
     BrushDrawParams p;
-    p.revealTexture = material.GetInt("_Should_Reveal_Texture") == 1;
-    p.connectPoints = material.GetInt("_Should_Connect_Points") == 1;
-    p.crispness = engine::Clamp01(material.GetFloat("_Crispness"));
-    p.diameter = std::max(0.0f, material.GetFloat("_Size") * static_cast<float>(height));
-    p.current = ToPixels(material.GetVector("_CurrentPoint"), width, height);
-    p.previous = p.connectPoints ? ToPixels(material.GetVector("_PreviousPoint"), width, height) : p.current;
-    p.rotationDegrees = material.GetFloat("_BrushRotation");
-    const engine::Vector4 c = material.GetVector("_Color");
+    p.revealTexture = material.GetInt(Property::ShouldRevealTexture) == 1;
+    p.connectPoints = material.GetInt(Property::ShouldConnectPoints) == 1;
+    p.crispness = engine::Clamp01(material.GetFloat(Property::Crispness));
+    p.diameter = std::max(0.0f, material.GetFloat(Property::Size) * static_cast<float>(height));
+    p.current = ToPixels(material.GetVector(Property::CurrentPoint), width, height);
+    p.previous =
+        p.connectPoints ? ToPixels(material.GetVector(Property::PreviousPoint), width, height) : p.current;
+    p.rotationDegrees = material.GetFloat(Property::BrushRotation);
+    const engine::Vector4 c = material.GetVector(Property::Color);
     p.color = engine::PackRgba({ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(c.w)});
-    const float strength = engine::Clamp01(material.GetFloat("_Strength"));
+    const float strength = engine::Clamp01(material.GetFloat(Property::Strength));
     p.opacity = static_cast<std::uint32_t>(std::lround(strength * engine::Clamp01(c.w) * 256.0f));
 
-    const engine::Vector4 pivot = material.GetVector("_Sprite_Rectangle_Pivot");
-    const float halfWidth = material.GetFloat("_Sprite_Rectangle_Width") * 0.5f;
-    const float halfHeight = material.GetFloat("_Sprite_Rectangle_Height") * 0.5f;
+    const engine::Vector4 pivot = material.GetVector(Property::SpriteRectanglePivot);
+    const float halfWidth = material.GetFloat(Property::SpriteRectangleWidth) * 0.5f;
+    const float halfHeight = material.GetFloat(Property::SpriteRectangleHeight) * 0.5f;
     const int x0 = static_cast<int>(std::lround(pivot.x - halfWidth));
     const int y0 = static_cast<int>(std::lround(pivot.y - halfHeight));
     const int x1 = static_cast<int>(std::lround(pivot.x + halfWidth));
@@ -43,9 +47,9 @@ BrushDrawParams BrushDrawParams::Read(const engine::Material& material, int widt
     p.clip = engine::RectInt::Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, width, height});
 
     if (p.revealTexture)
-        p.reveal = material.GetTexture("_Reveal_Texture");
+        p.reveal = material.GetTexture(Property::RevealTexture);
     if (!p.connectPoints)
-        p.brush = material.GetTexture("_Brush");
+        p.brush = material.GetTexture(Property::Brush);
     return p;
 }
 

@@ -3,11 +3,14 @@
 #include "engine/core/CrashReporter.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Graphics.h"
+#include "painting/BrushDrawProperties.h"
 #include "services/Utilities.h"
 
 #include <stdexcept>
 
 namespace tintwell {
+
+namespace Property = BrushDrawProperties;
 
 void ShaderBasedBrush::InitializeNewStroke(StrokeCommand&) {
     try {
@@ -38,17 +41,17 @@ void ShaderBasedBrush::UpdateDrawingMaterialAtNewStroke() {
     if (!drawMaterial || !brushAsset)
         throw std::logic_error("the draw material or the brush asset is missing");
     const PaintBrushAsset& asset = *brushAsset;
-    drawMaterial->SetInt("_Should_Reveal_Texture", asset.shouldRevealTexture ? 1 : 0);
-    drawMaterial->SetInt("_Should_Connect_Points", asset.connectPoints ? 1 : 0);
+    drawMaterial->SetInt(Property::ShouldRevealTexture, asset.shouldRevealTexture ? 1 : 0);
+    drawMaterial->SetInt(Property::ShouldConnectPoints, asset.connectPoints ? 1 : 0);
     if (asset.connectPoints)
-        drawMaterial->SetFloat("_Crispness", asset.crispness);
+        drawMaterial->SetFloat(Property::Crispness, asset.crispness);
     else
-        drawMaterial->SetTexture("_Brush", asset.brushTexture);
+        drawMaterial->SetTexture(Property::Brush, asset.brushTexture);
     const auto& chosen = asset.PrefferedStrokeColor();
     if (asset.shouldRevealTexture && chosen && chosen->texture)
-        drawMaterial->SetTexture("_Reveal_Texture", chosen->texture);
-    drawMaterial->SetFloat("_Strength", asset.strength);
-    drawMaterial->SetFloat("_Size", asset.size);
+        drawMaterial->SetTexture(Property::RevealTexture, chosen->texture);
+    drawMaterial->SetFloat(Property::Strength, asset.strength);
+    drawMaterial->SetFloat(Property::Size, asset.size);
 }
 
 void ShaderBasedBrush::DrawStartPoint(StrokeCommand& strokeCommand) {
@@ -101,15 +104,15 @@ void ShaderBasedBrush::PaintOnDrawMaterial(engine::Vector2 point, engine::Vector
 
 void ShaderBasedBrush::UpdateDrawingMaterialAtDraw(engine::Vector2 point, engine::Vector2 previousPoint,
                                                    engine::Rect rect, engine::Color colour, float rotation) {
-    drawMaterial->SetVector("_CurrentPoint", {point.x, point.y, 0, 0});
-    drawMaterial->SetFloat("_BrushRotation", rotation);
+    drawMaterial->SetVector(Property::CurrentPoint, {point.x, point.y, 0, 0});
+    drawMaterial->SetFloat(Property::BrushRotation, rotation);
     if (brushAsset && brushAsset->connectPoints)
-        drawMaterial->SetVector("_PreviousPoint", {previousPoint.x, previousPoint.y, 0, 0});
-    drawMaterial->SetVector("_Color", {colour.r, colour.g, colour.b, colour.a});
-    drawMaterial->SetVector("_Sprite_Rectangle_Pivot",
+        drawMaterial->SetVector(Property::PreviousPoint, {previousPoint.x, previousPoint.y, 0, 0});
+    drawMaterial->SetVector(Property::Color, {colour.r, colour.g, colour.b, colour.a});
+    drawMaterial->SetVector(Property::SpriteRectanglePivot,
                             {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0, 0});
-    drawMaterial->SetFloat("_Sprite_Rectangle_Width", rect.width);
-    drawMaterial->SetFloat("_Sprite_Rectangle_Height", rect.height);
+    drawMaterial->SetFloat(Property::SpriteRectangleWidth, rect.width);
+    drawMaterial->SetFloat(Property::SpriteRectangleHeight, rect.height);
 }
 
 } // namespace tintwell
