@@ -292,4 +292,37 @@ void SegmentCoverage::FillQuadratic(std::uint16_t* amounts, int count, float a, 
     }
 }
 
+template <typename Coverage>
+void RowsOfCoverage<Coverage>::Spans(int y0, int count, int clipX0, int clipX1, PixelSpan* spans) const {
+    const auto& coverage = static_cast<const Coverage&>(*this);
+    for (int k = 0; k < count; ++k) {
+        PixelSpan& span = spans[k];
+        if (!coverage.Span(y0 + k, span.first, span.last)) {
+            span = {};
+            continue;
+        }
+        span.first = std::max(span.first, clipX0);
+        span.last = std::min(span.last, clipX1);
+    }
+}
+
+template <typename Coverage>
+void RowsOfCoverage<Coverage>::FillRows(int y0, int count, const PixelSpan* spans, int originX,
+                                        std::uint16_t* rows, int stride) const {
+    const auto& coverage = static_cast<const Coverage&>(*this);
+    for (int k = 0; k < count; ++k) {
+        const PixelSpan span = spans[k];
+        if (span.first > span.last)
+            continue;
+        std::uint16_t* row = rows + static_cast<std::ptrdiff_t>(k) * stride;
+        std::fill(row, row + (span.first - originX), std::uint16_t{0});
+        coverage.Fill(y0 + k, span.first, span.last, row + (span.first - originX));
+        std::fill(row + (span.last + 1 - originX), row + stride, std::uint16_t{0});
+    }
+}
+
+template class RowsOfCoverage<StampCoverage>;
+template class RowsOfCoverage<TransformedStampCoverage>;
+template class RowsOfCoverage<SegmentCoverage>;
+
 } // namespace tintwell

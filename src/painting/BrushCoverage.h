@@ -12,8 +12,25 @@ namespace tintwell {
 // may write up to AmountBlock - 1 more after them, so buffers carry that much room.
 constexpr int AmountBlock = 16;
 
+// The pixels first..last of one row; none when first > last.
+struct PixelSpan {
+    int first = 0, last = -1;
+};
+
+// What every coverage offers for a band of rows at once, which spares a call per row: the spans of
+// rows y0.. (clipped to clipX0..clipX1), and the amounts of the rows with a span into rows + k ×
+// stride for row y0 + k, pixel x at x - originX, zero elsewhere in the row's stride (which must
+// leave AmountBlock of room after the last span).
+template <typename Coverage>
+class RowsOfCoverage {
+public:
+    void Spans(int y0, int count, int clipX0, int clipX1, PixelSpan* spans) const;
+    void FillRows(int y0, int count, const PixelSpan* spans, int originX, std::uint16_t* rows,
+                  int stride) const;
+};
+
 // The brush texture's stamp, not rotated: every pixel reads the mask at the same sub-pixel offset.
-class StampCoverage {
+class StampCoverage : public RowsOfCoverage<StampCoverage> {
 public:
     StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity);
     engine::RectInt Bounds() const;
@@ -32,7 +49,7 @@ private:
 
 // The brush texture's stamp turned counter-clockwise by an angle, and read from a mask of another
 // size than the stamp when the stamp is larger than masks are made.
-class TransformedStampCoverage {
+class TransformedStampCoverage : public RowsOfCoverage<TransformedStampCoverage> {
 public:
     TransformedStampCoverage(const StampMask& mask, engine::Vector2 centre, float diameter, float degrees,
                              std::uint32_t opacity);
@@ -52,7 +69,7 @@ private:
 
 // A round line from one point to another, full inside radius × crispness and fading to nothing at
 // the radius (linearly in the squared distance); with both points equal it is a dot.
-class SegmentCoverage {
+class SegmentCoverage : public RowsOfCoverage<SegmentCoverage> {
 public:
     SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float radius, float crispness,
                     std::uint32_t opacity);

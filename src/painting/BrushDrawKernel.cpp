@@ -99,19 +99,13 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
         reveal.emplace(*p.reveal);
     std::array<std::uint32_t, engine::TileSize> revealed;
 
-    // Each row's span once: (first, last) pixel, first > last when none.
-    std::vector<std::pair<int, int>>& spans = spans_;
-    spans.assign(static_cast<std::size_t>(std::max(0, paint.height)), {0, -1});
+    // Each row's span once.
+    std::vector<PixelSpan>& spans = spans_;
+    spans.assign(static_cast<std::size_t>(std::max(0, paint.height)), PixelSpan{});
     if (coverage)
-        for (int y = paint.y; y < paint.yMax(); ++y) {
-            auto& span = spans[static_cast<std::size_t>(y - paint.y)];
-            if (std::visit([&](const auto& c) { return c.Span(y, span.first, span.second); }, *coverage)) {
-                span.first = std::max(span.first, paint.x);
-                span.second = std::min(span.second, paint.xMax() - 1);
-            } else {
-                span = {0, -1};
-            }
-        }
+        std::visit(
+            [&](const auto& c) { c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data()); },
+            *coverage);
 
     // The amounts of one row of tiles at a time (the tiles come a row of them after another), zero
     // outside the spans; a row has room after the paint for what Fill writes past its span.
@@ -123,15 +117,12 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
         bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
         // Rows without a span are never read, so only the room round each span is cleared.
         band.resize(std::max(band.size(), static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride)));
-        for (int y = bandY0; y < bandY1; ++y) {
-            const auto [first, last] = spans[static_cast<std::size_t>(y - paint.y)];
-            if (first > last)
-                continue;
-            std::uint16_t* row = band.data() + static_cast<std::size_t>((y - bandY0) * stride);
-            std::fill(row, row + (first - paint.x), std::uint16_t{0});
-            std::visit([&](const auto& c) { c.Fill(y, first, last, row + (first - paint.x)); }, *coverage);
-            std::fill(row + (last + 1 - paint.x), row + stride, std::uint16_t{0});
-        }
+        std::visit(
+            [&](const auto& c) {
+                c.FillRows(bandY0, bandY1 - bandY0, spans.data() + (bandY0 - paint.y), paint.x, band.data(),
+                           stride);
+            },
+            *coverage);
     };
 
     destination.ForEachTileInRect(region, [&](engine::TileView& view) {
@@ -145,9 +136,9 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             const std::uint32_t* in = reader.Row(r.x, y);
             int x0 = 1, x1 = 0;
             if (y >= paint.y && y < paint.yMax()) {
-                const auto [first, last] = spans[static_cast<std::size_t>(y - paint.y)];
-                x0 = std::max(first, r.x);
-                x1 = std::min(last, r.xMax() - 1);
+                const PixelSpan span = spans[static_cast<std::size_t>(y - paint.y)];
+                x0 = std::max(span.first, r.x);
+                x1 = std::min(span.last, r.xMax() - 1);
             }
             // In place the row is already its source, and only the span is rewritten.
             const bool inPlace = out == in;

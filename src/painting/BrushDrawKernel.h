@@ -51,7 +51,7 @@ private:
     mutable StampMaskCache masks_;
     // Kept between passes to spare allocations: each row's painted pixels, and the amounts of a row
     // of tiles.
-    mutable std::vector<std::pair<int, int>> spans_;
+    mutable std::vector<PixelSpan> spans_;
     mutable std::vector<std::uint16_t> band_;
     // What the latest ChangedRegion made, for the Run that follows it (reading the material and
     // setting up the coverage cost more than a small stamp's pixels).

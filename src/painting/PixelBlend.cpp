@@ -47,29 +47,11 @@ void BlendTowardsColour(std::uint32_t* out, const std::uint32_t* in, const std::
     std::memcpy(&source, four, sizeof source);
     const U16x8 sourceRb = source & 0xFF, sourceGa = source >> 8;
     int i = 0;
-    // Most of a brush's pixels get all of the colour or none of it: such blocks need no arithmetic.
-    const std::uint32_t rgb = colour & 0x00FFFFFFu;
-    constexpr std::uint64_t allFull = 0x0100010001000100ull;
+    // Every block goes through the same arithmetic: tests for blocks of all or none of the colour
+    // cost more in mispredicted branches along a stamp's edge than they save inside it.
     for (; i + 8 <= count; i += 8) {
         U16x8 a;
         std::memcpy(&a, amounts + i, sizeof a);
-        std::uint64_t halves[2];
-        std::memcpy(halves, &a, sizeof halves);
-        if ((halves[0] | halves[1]) == 0) {
-            if (out != in)
-                std::memcpy(out + i, in + i, 8 * sizeof(std::uint32_t));
-            continue;
-        }
-        if (halves[0] == allFull && halves[1] == allFull) {
-            U32x4 low, high;
-            std::memcpy(&low, in + i, sizeof low);
-            std::memcpy(&high, in + i + 4, sizeof high);
-            low = (low & 0xFF000000u) | rgb;
-            high = (high & 0xFF000000u) | rgb;
-            std::memcpy(out + i, &low, sizeof low);
-            std::memcpy(out + i + 4, &high, sizeof high);
-            continue;
-        }
         // Each pixel's amount in both of its lanes: plain unpacks.
         Blend4(out + i, in + i, __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3), sourceRb, sourceGa);
         Blend4(out + i + 4, in + i + 4, __builtin_shufflevector(a, a, 4, 4, 5, 5, 6, 6, 7, 7), sourceRb,
