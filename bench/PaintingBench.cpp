@@ -359,7 +359,12 @@ void BM_SaveDrawing(benchmark::State& state) {
         SecondsOf([&] { state.counters["libpng_default_bytes"] = EncodeLibpngDefault(painted); });
     std::size_t pngBytes = 0, jpgBytes = 0;
     const double png = SecondsOf([&] { pngBytes = engine::EncodePng(painted).size(); });
-    const double jpg = SecondsOf([&] { jpgBytes = engine::EncodeJpeg(painted, 75).size(); });
+    // The thumbnail the save encodes: the page at most 512 pixels tall.
+    engine::Image thumbnail(Side / 4, Side / 4);
+    for (int y = 0; y < thumbnail.Height(); ++y)
+        for (int x = 0; x < thumbnail.Width(); ++x)
+            thumbnail.SetPixel(x, y, painted.GetPixel(4 * x, 4 * y));
+    const double jpg = SecondsOf([&] { jpgBytes = engine::EncodeJpeg(thumbnail, 75).size(); });
 
     // The paint board as the app sets it up, with the painted page open.
     const auto folder = std::filesystem::temp_directory_path() / "tintwell-bench-save";

@@ -1,6 +1,7 @@
 #include "engine/gfx/Graphics.h"
 
 #include "engine/gfx/TileSnapshot.h"
+#include "engine/io/PngCodec.h"
 
 #include <stdexcept>
 
@@ -67,6 +68,13 @@ std::shared_ptr<Texture> ReadPixels(const TextureBase& source) {
     Image image(source.Width(), source.Height());
     source.CopyRegion({0, 0, source.Width(), source.Height()}, image.Data(), image.Stride());
     return std::make_shared<Texture>(std::move(image));
+}
+
+std::vector<std::uint8_t> EncodeToPng(const TextureBase& source) {
+    return EncodePng(source.Width(), source.Height(), [&source](int y, std::uint8_t* buffer) {
+        source.CopyRegion({0, y, source.Width(), 1}, buffer, static_cast<std::size_t>(source.Width()) * 4);
+        return const_cast<const std::uint8_t*>(buffer);
+    });
 }
 
 } // namespace engine::Graphics

@@ -5,7 +5,9 @@
 #include "engine/gfx/RenderTexturePool.h"
 #include "engine/gfx/Texture.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine::Graphics {
 
@@ -23,5 +25,8 @@ void BlitWholeLayer(const TextureBase& source, RenderTexture& destination, const
 
 // A CPU copy of all pixels of any texture.
 std::shared_ptr<Texture> ReadPixels(const TextureBase& source);
+// The PNG of all pixels of any texture, read a row at a time: the same bytes as EncodePng of
+// ReadPixels, without the whole copy.
+std::vector<std::uint8_t> EncodeToPng(const TextureBase& source);
 
 } // namespace engine::Graphics

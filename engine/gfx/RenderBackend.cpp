@@ -88,12 +88,16 @@ void RenderBackend::Sync(const TextureBase& texture) {
 void RenderBackend::Upload(const TextureBase& texture, RectInt region) {
     if (region.Empty())
         return;
-    const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
-    scratch_.resize(stride * static_cast<std::size_t>(region.height));
-    texture.CopyRegion(region, scratch_.data(), stride);
-    UpdateTexture(texture, region, scratch_.data());
+    UpdateTexture(texture, region);
     ++stats_.regionsUploaded;
     stats_.pixelsUploaded += static_cast<std::int64_t>(region.width) * region.height;
+}
+
+void RenderBackend::CopyRegionTopDown(const TextureBase& texture, RectInt region, std::uint8_t* top,
+                                      std::size_t pitch) {
+    for (int row = 0; row < region.height; ++row)
+        texture.CopyRegion({region.x, region.yMax() - 1 - row, region.width, 1},
+                           top + static_cast<std::size_t>(row) * pitch, pitch);
 }
 
 void RenderBackend::FreeReleased() {

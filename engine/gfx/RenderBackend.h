@@ -54,9 +54,9 @@ public:
 protected:
     // Called once per texture before its first upload; must not draw.
     virtual void CreateTexture(const TextureBase& texture) = 0;
-    // Replaces `region` of the texture's copy; `pixels` are RGBA8 rows of the region, bottom row
-    // first, packed.
-    virtual void UpdateTexture(const TextureBase& texture, RectInt region, const std::uint8_t* pixels) = 0;
+    // Replaces `region` of the texture's copy with the texture's pixels there, read straight into
+    // the copy's own memory where it can (CopyRegionTopDown).
+    virtual void UpdateTexture(const TextureBase& texture, RectInt region) = 0;
     // Frees the copy of a texture that is gone; called between frames only.
     virtual void DestroyTexture(std::uint64_t id) = 0;
     virtual void BeginFrame(Color clear) = 0;
@@ -65,6 +65,10 @@ protected:
     // Reads the frame drawn so far, before it is shown; rows bottom-up.
     virtual Image ReadFrame() = 0;
     virtual void EndFrame() = 0;
+
+    // The region's RGBA8 rows, its top row first at `top`, each `pitch` bytes after the one above.
+    static void CopyRegionTopDown(const TextureBase& texture, RectInt region, std::uint8_t* top,
+                                  std::size_t pitch);
 
 private:
     friend class BackendRegistry;
@@ -75,7 +79,6 @@ private:
     bool ownsDirtyRegions_;
     UploadStats stats_;
     std::unordered_set<std::uint64_t> known_;
-    std::vector<std::uint8_t> scratch_;
     std::mutex releasedMutex_;
     std::vector<std::uint64_t> released_;
 };

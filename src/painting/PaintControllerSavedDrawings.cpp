@@ -88,7 +88,7 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
         std::vector<std::uint8_t> thumbnail = EncodeThumbnail();
         if (!thumbnail.empty())
             co_await WriteFileAsync(name + ".jpg", std::move(thumbnail));
-        std::vector<std::uint8_t> png = engine::EncodePng(Convert(*drawingRenderTexture)->Pixels());
+        std::vector<std::uint8_t> png = engine::Graphics::EncodeToPng(*drawingRenderTexture);
         if (!png.empty())
             co_await WriteFileAsync(name + ".png", std::move(png));
     } catch (const std::exception& error) {

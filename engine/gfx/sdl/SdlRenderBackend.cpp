@@ -130,8 +130,7 @@ void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
     textures_[texture.Id()] = sdl;
 }
 
-void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region, const std::uint8_t* pixels) {
-    const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
+void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region) {
     const SDL_Rect rect{region.x, texture.Height() - region.yMax(), region.width, region.height};
     SDL_Texture* sdl = textures_.at(texture.Id());
     if (surface_) {
@@ -139,18 +138,14 @@ void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region,
         int pitch = 0;
         if (SDL_LockTexture(sdl, &rect, &locked, &pitch) != 0)
             Fail("cannot lock a texture region");
-        auto* out = static_cast<std::uint8_t*>(locked);
-        for (int row = 0; row < region.height; ++row)
-            std::memcpy(out + static_cast<std::size_t>(region.height - 1 - row) *
-                                  static_cast<std::size_t>(pitch),
-                        pixels + static_cast<std::size_t>(row) * stride, stride);
+        CopyRegionTopDown(texture, region, static_cast<std::uint8_t*>(locked),
+                          static_cast<std::size_t>(pitch));
         SDL_UnlockTexture(sdl);
         return;
     }
+    const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
     flipped_.resize(stride * static_cast<std::size_t>(region.height));
-    for (int row = 0; row < region.height; ++row)
-        std::memcpy(flipped_.data() + static_cast<std::size_t>(region.height - 1 - row) * stride,
-                    pixels + static_cast<std::size_t>(row) * stride, stride);
+    CopyRegionTopDown(texture, region, flipped_.data(), stride);
     if (SDL_UpdateTexture(sdl, &rect, flipped_.data(), static_cast<int>(stride)) != 0)
         Fail("cannot upload a texture region");
 }

@@ -37,7 +37,7 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsDirtyRegions);
 
     void CreateTexture(const TextureBase& texture) override;
-    void UpdateTexture(const TextureBase& texture, RectInt region, const std::uint8_t* pixels) override;
+    void UpdateTexture(const TextureBase& texture, RectInt region) override;
     void DestroyTexture(std::uint64_t id) override;
     void BeginFrame(Color clear) override;
     void Draw(const DrawBatch& batch) override;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <png.h>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 namespace engine {
@@ -152,22 +154,33 @@ bool ReadPixels(png_structp png, png_infop info, png_bytepp rows, png_size_t exp
     return true;
 }
 
-bool WriteRows(png_structp png, png_infop info, MemorySink* sink, const Image* image) {
+// Rows come from the top down; a row source that throws ends the encode, and its exception is
+// handed back in `failure` rather than unwound through libpng.
+bool WriteRows(png_structp png, png_infop info, MemorySink* sink, int width, int height, const PngRows& rows,
+               std::exception_ptr& failure) {
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) * Image::BytesPerPixel);
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, sink, WriteToMemory, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image->Width()),
-                 static_cast<png_uint_32>(image->Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     // Larger IDAT chunks: fewer chunk headers and fewer calls into the sink.
     png_set_compression_buffer_size(png, 1 << 17);
     png_write_info(png, info);
-    for (int y = image->Height() - 1; y >= 0; --y) {
-        png_write_row(png, image->Row(y));
+    for (int y = height - 1; y >= 0; --y) {
+        const std::uint8_t* row = nullptr;
+        try {
+            row = rows(y, buffer.data());
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+        png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
@@ -175,18 +188,26 @@ bool WriteRows(png_structp png, png_infop info, MemorySink* sink, const Image* i
 
 } // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
-    if (image.IsEmpty()) {
+std::vector<std::uint8_t> EncodePng(int width, int height, const PngRows& rows) {
+    if (width <= 0 || height <= 0) {
         throw CodecError("PNG encode failed: the image is empty");
     }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(image.SizeInBytes() / 8 + 1024);
+    bytes.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 2 + 1024);
     MemorySink sink{&bytes};
     PngWriteGuard guard;
-    if (!WriteRows(guard.png, guard.info, &sink, &image)) {
+    std::exception_ptr failure;
+    if (!WriteRows(guard.png, guard.info, &sink, width, height, rows, failure)) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
         ThrowPngError("encode", guard.error);
     }
     return bytes;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    return EncodePng(image.Width(), image.Height(), [&image](int y, std::uint8_t*) { return image.Row(y); });
 }
 
 ImageSize ReadPngSize(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {

@@ -17,9 +17,11 @@ public:
 
 private:
     void CreateTexture(const TextureBase& texture) override { created.push_back(texture.Id()); }
-    void UpdateTexture(const TextureBase&, RectInt region, const std::uint8_t* pixels) override {
+    void UpdateTexture(const TextureBase& texture, RectInt region) override {
         regions.push_back(region);
-        lastPixels.assign(pixels, pixels + static_cast<std::size_t>(region.width) * region.height * 4);
+        const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
+        lastPixels.resize(stride * static_cast<std::size_t>(region.height));
+        texture.CopyRegion(region, lastPixels.data(), stride);
     }
     void DestroyTexture(std::uint64_t id) override { destroyed.push_back(id); }
     void BeginFrame(Color) override {}

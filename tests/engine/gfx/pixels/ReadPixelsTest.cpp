@@ -1,4 +1,6 @@
 #include "engine/gfx/Graphics.h"
+#include "engine/io/CodecError.h"
+#include "engine/io/PngCodec.h"
 #include "tests/engine/io/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,33 @@ TEST(ReadPixelsTest, RegionsCopyIntoAWiderRowStride) {
         EXPECT_EQ(out[static_cast<std::size_t>(y) * stride + 40], 0xAB);
     }
     EXPECT_THROW(layer.CopyRegion({95, 0, 10, 1}, out.data(), stride), std::out_of_range);
+}
+
+TEST(ReadPixelsTest, ThePngOfATextureReadRowByRowIsThePngOfItsReadBack) {
+    RenderTexture layer(NoiseImage(150, 90, 11)); // tiles cut short at both edges
+    layer.SetPixel(149, 89, {1, 2, 3, 4});
+    EXPECT_EQ(Graphics::EncodeToPng(layer), EncodePng(Graphics::ReadPixels(layer)->Pixels()));
+    const Image sheet = NoiseImage(7, 3, 12);
+    EXPECT_EQ(DecodePng(Graphics::EncodeToPng(Texture(sheet))), sheet);
+    EXPECT_THROW(Graphics::EncodeToPng(RenderTexture(0, 0)), CodecError);
+}
+
+TEST(ReadPixelsTest, ARowSourceThatFailsEndsTheEncodeWithItsOwnError) {
+    const auto failing = [](int y, std::uint8_t* buffer) -> const std::uint8_t* {
+        if (y < 5)
+            throw std::runtime_error("row unreadable");
+        return buffer;
+    };
+    EXPECT_THROW(
+        {
+            try {
+                EncodePng(4, 10, failing);
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "row unreadable");
+                throw;
+            }
+        },
+        std::runtime_error);
 }
 
 } // namespace
