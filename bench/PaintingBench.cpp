@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/RenderBackend.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ShaderRegistry.h"
 #include "engine/gfx/Sprite.h"
@@ -358,19 +359,32 @@ void BM_SaveDrawing(benchmark::State& state) {
     const double libpng =
         SecondsOf([&] { state.counters["libpng_default_bytes"] = EncodeLibpngDefault(painted); });
     std::size_t pngBytes = 0, jpgBytes = 0;
-    const double png = SecondsOf([&] { pngBytes = engine::EncodePng(painted).size(); });
+    // Encodings timed a few times each, their medians taken: one run is at the mercy of the machine.
+    auto medianOf = [](int runs, const auto& work) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i)
+            times.push_back(SecondsOf(work));
+        return Median(times);
+    };
+    const double png = medianOf(3, [&] { pngBytes = engine::EncodePng(painted).size(); });
     // The thumbnail the save encodes: the page at most 512 pixels tall.
     engine::Image thumbnail(Side / 4, Side / 4);
     for (int y = 0; y < thumbnail.Height(); ++y)
         for (int x = 0; x < thumbnail.Width(); ++x)
             thumbnail.SetPixel(x, y, painted.GetPixel(4 * x, 4 * y));
-    const double jpg = SecondsOf([&] { jpgBytes = engine::EncodeJpeg(thumbnail, 75).size(); });
+    const double jpg = medianOf(5, [&] { jpgBytes = engine::EncodeJpeg(thumbnail, 75).size(); });
 
     // The paint board as the app sets it up, with the painted page open.
     const auto folder = std::filesystem::temp_directory_path() / "tintwell-bench-save";
     std::filesystem::create_directories(folder);
     engine::Scene scene;
-    engine::Renderer::Install(scene, nullptr);
+    // A screen, as the app always has: headless, SDL's software renderer. It draws the first frame,
+    // so that it holds the page as a screen would; the frames during the save are not drawn, since
+    // the app draws its frames whether it saves or not.
+    engine::Renderer& renderer =
+        engine::Renderer::Install(scene, engine::RenderBackend::CreateSoftware(1280, 800));
+    renderer.drawOnlyCapturedFrames = true;
+    renderer.CaptureNextFrame();
     engine::Object* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag(engine::Camera::MainCameraTag);
     cameraObject->GetTransform().SetPosition({0, 0, -10});
@@ -393,19 +407,22 @@ void BM_SaveDrawing(benchmark::State& state) {
     // Main-thread work is the call up to the save's first wait plus the frames that resume it; the
     // frames come every 2 ms, while the writes run on a worker.
     double total = 0, mainThread = 0;
+    std::vector<double> beyond;
     for (auto _ : state) {
         const auto start = Clock::now();
         engine::Task<void> saving;
-        mainThread += SecondsOf([&] { saving = paint->SaveDrawingDataAsync(); });
+        double ours = SecondsOf([&] { saving = paint->SaveDrawingDataAsync(); });
         while (!saving.IsDone()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            mainThread += SecondsOf([&] { scene.RunFrame(1.0f / 60); });
+            ours += SecondsOf([&] { scene.RunFrame(1.0f / 60); });
         }
         total += Seconds(start);
+        mainThread += ours;
+        beyond.push_back(ours - (png + jpg));
     }
     const double iterations = static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
-    const double beyondEncodings = mainThread / iterations - (png + jpg);
+    const double beyondEncodings = Median(beyond);
     state.counters["save_ms"] = total / iterations * 1e3;
     state.counters["main_thread_ms"] = mainThread / iterations * 1e3;
     state.counters["png_ms"] = png * 1e3;
@@ -416,6 +433,6 @@ void BM_SaveDrawing(benchmark::State& state) {
     state.counters["main_thread_beyond_encodings_ms"] = beyondEncodings * 1e3;
     state.counters["png_vs_libpng_default"] = png / libpng;
 }
-BENCHMARK(BM_SaveDrawing)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDrawing)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

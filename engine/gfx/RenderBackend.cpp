@@ -50,17 +50,37 @@ RenderBackend::~RenderBackend() {
 }
 
 void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
+    SyncAll(list);
+    BeginFrame(clear);
+    DrawAll(list);
+    if (capture)
+        *capture = ReadFrame();
+    EndFrame();
+}
+
+std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int width, int height, Color clear) {
+    SyncAll(list);
+    if (!BeginTarget(width, height, clear))
+        return std::nullopt;
+    struct BackToScreen {
+        RenderBackend& backend;
+        ~BackToScreen() { backend.EndTarget(); }
+    } backToScreen{*this};
+    DrawAll(list);
+    return ReadFrame();
+}
+
+void RenderBackend::SyncAll(const DrawList& list) {
     FreeReleased();
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture)
             Sync(*batch.texture);
-    BeginFrame(clear);
+}
+
+void RenderBackend::DrawAll(const DrawList& list) {
     for (const DrawBatch& batch : list.Batches())
         if (!batch.indices.empty())
             Draw(batch);
-    if (capture)
-        *capture = ReadFrame();
-    EndFrame();
 }
 
 void RenderBackend::Sync(const TextureBase& texture) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // Between frames that are not drawn: frees the copies of released textures. Dirty regions stay
     // with their textures until the next drawn frame.
     void FreeReleased();
+    // Between frames: draws `list` into a frame of its own of the given size, not the screen, and
+    // reads it back, with the textures' copies kept current as Render keeps them, so a texture the
+    // screen shows is not uploaded again. Nothing when the backend cannot draw into a texture.
+    std::optional<Image> RenderToImage(const DrawList& list, int width, int height, Color clear);
 
     const UploadStats& Stats() const { return stats_; }
 
@@ -65,6 +70,10 @@ protected:
     // Reads the frame drawn so far, before it is shown; rows bottom-up.
     virtual Image ReadFrame() = 0;
     virtual void EndFrame() = 0;
+    // Points the drawing that follows at a cleared frame of its own of this size, in place of the
+    // screen; false when the backend has none. EndTarget points it back at the screen.
+    virtual bool BeginTarget(int, int, Color) { return false; }
+    virtual void EndTarget() {}
 
     // The region's RGBA8 rows, its top row first at `top`, each `pitch` bytes after the one above.
     static void CopyRegionTopDown(const TextureBase& texture, RectInt region, std::uint8_t* top,
@@ -75,6 +84,8 @@ private:
 
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
+    void SyncAll(const DrawList& list);
+    void DrawAll(const DrawList& list);
 
     bool ownsDirtyRegions_;
     UploadStats stats_;

@@ -144,6 +144,16 @@ void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target
     const SceneContent content = Collect();
     DrawList list;
     EmitCamera(list, content, camera, camera.Projection(target.Width(), target.Height()));
+    const Color clear =
+        camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear();
+    // The screen's backend already holds what the screen shows; only without one that can draw
+    // into a texture is the scene uploaded to an offscreen one.
+    if (backend_)
+        if (std::optional<Image> image =
+                backend_->RenderToImage(list, target.Width(), target.Height(), clear)) {
+            target.CopyFrom(*image);
+            return;
+        }
     // One offscreen backend is kept for the next render of the same size, so the textures it holds
     // (a whole sheet, say) are not uploaded again for every thumbnail. Never destroyed: the backend
     // registry and SDL's spare frame are made after it, so at exit they would go first.
@@ -153,8 +163,6 @@ void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target
         offscreen = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
     }
     Image image;
-    const Color clear =
-        camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear();
     offscreen->Render(list, clear, &image);
     target.CopyFrom(image);
 }

@@ -99,6 +99,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, texture] : textures_)
         SDL_DestroyTexture(texture);
+    if (target_)
+        SDL_DestroyTexture(target_);
     if (surface_)
         Spare().Keep(renderer_, surface_);
     else
@@ -115,6 +117,38 @@ int SdlRenderBackend::Height() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+int SdlRenderBackend::DrawingHeight() const {
+    int w = 0, h = 0;
+    if (drawingToTarget_)
+        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+bool SdlRenderBackend::BeginTarget(int width, int height, Color clear) {
+    if (!SDL_RenderTargetSupported(renderer_))
+        return false;
+    int w = 0, h = 0;
+    if (target_ && (SDL_QueryTexture(target_, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    if (!target_)
+        target_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0)
+        return false;
+    drawingToTarget_ = true;
+    BeginFrame(clear);
+    return true;
+}
+
+void SdlRenderBackend::EndTarget() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    drawingToTarget_ = false;
 }
 
 void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
@@ -185,7 +219,7 @@ bool IsUprightQuad(const DrawBatch& batch, std::size_t first) {
 } // namespace
 
 void SdlRenderBackend::Draw(const DrawBatch& batch) {
-    const float height = static_cast<float>(Height());
+    const float height = static_cast<float>(DrawingHeight());
     if (batch.clip) {
         const SDL_Rect clip{batch.clip->x, static_cast<int>(height) - batch.clip->yMax(), batch.clip->width,
                             batch.clip->height};
@@ -233,7 +267,7 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
 }
 
 void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* v) {
-    const float height = static_cast<float>(Height());
+    const float height = static_cast<float>(DrawingHeight());
     const Color c = v[0].color;
     const float x0 = std::min(v[0].position.x, v[2].position.x),
                 x1 = std::max(v[0].position.x, v[2].position.x);
@@ -265,9 +299,11 @@ void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, co
 }
 
 Image SdlRenderBackend::ReadFrame() {
-    const int w = Width(), h = Height();
+    int w = Width(), h = Height();
+    if (drawingToTarget_)
+        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
     Image image(w, h);
-    if (surface_ && !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
+    if (!drawingToTarget_ && surface_ && !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
         // The software renderer draws straight into the surface: one flipping copy is enough.
         const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels);
         for (int y = 0; y < h; ++y)

@@ -20,7 +20,8 @@ namespace engine {
 // streaming texture on the software renderer (rows flipped: engine images are
 // bottom-up, SDL's top-down), clip rectangles, alpha and additive blending, point or bilinear
 // filtering per texture, read-back of the frame.
-// Not implemented: render targets, custom blend modes, mipmaps.
+// Renders into a texture through a render target where the renderer has them. Not implemented:
+// custom blend modes, mipmaps.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // The window's renderer, GPU when there is one. Throws std::runtime_error with SDL's message.
@@ -44,11 +45,17 @@ private:
     void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
     Image ReadFrame() override;
     void EndFrame() override;
+    bool BeginTarget(int width, int height, Color clear) override;
+    void EndTarget() override;
+    // The height of what is drawn into: the screen's, or the target's.
+    int DrawingHeight() const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_; // the software renderer's target, else null
     std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
     std::vector<std::uint8_t> flipped_;
+    SDL_Texture* target_ = nullptr; // kept for the next render into a texture of its size
+    bool drawingToTarget_ = false;
 };
 
 } // namespace engine

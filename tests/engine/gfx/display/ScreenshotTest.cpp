@@ -42,6 +42,21 @@ TEST_F(ScreenshotTest, RenderingACameraIntoATextureMatchesTheScreenAtItsSize) {
     EXPECT_EQ(target.GetPixel(52, 20), Black);
 }
 
+TEST_F(ScreenshotTest, RenderingIntoATextureUsesWhatTheScreenHoldsAndGivesTheScreenBack) {
+    AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
+    Shot(scene, renderer);
+    const RenderBackend::UploadStats before = renderer.Backend()->Stats();
+    RenderTexture target(100, 50);
+    renderer.RenderCameraToTexture(*camera, target);
+    EXPECT_EQ(target.GetPixel(65, 20), Red);
+    EXPECT_EQ(renderer.Backend()->Stats().texturesCreated, before.texturesCreated);
+    EXPECT_EQ(renderer.Backend()->Stats().pixelsUploaded, before.pixelsUploaded);
+    const Image frame = Shot(scene, renderer);
+    ASSERT_EQ(frame.Width(), ScreenWidth);
+    EXPECT_TRUE(PixelNear(frame, 130, 40, Red));
+    EXPECT_TRUE(PixelNear(frame, 20, 80, Black));
+}
+
 TEST_F(ScreenshotTest, ACameraWithATargetTextureDrawsIntoItEveryFrame) {
     AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
     camera->targetTexture = std::make_shared<RenderTexture>(200, 100);
