@@ -5,6 +5,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "screens/TermsPanelBuilder.h"
 #include "services/PlayerPrefsController.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ namespace {
 
 class TermsAndConditionControllerTest : public ::testing::Test, protected test::ScreenFixture {
 protected:
-    ~TermsAndConditionControllerTest() override { std::filesystem::remove_all(folder); }
-
-    static std::filesystem::path FreshFolder() {
-        auto fresh = std::filesystem::path(::testing::TempDir()) / "tintwell-terms";
-        std::filesystem::remove_all(fresh);
-        return fresh;
-    }
-
     TermsAndConditionController& Build() {
         prefs = scene.CreateObject("Prefs")->AddComponent<PlayerPrefsController>(
             std::make_shared<engine::PreferenceStore>(engine::DataFolder(folder)));
@@ -35,7 +28,9 @@ protected:
         return engine::PreferenceStore(engine::DataFolder(folder)).GetInt("WasAcceptedAgreement", -1);
     }
 
-    std::filesystem::path folder = FreshFolder();
+    // A folder of each test's own: the tests run side by side.
+    engine::test::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     PlayerPrefsController* prefs = nullptr;
     TermsAndConditionController& terms = Build();
 };

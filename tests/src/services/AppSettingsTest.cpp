@@ -1,6 +1,7 @@
 #include "services/AppSettings.h"
 
 #include "LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,20 +13,16 @@ namespace {
 
 class AppSettingsTest : public ::testing::Test {
 protected:
-    AppSettingsTest() {
-        std::filesystem::create_directories(folder);
-        ::unsetenv(AppSettings::ProbeUrlVariable);
-    }
-    ~AppSettingsTest() override {
-        ::unsetenv(AppSettings::ProbeUrlVariable);
-        std::filesystem::remove_all(folder);
-    }
+    AppSettingsTest() { ::unsetenv(AppSettings::ProbeUrlVariable); }
+    ~AppSettingsTest() override { ::unsetenv(AppSettings::ProbeUrlVariable); }
     std::filesystem::path Write(const std::string& text) {
         std::ofstream(file) << text;
         return file;
     }
 
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tintwell-settings";
+    // A folder of each test's own: the tests run side by side.
+    engine::test::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     std::filesystem::path file = folder / "settings.json";
 };
 
