@@ -195,12 +195,9 @@ SegmentCoverage::SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float
       invRadius2_(radius > 0 ? 1.0f / (radius * radius) : 0.0f), opacity_(static_cast<float>(opacity)) {
     if (length_ > 1e-4f) {
         invLength_ = 1.0f / length_;
-        invLength2_ = invLength_ * invLength_;
         unit_ = ab_ * invLength_;
         invUnitX_ = Inverse(unit_.x);
         invUnitY_ = Inverse(-unit_.y);
-        dt_ = ab_.x * invLength2_;
-        invDt_ = std::fabs(dt_) < 1e-9f ? 0.0f : 1.0f / dt_;
     }
     // The edge is measured in squared distance, which needs no square root per pixel: full up to
     // radius × crispness, then fading to nothing at the radius, never over less than about a pixel.
@@ -240,53 +237,32 @@ bool SegmentCoverage::Span(int y, int& x0, int& x1) const {
 }
 
 void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
-    // Along a row the squared distance to the line is a quadratic in x on each of three pieces: the
-    // cap round the point the row meets first, the band beside the line, the other cap. Near the
-    // pieces' borders they agree, so the borders need not be exact.
-    const float cy = static_cast<float>(y) + 0.5f;
-    const float startX = static_cast<float>(x0) + 0.5f;
-    const int count = x1 - x0 + 1;
-    const engine::Vector2 b = a_ + ab_;
-    auto cap = [&](engine::Vector2 end, int from, int to) {
-        const float u = startX + static_cast<float>(from) - end.x, v = cy - end.y;
-        FillQuadratic(amounts + from, to - from, 1, 2 * u, u * u + v * v);
-    };
-    const float t0 = ((startX - a_.x) * ab_.x + (cy - a_.y) * ab_.y) * invLength2_;
-    if (invLength_ == 0 || invDt_ == 0) {
-        if (invLength_ == 0 || t0 < 0 || t0 > 1)
-            cap(invLength_ == 0 || t0 < 0 ? a_ : b, 0, count);
-        else
-            Band(amounts, count, startX, cy);
-        return;
-    }
-    // Pixel i projects onto the line at t0 + i·dt: 0 at its first point, 1 at its second.
-    auto index = [&](float at) { return std::clamp(CeilToInt(std::clamp(at, -1.0f, 1e6f)), 0, count); };
-    const bool forward = dt_ > 0;
-    const int bandStart = forward ? index(-t0 * invDt_) : index((1 - t0) * invDt_);
-    const int bandEnd = std::max(bandStart, forward ? index((1 - t0) * invDt_) : index(-t0 * invDt_));
-    if (bandStart > 0)
-        cap(forward ? a_ : b, 0, bandStart);
-    if (bandEnd > bandStart)
-        Band(amounts + bandStart, bandEnd - bandStart, startX + static_cast<float>(bandStart), cy);
-    if (bandEnd < count)
-        cap(forward ? b : a_, bandEnd, count);
-}
-
-void SegmentCoverage::Band(std::uint16_t* amounts, int count, float startX, float cy) const {
-    // Beside the line the distance is the perpendicular one, linear in x.
-    const float p0 = ((startX - a_.x) * -ab_.y + (cy - a_.y) * ab_.x) * invLength_;
-    const float p1 = -ab_.y * invLength_;
-    FillQuadratic(amounts, count, p1 * p1, 2 * p0 * p1, p0 * p0);
-}
-
-void SegmentCoverage::FillQuadratic(std::uint16_t* amounts, int count, float a, float b, float c) const {
-    // amount(i) = (1 - d²(i) / r²) × fade × opacity with d²(i) = a·i² + b·i + c, held within 0..opacity.
+    // The squared distance from a pixel's centre to the line is the squared distance across it plus
+    // the square of how far beyond an end it lies along it: both linear along the row, so every
+    // pixel of the row takes the same few steps, without branches.
+    const float px = static_cast<float>(x0) + 0.5f - a_.x, py = static_cast<float>(y) + 0.5f - a_.y;
     const float k = invRadius2_ * invFade_ * opacity_;
-    const F32x4 zero{}, top = zero + opacity_, half = zero + 0.5f;
-    const F32x4 alpha = zero + (invFade_ * opacity_ - k * c), beta = zero - k * b, gamma = zero - k * a;
-    const F32x4 lanes{0, 1, 2, 3};
-    auto at = [&](F32x4 i) { return Min(Max(alpha + i * (beta + i * gamma), zero), top) + half; };
-    for (int i = 0; i < count; i += 8) {
+    const F32x4 zero{}, lanes{0, 1, 2, 3};
+    const F32x4 low = zero + 0.5f, high = zero + (opacity_ + 0.5f);
+    const F32x4 full = zero + (invFade_ * opacity_ + 0.5f), scale = zero + k;
+    // Across: (p × (−ab.y) + q × ab.x) / |ab|; along: (p × ab.x + q × ab.y) / |ab|, for the pixel's
+    // offset (p, q) from the first point. For a dot, across is the row's offset and along the column's.
+    F32x4 across0, acrossStep, along0, alongStep;
+    if (invLength_ > 0) {
+        across0 = zero + (py * ab_.x - px * ab_.y) * invLength_;
+        acrossStep = zero - ab_.y * invLength_;
+        along0 = zero + (px * ab_.x + py * ab_.y) * invLength_;
+        alongStep = zero + ab_.x * invLength_;
+    } else {
+        across0 = zero + py, acrossStep = zero, along0 = zero + px, alongStep = zero + 1.0f;
+    }
+    const F32x4 length = zero + length_;
+    auto at = [&](F32x4 i) {
+        const F32x4 across = across0 + i * acrossStep, along = along0 + i * alongStep;
+        const F32x4 beyond = Max(Max(zero - along, along - length), zero);
+        return Min(Max(full - scale * (across * across + beyond * beyond), low), high);
+    };
+    for (int i = 0; i <= x1 - x0; i += 8) {
         const F32x4 step = lanes + static_cast<float>(i);
         StoreRounded8(amounts + i, at(step), at(step + 4.0f));
     }

@@ -78,16 +78,11 @@ public:
     void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
 
 private:
-    void Band(std::uint16_t* amounts, int count, float startX, float cy) const;
-    void FillQuadratic(std::uint16_t* amounts, int count, float a, float b, float c) const;
-
     engine::Vector2 a_, ab_;
     float length_;
     float invLength_ = 0; // 0 for a dot
-    float invLength2_ = 0;
     engine::Vector2 unit_;
     float invUnitX_ = 0, invUnitY_ = 0; // of the unit vector's x and -y; 0 when about 0
-    float dt_ = 0, invDt_ = 0;          // how far along the line one pixel to the right goes
     float radius_;
     float invRadius2_;
     float invFade_;
