@@ -356,23 +356,12 @@ engine::Image PaintedPage() {
 
 void BM_SaveDrawing(benchmark::State& state) {
     const engine::Image painted = PaintedPage();
-    const double libpng =
-        SecondsOf([&] { state.counters["libpng_default_bytes"] = EncodeLibpngDefault(painted); });
-    std::size_t pngBytes = 0, jpgBytes = 0;
-    // Encodings timed a few times each, their medians taken: one run is at the mercy of the machine.
-    auto medianOf = [](int runs, const auto& work) {
-        std::vector<double> times;
-        for (int i = 0; i < runs; ++i)
-            times.push_back(SecondsOf(work));
-        return Median(times);
-    };
-    const double png = medianOf(3, [&] { pngBytes = engine::EncodePng(painted).size(); });
     // The thumbnail the save encodes: the page at most 512 pixels tall.
     engine::Image thumbnail(Side / 4, Side / 4);
     for (int y = 0; y < thumbnail.Height(); ++y)
         for (int x = 0; x < thumbnail.Width(); ++x)
             thumbnail.SetPixel(x, y, painted.GetPixel(4 * x, 4 * y));
-    const double jpg = medianOf(5, [&] { jpgBytes = engine::EncodeJpeg(thumbnail, 75).size(); });
+    std::size_t pngBytes = 0, jpgBytes = 0, libpngBytes = 0;
 
     // The paint board as the app sets it up, with the painted page open.
     const auto folder = std::filesystem::temp_directory_path() / "tintwell-bench-save";
@@ -405,10 +394,17 @@ void BM_SaveDrawing(benchmark::State& state) {
     scene.RunFrame(1.0f / 60);
 
     // Main-thread work is the call up to the save's first wait plus the frames that resume it; the
-    // frames come every 2 ms, while the writes run on a worker.
+    // frames come every 2 ms, while the writes run on a worker. The encodings it is set against are
+    // timed just before each save, so that both see the same load on the machine; the figures are
+    // the medians of the saves'.
     double total = 0, mainThread = 0;
-    std::vector<double> beyond;
+    std::vector<double> libpngTimes, pngTimes, jpgTimes, beyond;
     for (auto _ : state) {
+        libpngTimes.push_back(SecondsOf([&] { libpngBytes = EncodeLibpngDefault(painted); }));
+        const double png = SecondsOf([&] { pngBytes = engine::EncodePng(painted).size(); });
+        const double jpg = SecondsOf([&] { jpgBytes = engine::EncodeJpeg(thumbnail, 75).size(); });
+        pngTimes.push_back(png);
+        jpgTimes.push_back(jpg);
         const auto start = Clock::now();
         engine::Task<void> saving;
         double ours = SecondsOf([&] { saving = paint->SaveDrawingDataAsync(); });
@@ -422,16 +418,19 @@ void BM_SaveDrawing(benchmark::State& state) {
     }
     const double iterations = static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
-    const double beyondEncodings = Median(beyond);
+    std::vector<double> pngRatios;
+    for (std::size_t i = 0; i < pngTimes.size(); ++i)
+        pngRatios.push_back(pngTimes[i] / libpngTimes[i]);
     state.counters["save_ms"] = total / iterations * 1e3;
     state.counters["main_thread_ms"] = mainThread / iterations * 1e3;
-    state.counters["png_ms"] = png * 1e3;
-    state.counters["libpng_default_ms"] = libpng * 1e3;
-    state.counters["jpg_ms"] = jpg * 1e3;
+    state.counters["png_ms"] = Median(pngTimes) * 1e3;
+    state.counters["libpng_default_ms"] = Median(libpngTimes) * 1e3;
+    state.counters["jpg_ms"] = Median(jpgTimes) * 1e3;
     state.counters["png_bytes"] = static_cast<double>(pngBytes);
+    state.counters["libpng_default_bytes"] = static_cast<double>(libpngBytes);
     state.counters["jpg_bytes"] = static_cast<double>(jpgBytes);
-    state.counters["main_thread_beyond_encodings_ms"] = beyondEncodings * 1e3;
-    state.counters["png_vs_libpng_default"] = png / libpng;
+    state.counters["main_thread_beyond_encodings_ms"] = Median(beyond) * 1e3;
+    state.counters["png_vs_libpng_default"] = Median(pngRatios);
 }
 BENCHMARK(BM_SaveDrawing)->Iterations(5)->Unit(benchmark::kMillisecond);
 
