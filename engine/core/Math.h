@@ -82,6 +82,22 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
+// The smallest rectangle that holds toPlane(point), a Vector2, for every point of a non-empty range.
+template <typename Points, typename ToPlane>
+Rect EnclosingRect(const Points& points, ToPlane toPlane) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const auto& point : points) {
+        const Vector2 p = toPlane(point);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 

@@ -71,10 +71,12 @@ std::shared_ptr<Texture> ReadPixels(const TextureBase& source) {
 }
 
 std::vector<std::uint8_t> EncodeToPng(const TextureBase& source) {
-    return EncodePng(source.Width(), source.Height(), [&source](int y, std::uint8_t* buffer) {
-        source.CopyRegion({0, y, source.Width(), 1}, buffer, static_cast<std::size_t>(source.Width()) * 4);
-        return const_cast<const std::uint8_t*>(buffer);
-    });
+    return EncodePng(source.Width(), source.Height(),
+                     [&source](int y, std::uint8_t* buffer) -> const std::uint8_t* {
+                         source.CopyRegion({0, y, source.Width(), 1}, buffer,
+                                           static_cast<std::size_t>(source.Width()) * 4);
+                         return buffer;
+                     });
 }
 
 } // namespace engine::Graphics

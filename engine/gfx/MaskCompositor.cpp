@@ -26,17 +26,11 @@ Matrix4x4 PixelToLocal(const Sprite& sprite) {
 bool Overlaps(const SpriteRenderer& renderer, const SpriteMask& mask, const Matrix4x4& maskToWorld) {
     const auto bounds = renderer.WorldBounds();
     const Vector3 lo = bounds->Min(), hi = bounds->Max();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (Vector2 corner : mask.sprite->LocalCorners()) {
+    const Rect reach = EnclosingRect(mask.sprite->LocalCorners(), [&](Vector2 corner) {
         const Vector3 p = maskToWorld.MultiplyPoint(corner);
-        x0 = first ? p.x : std::min(x0, p.x);
-        y0 = first ? p.y : std::min(y0, p.y);
-        x1 = first ? p.x : std::max(x1, p.x);
-        y1 = first ? p.y : std::max(y1, p.y);
-        first = false;
-    }
-    return x0 < hi.x && x1 > lo.x && y0 < hi.y && y1 > lo.y;
+        return Vector2{p.x, p.y};
+    });
+    return reach.x < hi.x && reach.xMax() > lo.x && reach.y < hi.y && reach.yMax() > lo.y;
 }
 
 } // namespace
@@ -123,17 +117,14 @@ void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& 
     const Matrix4x4 maskPixelToRenderer =
         rendererPixelToWorld.Inverse() * applied.toWorld * PixelToLocal(*mask.sprite);
     const RectInt maskRect = mask.sprite->TextureRect();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (Vector2 c : {Vector2{0, 0}, Vector2{float(maskRect.width), 0}, Vector2{0, float(maskRect.height)},
-                      Vector2{float(maskRect.width), float(maskRect.height)}}) {
-        const Vector3 p = maskPixelToRenderer.MultiplyPoint(c);
-        x0 = first ? p.x : std::min(x0, p.x);
-        y0 = first ? p.y : std::min(y0, p.y);
-        x1 = first ? p.x : std::max(x1, p.x);
-        y1 = first ? p.y : std::max(y1, p.y);
-        first = false;
-    }
+    const Rect reached = EnclosingRect(std::array{Vector2{0, 0}, Vector2{float(maskRect.width), 0},
+                                                  Vector2{0, float(maskRect.height)},
+                                                  Vector2{float(maskRect.width), float(maskRect.height)}},
+                                       [&](Vector2 c) {
+                                           const Vector3 p = maskPixelToRenderer.MultiplyPoint(c);
+                                           return Vector2{p.x, p.y};
+                                       });
+    const float x0 = reached.x, y0 = reached.y, x1 = reached.xMax(), y1 = reached.yMax();
     const RectInt reach = RectInt::Intersect(
         {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
          static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))},

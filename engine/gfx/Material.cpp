@@ -17,12 +17,19 @@ void Material::Set(PropertyId id, T value) {
     slots_[index] = std::move(value);
 }
 
-template <typename T>
-T Material::Get(PropertyId id, const char* kind) const {
+const Material::Slot* Material::Find(PropertyId id) const {
     const auto index = static_cast<std::size_t>(id.Value());
     if (index >= slots_.size() || std::holds_alternative<std::monostate>(slots_[index]))
+        return nullptr;
+    return &slots_[index];
+}
+
+template <typename T>
+T Material::Get(PropertyId id, const char* kind) const {
+    const Slot* slot = Find(id);
+    if (!slot)
         return T{};
-    if (const T* value = std::get_if<T>(&slots_[index]))
+    if (const T* value = std::get_if<T>(slot))
         return *value;
     throw std::invalid_argument("material property \"" + std::string(id.Name()) + "\" of shader \"" +
                                 shader_->Name() + "\" is not a" + kind);
@@ -55,8 +62,7 @@ std::shared_ptr<TextureBase> Material::GetTexture(PropertyId name) const {
 }
 
 bool Material::HasProperty(PropertyId name) const {
-    const auto index = static_cast<std::size_t>(name.Value());
-    return index < slots_.size() && !std::holds_alternative<std::monostate>(slots_[index]);
+    return Find(name) != nullptr;
 }
 
 namespace {

@@ -45,6 +45,8 @@ private:
     // property on every pass.
     using Slot = std::variant<std::monostate, int, float, Vector4, std::shared_ptr<TextureBase>>;
 
+    // Null when the property was never set.
+    const Slot* Find(PropertyId id) const;
     template <typename T>
     void Set(PropertyId id, T value);
     template <typename T>

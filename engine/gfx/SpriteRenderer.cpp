@@ -62,17 +62,10 @@ std::optional<Rect> SpriteRenderer::ScreenRect() const {
     if (!sprite || !camera)
         return std::nullopt;
     const CameraProjection projection = camera->Projection();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (const Vector3& corner : WorldCorners()) {
+    return EnclosingRect(WorldCorners(), [&](const Vector3& corner) {
         const Vector3 p = projection.ToScreen(corner);
-        x0 = first ? p.x : std::min(x0, p.x);
-        y0 = first ? p.y : std::min(y0, p.y);
-        x1 = first ? p.x : std::max(x1, p.x);
-        y1 = first ? p.y : std::max(y1, p.y);
-        first = false;
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+        return Vector2{p.x, p.y};
+    });
 }
 
 } // namespace engine

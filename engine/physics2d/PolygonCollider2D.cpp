@@ -29,18 +29,10 @@ std::optional<Rect> PolygonCollider2D::WorldBounds() const {
         return std::nullopt;
     Affine2D pixelToWorld = toWorld * shape.PixelToLocal();
     RectInt b = shape.PixelBounds();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (Vector2 corner : {Vector2{float(b.x), float(b.y)}, Vector2{float(b.xMax()), float(b.y)},
-                           Vector2{float(b.x), float(b.yMax())}, Vector2{float(b.xMax()), float(b.yMax())}}) {
-        Vector2 p = pixelToWorld.Apply(corner);
-        x0 = first ? p.x : std::min(x0, p.x);
-        y0 = first ? p.y : std::min(y0, p.y);
-        x1 = first ? p.x : std::max(x1, p.x);
-        y1 = first ? p.y : std::max(y1, p.y);
-        first = false;
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    return EnclosingRect(std::array{Vector2{float(b.x), float(b.y)}, Vector2{float(b.xMax()), float(b.y)},
+                                    Vector2{float(b.x), float(b.yMax())},
+                                    Vector2{float(b.xMax()), float(b.yMax())}},
+                         [&](Vector2 corner) { return pixelToWorld.Apply(corner); });
 }
 
 bool PolygonCollider2D::OverlapPoint(Vector2 worldPoint) const {

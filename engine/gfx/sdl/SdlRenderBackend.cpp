@@ -119,12 +119,17 @@ int SdlRenderBackend::Height() const {
     return h;
 }
 
+void SdlRenderBackend::DrawingSize(int& width, int& height) const {
+    width = height = 0;
+    if (drawingToTarget_)
+        SDL_QueryTexture(target_, nullptr, nullptr, &width, &height);
+    else
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
 int SdlRenderBackend::DrawingHeight() const {
     int w = 0, h = 0;
-    if (drawingToTarget_)
-        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
-    else
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    DrawingSize(w, h);
     return h;
 }
 
@@ -299,9 +304,8 @@ void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, co
 }
 
 Image SdlRenderBackend::ReadFrame() {
-    int w = Width(), h = Height();
-    if (drawingToTarget_)
-        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+    int w = 0, h = 0;
+    DrawingSize(w, h);
     Image image(w, h);
     if (!drawingToTarget_ && surface_ && !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
         // The software renderer draws straight into the surface: one flipping copy is enough.

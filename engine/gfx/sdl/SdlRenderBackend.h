@@ -47,7 +47,8 @@ private:
     void EndFrame() override;
     bool BeginTarget(int width, int height, Color clear) override;
     void EndTarget() override;
-    // The height of what is drawn into: the screen's, or the target's.
+    // The size of what is drawn into: the screen's, or the target's.
+    void DrawingSize(int& width, int& height) const;
     int DrawingHeight() const;
 
     SDL_Renderer* renderer_;

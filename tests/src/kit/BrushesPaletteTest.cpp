@@ -8,6 +8,7 @@
 #include "kit/palettes/BrushesPaletteBuilder.h"
 #include "kit/palettes/BrushesPaletteController.h"
 #include "painting/BrushFactory.h"
+#include "tests/src/painting/RecordingBrush.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,13 +17,6 @@
 
 namespace tintwell {
 namespace {
-
-class PlainBrush : public engine::ComponentOf<PlainBrush, BrushBase> {
-protected:
-    void InitializeNewStroke(StrokeCommand&) override {}
-    void DrawStartPoint(StrokeCommand&) override {}
-    void DrawPoint(PointCommand&) override {}
-};
 
 struct Entry {
     std::string name;
@@ -61,7 +55,7 @@ protected:
             descriptor->isDefault = e.isDefault;
             descriptor->brushIcon =
                 std::make_shared<engine::Texture>(engine::Image(16, 16, {10, 200, 90, 255}));
-            descriptor->brushTemplate = scene.CreateObject(e.name, templates)->AddComponent<PlainBrush>();
+            descriptor->brushTemplate = scene.CreateObject(e.name, templates)->AddComponent<RecordingBrush>();
             catalogue->brushesDescriptors.push_back(descriptor);
         }
         return catalogue;

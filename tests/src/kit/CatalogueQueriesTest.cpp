@@ -3,19 +3,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "painting/BrushBase.h"
+#include "tests/src/painting/RecordingBrush.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace tintwell {
 namespace {
-
-class PlainBrush : public engine::ComponentOf<PlainBrush, BrushBase> {
-protected:
-    void InitializeNewStroke(StrokeCommand&) override {}
-    void DrawStartPoint(StrokeCommand&) override {}
-    void DrawPoint(PointCommand&) override {}
-};
 
 ColorsAsset Shades(int count) {
     ColorsAsset set;
@@ -51,7 +45,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             // Two templates share a name: the catalogue tells them apart by identity.
             auto* brush = scene.CreateObject(i < 2 ? "Crayon" : "Brush" + std::to_string(i))
-                              ->AddComponent<PlainBrush>();
+                              ->AddComponent<RecordingBrush>();
             auto entry = std::make_shared<BrushDescriptor>();
             entry->brushTemplate = brush;
             catalogue.brushesDescriptors.push_back(entry);
@@ -67,7 +61,7 @@ TEST_F(BrushCatalogueTest, ThePreferredBrushIsTheEntryOfThatVeryTemplate) {
     EXPECT_EQ(CatalogueQueries::GetCurrentBrush(catalogue), nullptr);
     CatalogueQueries::SetPrefferedBrush(catalogue, Template(1));
     EXPECT_EQ(CatalogueQueries::GetCurrentBrush(catalogue), catalogue.brushesDescriptors[1]);
-    PlainBrush* stranger = scene.CreateObject("Crayon")->AddComponent<PlainBrush>();
+    RecordingBrush* stranger = scene.CreateObject("Crayon")->AddComponent<RecordingBrush>();
     CatalogueQueries::SetPrefferedBrush(catalogue, stranger);
     EXPECT_EQ(CatalogueQueries::GetCurrentBrush(catalogue), catalogue.brushesDescriptors[1]) << "unchanged";
     EXPECT_EQ(&CatalogueQueries::GetAllBrushes(catalogue), &catalogue.brushesDescriptors);

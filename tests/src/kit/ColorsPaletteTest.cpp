@@ -8,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 #include "kit/palettes/ColorsPaletteBuilder.h"
 #include "kit/palettes/ColorsPaletteController.h"
+#include "tests/src/painting/RecordingBrush.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,13 +17,6 @@
 
 namespace tintwell {
 namespace {
-
-class TestBrush : public engine::ComponentOf<TestBrush, BrushBase> {
-protected:
-    void InitializeNewStroke(StrokeCommand&) override {}
-    void DrawStartPoint(StrokeCommand&) override {}
-    void DrawPoint(PointCommand&) override {}
-};
 
 std::shared_ptr<ColorsAsset> Set(int count, bool circular) {
     auto set = std::make_shared<ColorsAsset>();
@@ -56,8 +50,8 @@ protected:
             [this](PaletteColorItem* item) { log.push_back("deselected " + Name(item)); });
     }
 
-    TestBrush& Brush(std::shared_ptr<ColorsAsset> set) {
-        auto* brush = scene.CreateObject("Brush")->AddComponent<TestBrush>();
+    RecordingBrush& Brush(std::shared_ptr<ColorsAsset> set) {
+        auto* brush = scene.CreateObject("Brush")->AddComponent<RecordingBrush>();
         brush->brushAsset = std::make_shared<PaintBrushAsset>();
         brush->brushAsset->colorsAsset = std::move(set);
         return *brush;
@@ -107,7 +101,7 @@ class ColorsPaletteChoiceTest : public ColorsPaletteTest, public ::testing::With
 
 TEST_P(ColorsPaletteChoiceTest, SelectsTheGivenEntryOrTheFirstAndStoresItOnTheBrush) {
     auto set = Set(4, true);
-    TestBrush& brush = Brush(set);
+    RecordingBrush& brush = Brush(set);
     palette->PopulatePalette(&brush, true);
     std::shared_ptr<ColorDescriptor> asked;
     if (GetParam().entry >= 0)
@@ -170,8 +164,8 @@ TEST_F(ColorsPaletteTest, TappingTheSelectedColourSelectsItAgain) {
 
 TEST_F(ColorsPaletteTest, RetargetingKeepsTheItemsAndStoresLaterChoicesOnTheNewBrush) {
     auto set = Set(3, true);
-    TestBrush& first = Brush(set);
-    TestBrush& second = Brush(set);
+    RecordingBrush& first = Brush(set);
+    RecordingBrush& second = Brush(set);
     palette->PopulatePalette(&first, true);
     Select(set->colors[2]);
     PaletteColorItem* before = &Item(2);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/ShaderRegistry.h"
 #include "engine/gfx/Texture.h"
 #include "engine/input/EventSystem.h"
@@ -18,6 +19,10 @@
 #include <string>
 
 namespace tintwell::test {
+
+inline engine::Image Pixels(const engine::TextureBase& texture) {
+    return engine::Graphics::ReadPixels(texture)->Pixels();
+}
 
 // The painting screen's controls, as far as the paint board sees them.
 class RecordingHud : public engine::ComponentOf<RecordingHud>, public IPaintingHud {

@@ -5,12 +5,6 @@
 namespace tintwell::test {
 namespace {
 
-engine::Image Pixels(const engine::RenderTexture& texture) {
-    engine::Image image(texture.Width(), texture.Height());
-    texture.CopyRegion({0, 0, texture.Width(), texture.Height()}, image.Data(), image.Stride());
-    return image;
-}
-
 class PaintBoardUndoTest : public PaintBoardFixture {
 protected:
     PaintBoardUndoTest() {

@@ -11,12 +11,6 @@
 namespace tintwell::test {
 namespace {
 
-engine::Image Pixels(const engine::TextureBase& texture) {
-    engine::Image image(texture.Width(), texture.Height());
-    texture.CopyRegion({0, 0, texture.Width(), texture.Height()}, image.Data(), image.Stride());
-    return image;
-}
-
 class SavedDrawingTest : public PaintBoardFixture {
 protected:
     SavedDrawingTest() {

@@ -14,12 +14,6 @@
 namespace tintwell::test {
 namespace {
 
-engine::Image Pixels(const engine::TextureBase& texture) {
-    engine::Image image(texture.Width(), texture.Height());
-    texture.CopyRegion({0, 0, texture.Width(), texture.Height()}, image.Data(), image.Stride());
-    return image;
-}
-
 // A shipped page painted with every shipped brush through the engine's touch input, as the app
 // frames it: the camera of orthographic size 5 on a 1000 x 1000 screen, 100 screen pixels a unit.
 class ShippedPageTest : public PaintBoardFixture {
