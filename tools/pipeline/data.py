@@ -60,7 +60,7 @@ BRUSHES = [
         minDrawDistance=0.08, hasSound=True, brushSound="sounds/brushes/Paint.ogg", fadeDelay=0.25,
         minPitch=0.8, maxPitch=1.0, smoothTime=0.12)),
     ("Spray", False, _brush(
-        brushTexture="textures/stamps/speckle.png", size=0.09, strength=0.7, shouldRotateBrushAtDraw=True,
+        brushTexture="textures/stamps/spray-dots.png", size=0.09, strength=0.7, shouldRotateBrushAtDraw=True,
         rotationAmount=73.0, minDrawDistance=0.15, hasSound=True, brushSound="sounds/brushes/Spray.ogg",
         fadeDelay=0.2, minPitch=0.9, maxPitch=1.1, smoothTime=0.1)),
     ("Fill", False, _brush(

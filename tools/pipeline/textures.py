@@ -67,15 +67,15 @@ def stamps(rng):
     noise = 0.55 * _value_noise(rng, STAMP_SIZE, 64) + 0.45 * _value_noise(rng, STAMP_SIZE, 16)
     body = np.clip((0.92 - r) / 0.12, 0, 1)
     grain = body * np.clip((noise - 0.28) / 0.35, 0, 1)
-    speckle = np.zeros((STAMP_SIZE, STAMP_SIZE))
+    dots = np.zeros((STAMP_SIZE, STAMP_SIZE))
     y, x = np.mgrid[0:STAMP_SIZE, 0:STAMP_SIZE]
     for _ in range(260):
         ang, rad = rng.random() * 2 * math.pi, math.sqrt(rng.random()) * 0.9
         cx = STAMP_SIZE / 2 + math.cos(ang) * rad * STAMP_SIZE / 2
         cy = STAMP_SIZE / 2 + math.sin(ang) * rad * STAMP_SIZE / 2
         dot = 1.5 + rng.random() * 3.0
-        speckle = np.maximum(speckle, np.clip(dot - np.hypot(x - cx, y - cy) + 0.5, 0, 1) * (0.6 + 0.4 * rng.random()))
-    return {"hard-round": hard, "soft-round": soft, "grain": grain, "speckle": speckle}
+        dots = np.maximum(dots, np.clip(dot - np.hypot(x - cx, y - cy) + 0.5, 0, 1) * (0.6 + 0.4 * rng.random()))
+    return {"hard-round": hard, "soft-round": soft, "grain": grain, "spray-dots": dots}
 
 
 def _hsv(h, s, v):
