@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
@@ -13,10 +14,12 @@
 #include "engine/platform/StateDump.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace engine {
 
@@ -29,17 +32,31 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// A drawing whose save is under way when the app is told to quit is still written: frames go on,
+// without input, until the held work is done or the wait is clearly stuck.
+void FinishHeldWork(Scene& scene) {
+    const WorkInProgress& work = WorkInProgress::Of(scene);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (work.Any() && std::chrono::steady_clock::now() < giveUp) {
+        scene.RunFrame(FixedStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
     TouchSystem& touches = *scene.GetSystem<TouchSystem>();
     Screen& screen = Screen::Of(scene);
     float seconds = 1.0f / 60.0f;
     while (platform.PumpEvents(touches, screen)) {
         if (runner)
-            if (std::optional<int> exit = runner->BeforeFrame())
+            if (std::optional<int> exit = runner->BeforeFrame()) {
+                FinishHeldWork(scene);
                 return *exit;
+            }
         scene.RunFrame(seconds);
         seconds = platform.EndFrame(scene.GetTime());
     }
+    FinishHeldWork(scene);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/async/Awaiters.h"
+#include "engine/async/WorkInProgress.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
@@ -82,6 +83,8 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
     if (!drawing || !persistentDataFolder || !drawingRenderTexture)
         co_return;
     const std::string name = drawing->Name();
+    // Closing the app now must not lose the drawing.
+    const std::shared_ptr<void> hold = engine::WorkInProgress::Of(GetScene()).Hold();
     HideEffect();
     MakeBackgroundVisible(false);
     try {

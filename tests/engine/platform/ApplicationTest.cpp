@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/async/Awaiters.h"
+#include "engine/async/WorkInProgress.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine::test {
@@ -192,6 +195,43 @@ TEST_F(ApplicationTest, AWindowRunTakesTheSameScreenshot) {
     ASSERT_EQ(image.Height(), 200);
     EXPECT_EQ(image.GetPixel(200, 120), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(image.GetPixel(40, 40), (Rgba8{0, 0, 255, 255}));
+}
+
+// Waits on a worker for a while, then writes a file back on the main thread, as a save encodes its
+// next file after the first is written; holds the app open meanwhile.
+class SlowSave : public ComponentOf<SlowSave> {
+public:
+    SlowSave() = default;
+    SlowSave(const SlowSave& other) : ComponentOf(other), file(other.file) {} // a copy runs no save
+    std::filesystem::path file;
+    Task<> task;
+
+protected:
+    void Start() override { task = Save(); }
+
+private:
+    Task<> Save() {
+        const std::shared_ptr<void> hold = WorkInProgress::Of(GetScene()).Hold();
+        RunOnWorker wait([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+        co_await wait;
+        std::ofstream(file) << "saved";
+    }
+};
+
+TEST(ApplicationQuitTest, HeldWorkFinishesBeforeTheAppEnds) {
+    TempFolder folder;
+    const auto script = folder.Path() / "script.json";
+    std::ofstream(script) << R"([{"frames": 1}, {"quit": true}])";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.Path();
+    options.scriptPath = script;
+    const auto saved = folder.Path() / "saved.txt";
+    const int code = RunApplication(options, [&](Scene& scene, const AppOptions&) {
+        scene.CreateObject("Saver")->AddComponent<SlowSave>()->file = saved;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(std::filesystem::exists(saved)) << "the app ended before the held work";
 }
 
 TEST(ApplicationWindowTest, WithoutADisplayItSaysSoInOneLine) {
