@@ -50,6 +50,7 @@ RenderBackend::~RenderBackend() {
 }
 
 void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
+    ++stats_.framesRendered;
     SyncAll(list);
     BeginFrame(clear);
     DrawAll(list);

@@ -22,7 +22,8 @@ namespace engine {
 // on a surface in memory). Main thread only, apart from the release notice.
 class RenderBackend {
 public:
-    struct UploadStats {
+    struct BackendStats {
+        int framesRendered = 0; // Render calls: frames the screen was asked to show
         int texturesCreated = 0;
         int regionsUploaded = 0;
         std::int64_t pixelsUploaded = 0;
@@ -51,7 +52,7 @@ public:
     // screen shows is not uploaded again. Nothing when the backend cannot draw into a texture.
     std::optional<Image> RenderToImage(const DrawList& list, int width, int height, Color clear);
 
-    const UploadStats& Stats() const { return stats_; }
+    const BackendStats& Stats() const { return stats_; }
 
     // SDL's software renderer drawing into memory: what headless runs and render-to-texture use.
     static std::unique_ptr<RenderBackend> CreateSoftware(int width, int height, bool ownsDirtyRegions = true);
@@ -88,7 +89,7 @@ private:
     void DrawAll(const DrawList& list);
 
     bool ownsDirtyRegions_;
-    UploadStats stats_;
+    BackendStats stats_;
     std::unordered_set<std::uint64_t> known_;
     std::mutex releasedMutex_;
     std::vector<std::uint64_t> released_;

@@ -2,6 +2,7 @@
 
 #include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameStats.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
 #include "engine/input/EventSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderPath.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/ResidentMemory.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/StateDump.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
@@ -43,9 +45,24 @@ void FinishHeldWork(Scene& scene) {
     }
 }
 
+// Each dump tells how the frames since the previous one went and how much memory the app holds.
+void AddFrameStatsToDump(StateDump& dump, FrameStats& stats) {
+    dump.AddDumpHook([&stats](nlohmann::json& state) {
+        const FrameStats::Summary frames = stats.Take();
+        state["frameStats"] = {{"frames", frames.frames},
+                               {"p50Ms", frames.p50Ms},
+                               {"p99Ms", frames.p99Ms},
+                               {"maxMs", frames.maxMs},
+                               {"over16ms", frames.over16ms}};
+        const std::optional<double> resident = ResidentMiB();
+        state["rssMiB"] = resident ? nlohmann::json(*resident) : nlohmann::json(nullptr);
+    });
+}
+
 int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
     TouchSystem& touches = *scene.GetSystem<TouchSystem>();
     Screen& screen = Screen::Of(scene);
+    FrameStats& stats = FrameStats::Of(scene);
     float seconds = 1.0f / 60.0f;
     while (platform.PumpEvents(touches, screen)) {
         if (runner)
@@ -53,7 +70,10 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
                 FinishHeldWork(scene);
                 return *exit;
             }
+        const auto start = std::chrono::steady_clock::now();
         scene.RunFrame(seconds);
+        stats.Record(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         seconds = platform.EndFrame(scene.GetTime());
     }
     FinishHeldWork(scene);
@@ -61,6 +81,20 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
 }
 
 } // namespace
+
+AppSystems InstallAppSystems(Scene& scene, const AppOptions& options,
+                             std::unique_ptr<RenderBackend> backend) {
+    Screen::Of(scene).SetSize(options.width, options.height);
+    StateDump& dump = StateDump::Of(scene);
+    TouchSystem& touches = scene.AddSystem(std::make_unique<TouchSystem>(scene));
+    EventSystem& events = scene.AddSystem(std::make_unique<EventSystem>(scene, touches));
+    scene.AddSystem(std::make_unique<Physics2DRaycaster>(scene, events));
+    AudioSystem::Create(scene, {options.silentAudio ? AudioBackend::Silent : AudioBackend::OpenAL, {}});
+    Renderer& renderer = Renderer::Install(scene, std::move(backend));
+    renderer.drawOnlyCapturedFrames = options.headless && !options.drawFrames;
+    AddFrameStatsToDump(dump, FrameStats::Of(scene));
+    return {touches, renderer, dump};
+}
 
 int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
     AppOptions options = given;
@@ -89,18 +123,11 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
         Scene scene;
         if (options.headless)
             scene.GetTime().fixedStep = FixedStep;
-        Screen::Of(scene).SetSize(options.width, options.height);
-        StateDump& dump = StateDump::Of(scene);
-        TouchSystem& touches = scene.AddSystem(std::make_unique<TouchSystem>(scene));
-        EventSystem& events = scene.AddSystem(std::make_unique<EventSystem>(scene, touches));
-        scene.AddSystem(std::make_unique<Physics2DRaycaster>(scene, events));
-        AudioSystem::Create(scene, {options.silentAudio ? AudioBackend::Silent : AudioBackend::OpenAL, {}});
-        Renderer& renderer = Renderer::Install(scene, platform->CreateBackend());
-        renderer.drawOnlyCapturedFrames = options.headless;
+        const AppSystems systems = InstallAppSystems(scene, options, platform->CreateBackend());
         buildScene(scene, options);
         std::optional<ScriptRunner> runner;
         if (options.scriptPath)
-            runner.emplace(scene, std::move(steps), touches, renderer, dump);
+            runner.emplace(scene, std::move(steps), systems.touches, systems.renderer, systems.dump);
         return RunFrames(*platform, scene, runner ? &*runner : nullptr);
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n"
            "  --headless         run without a window: software rendering, fixed 1/60 s frames, no sound\n"
+           "  --draw-frames      headless: draw every frame, as a window does (for frame-time figures)\n"
            "  --size WxH         the window's or the headless frame's size in pixels (default 1280x800)\n"
            "  --data-dir DIR     the folder for saved drawings and preferences\n"
            "  --script FILE      run an automation script (see docs/automation.md), then quit\n";
@@ -56,6 +57,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         }
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--draw-frames") {
+            options.drawFrames = true;
         } else if (arg == "--size") {
             const char* size = value();
             if (!size)

@@ -4,6 +4,7 @@
 #include "engine/async/WorkInProgress.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/input/TouchSystem.h"
@@ -35,11 +36,12 @@ struct FingerRecord {
 // from the bottom-left, that is (200, 80) from the top-left.
 class ApplicationTest : public ::testing::Test {
 protected:
-    int Run(const std::string& script, bool headless = true) {
+    int Run(const std::string& script, bool headless = true, bool drawFrames = false) {
         const auto path = folder.Path() / "script.json";
         std::ofstream(path) << script;
         AppOptions options;
         options.headless = headless;
+        options.drawFrames = drawFrames;
         options.width = 320;
         options.height = 200;
         options.dataDir = folder.Path();
@@ -66,7 +68,11 @@ protected:
             touches->onFingerDown.AddListener(record('d'));
             touches->onFingerMove.AddListener(record('m'));
             touches->onFingerUp.AddListener(record('u'));
-            StateDump::Of(scene).AddDumpHook([](nlohmann::json& state) { state["app"] = "probe"; });
+            const Renderer& renderer = *scene.GetSystem<Renderer>();
+            StateDump::Of(scene).AddDumpHook([&renderer](nlohmann::json& state) {
+                state["app"] = "probe";
+                state["framesRendered"] = renderer.Backend()->Stats().framesRendered;
+            });
         });
         errors = ::testing::internal::GetCapturedStderr();
         return code;
@@ -105,6 +111,35 @@ TEST_F(ApplicationTest, WaitsCountFramesAndAppTimeAndTheDumpHasTheHooksFields) {
     EXPECT_EQ(state["frame"], 33);
     EXPECT_NEAR(state["time"].get<double>(), 33.0 / 60.0, 1e-4);
     EXPECT_EQ(state["app"], "probe");
+}
+
+TEST_F(ApplicationTest, EachDumpCountsTheFramesSinceThePreviousOneAndTheResidentMemory) {
+    const std::string first = (folder.Path() / "first.json").string();
+    const std::string second = (folder.Path() / "second.json").string();
+    ASSERT_EQ(
+        Run(R"([{"frames": 3}, {"dump": ")" + first + R"("}, {"frames": 5}, {"dump": ")" + second + R"("}])"),
+        0)
+        << errors;
+    const int expectedFrames[] = {3, 5};
+    const char* files[] = {"first.json", "second.json"};
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json state = ReadJson(files[i]);
+        const nlohmann::json& frames = state["frameStats"];
+        EXPECT_EQ(frames["frames"], expectedFrames[i]) << state;
+        EXPECT_GT(frames["p50Ms"].get<double>(), 0) << state;
+        EXPECT_LE(frames["p50Ms"].get<double>(), frames["p99Ms"].get<double>()) << state;
+        EXPECT_LE(frames["p99Ms"].get<double>(), frames["maxMs"].get<double>()) << state;
+        EXPECT_LE(frames["over16ms"].get<int>(), expectedFrames[i]) << state;
+        EXPECT_GT(state["rssMiB"].get<double>(), 1.0) << state;
+    }
+}
+
+TEST_F(ApplicationTest, DrawFramesDrawsEveryHeadlessFrameNotOnlyScreenshots) {
+    const std::string dump = (folder.Path() / "state.json").string();
+    for (const bool drawFrames : {false, true}) {
+        ASSERT_EQ(Run(R"([{"frames": 4}, {"dump": ")" + dump + R"("}])", true, drawFrames), 0) << errors;
+        EXPECT_EQ(ReadJson("state.json")["framesRendered"], drawFrames ? 4 : 0) << drawFrames;
+    }
 }
 
 TEST_F(ApplicationTest, ATapPressesAndReleasesTheObjectsCentreInSeparateFrames) {

@@ -16,6 +16,7 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
     const CommandLine c = Parse({});
     ASSERT_TRUE(c.options);
     EXPECT_FALSE(c.options->headless);
+    EXPECT_FALSE(c.options->drawFrames);
     EXPECT_FALSE(c.options->silentAudio);
     EXPECT_EQ(c.options->width, 1280);
     EXPECT_EQ(c.options->height, 800);
@@ -25,9 +26,10 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     const CommandLine c =
-        Parse({"--headless", "--size", "640x480", "--data-dir", "/tmp/d", "--script", "s.json"});
+        Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d", "--script", "s.json"});
     ASSERT_TRUE(c.options);
     EXPECT_TRUE(c.options->headless);
+    EXPECT_TRUE(c.options->drawFrames);
     EXPECT_TRUE(c.options->silentAudio);
     EXPECT_EQ(c.options->width, 640);
     EXPECT_EQ(c.options->height, 480);

@@ -45,7 +45,7 @@ TEST_F(ScreenshotTest, RenderingACameraIntoATextureMatchesTheScreenAtItsSize) {
 TEST_F(ScreenshotTest, RenderingIntoATextureUsesWhatTheScreenHoldsAndGivesTheScreenBack) {
     AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
     Shot(scene, renderer);
-    const RenderBackend::UploadStats before = renderer.Backend()->Stats();
+    const RenderBackend::BackendStats before = renderer.Backend()->Stats();
     RenderTexture target(100, 50);
     renderer.RenderCameraToTexture(*camera, target);
     EXPECT_EQ(target.GetPixel(65, 20), Red);

@@ -1,0 +1,104 @@
+// Drawn frames of the whole app through the scenarios a child goes through, each frame's time as a
+// ratio of the floor of a full redraw (a full-screen clear and one full-screen copy) in the same run.
+#include "AppHarness.h"
+#include "FrameReference.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1280;
+constexpr int Height = 800;
+
+constexpr const char* Start = R"([{"wait": 0.3}, {"tap": "TermsAcceptButton"}, {"wait": 1.5}])";
+constexpr const char* OpenGallery = R"([{"tap": "Animals"}, {"wait": 1.5}])";
+constexpr const char* OpenPage = R"([{"tap": "Animals-Cat"}, {"wait": 1.2}])";
+constexpr const char* Paint = R"([{"drag_over": "Animals-Cat", "steps": 30, "seconds": 0.5}])";
+constexpr const char* Done = R"([{"tap": "DoneButton"}, {"wait": 1.5}])";
+
+// Steps run once before measuring, steps before each measured part (not measured), the measured
+// part, and steps after it that bring the app back to where the next part starts.
+struct Scenario {
+    std::vector<const char*> setUp;
+    std::vector<const char*> before;
+    const char* measured;
+    std::vector<const char*> after;
+};
+
+double Percentile(std::vector<double> times, double percent) {
+    std::sort(times.begin(), times.end());
+    const auto rank =
+        static_cast<std::size_t>(percent / 100.0 * static_cast<double>(times.size()) + 0.999999);
+    return times[std::clamp<std::size_t>(rank, 1, times.size()) - 1];
+}
+
+void RunScenario(benchmark::State& state, const Scenario& scenario) {
+    const double referenceMs = bench::FullRedrawReferenceSeconds(Width, Height) * 1000;
+    bench::AppHarness app(Width, Height);
+    for (const char* steps : scenario.setUp)
+        app.Play(steps);
+    std::vector<double> all;
+    for (auto _ : state) {
+        for (const char* steps : scenario.before)
+            app.Play(steps);
+        const std::vector<double> times = app.Play(scenario.measured);
+        state.SetIterationTime(std::accumulate(times.begin(), times.end(), 0.0) / 1000 /
+                               static_cast<double>(times.size()));
+        all.insert(all.end(), times.begin(), times.end());
+        for (const char* steps : scenario.after)
+            app.Play(steps);
+    }
+    const double maxMs = *std::max_element(all.begin(), all.end());
+    state.counters["p50_vs_full_redraw"] = Percentile(all, 50) / referenceMs;
+    state.counters["p99_vs_full_redraw"] = Percentile(all, 99) / referenceMs;
+    state.counters["max_vs_full_redraw"] = maxMs / referenceMs;
+    state.counters["over16ms"] = static_cast<double>(
+        std::count_if(all.begin(), all.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["frames"] = static_cast<double>(all.size());
+    state.counters["p50_ms"] = Percentile(all, 50);
+    state.counters["max_ms"] = maxMs;
+    state.counters["full_redraw_ms"] = referenceMs;
+}
+
+void BM_MenuIdle(benchmark::State& state) {
+    RunScenario(state, {{Start}, {}, R"([{"frames": 60}])", {}});
+}
+
+void BM_CarouselSwipe(benchmark::State& state) {
+    RunScenario(state, {{Start},
+                        {},
+                        R"([{"drag": {"from": [1000, 400], "to": [300, 400], "steps": 12, "seconds": 0.3}},
+                            {"wait": 1.0},
+                            {"drag": {"from": [300, 400], "to": [1000, 400], "steps": 12, "seconds": 0.3}},
+                            {"wait": 1.0}])",
+                        {}});
+}
+
+void BM_GalleryOpen(benchmark::State& state) {
+    RunScenario(state, {{Start}, {}, OpenGallery, {R"([{"tap": "GalleryBackButton"}, {"wait": 1.5}])"}});
+}
+
+void BM_PageOpen(benchmark::State& state) {
+    RunScenario(state, {{Start, OpenGallery}, {}, OpenPage, {Done}});
+}
+
+void BM_Painting(benchmark::State& state) {
+    RunScenario(state, {{Start, OpenGallery, OpenPage}, {}, Paint, {}});
+}
+
+void BM_Done(benchmark::State& state) {
+    RunScenario(state, {{Start, OpenGallery}, {OpenPage, Paint}, Done, {}});
+}
+
+BENCHMARK(BM_MenuIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CarouselSwipe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PageOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Painting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Done)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

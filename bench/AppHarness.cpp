@@ -1,0 +1,53 @@
+#include "AppHarness.h"
+
+#include "app/AppScene.h"
+#include "engine/platform/Script.h"
+#include "engine/platform/ScriptRunner.h"
+
+#include <chrono>
+#include <random>
+#include <stdexcept>
+
+namespace bench {
+
+AppHarness::AppHarness(int width, int height) {
+    dataDir_ =
+        std::filesystem::temp_directory_path() / ("tintwell-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dataDir_);
+    engine::AppOptions options;
+    options.headless = options.drawFrames = options.silentAudio = true;
+    options.width = width;
+    options.height = height;
+    options.dataDir = dataDir_;
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->GetTime().fixedStep = 1.0f / 60.0f;
+    systems_ = std::make_unique<engine::AppSystems>(
+        engine::InstallAppSystems(*scene_, options, engine::RenderBackend::CreateSoftware(width, height)));
+    tintwell::BuildAppScene(*scene_, options, TINTWELL_ASSETS_DIR);
+}
+
+AppHarness::~AppHarness() {
+    systems_.reset();
+    scene_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+std::vector<double> AppHarness::Play(std::string_view steps) {
+    using Clock = std::chrono::steady_clock;
+    engine::ScriptRunner runner(*scene_, engine::ParseScript(steps), systems_->touches, systems_->renderer,
+                                systems_->dump);
+    std::vector<double> times;
+    while (true) {
+        if (std::optional<int> exit = runner.BeforeFrame()) {
+            if (*exit != 0)
+                throw std::runtime_error("a benchmark's script failed");
+            return times;
+        }
+        const auto start = Clock::now();
+        scene_->RunFrame(1.0f / 60.0f);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+}
+
+} // namespace bench
