@@ -20,7 +20,9 @@ public:
 
     // Begins a stroke on `part` and draws its first point where the finger came down.
     void ProccessStroke(std::shared_ptr<StrokeCommand> strokeCommand, engine::Object* part);
-    // True when the point was drawn; false before any stroke or when the spacing skips it.
+    // True when the point was drawn; false before any stroke or when the spacing skips it. A stamping
+    // brush fills the way from its last drawn point with stamps at the spacing; a brush that fills
+    // empty spaces draws up to the last whole spacing towards the finger.
     bool ProccessPoint(PointCommand& pointCommand);
 
     // The latest stroke; never cleared, replaced by the next one.
@@ -42,6 +44,12 @@ protected:
     engine::Vector3 lastDrawnPoint;
 
 private:
+    static constexpr float MaxStampsPerMove = 512;
+
+    // A stamping brush lays its stamps at the spacing on the way from the last drawn point to the new
+    // one, both left out, so that input samples far apart still make one line.
+    void StampBetween(const PointCommand& pointCommand, engine::Vector3 from, engine::Vector3 to);
+
     std::shared_ptr<StrokeCommand> currentStrokeCommand;
     float currentMinDrawDistance = 0;
 };

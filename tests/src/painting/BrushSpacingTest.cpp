@@ -133,16 +133,49 @@ TEST_F(BrushSpacingTest, SpacingCarriesOverToTheNextStrokeAndFallsBackWhenSlow) 
     EXPECT_FLOAT_EQ(brush.CurrentMinDrawDistance(), 0.1f);
 }
 
-TEST_F(BrushSpacingTest, FillingEmptySpacesDrawsOneSpacingTowardsTheFingerPerMove) {
+// A move far beyond the spacing: a stamping brush lays stamps at the spacing all the way, ending at the
+// finger or, filling empty spaces, at the last whole spacing; a joining brush draws one line to it.
+struct FarMoveCase {
+    const char* name;
+    bool fillEmptySpaces;
+    bool connectPoints;
+    std::vector<float> drawnX;
+};
+
+class FarMoveTest : public BrushSpacingTest, public ::testing::WithParamInterface<FarMoveCase> {};
+
+TEST_P(FarMoveTest, LeavesNoGapBetweenSamples) {
+    asset->fillEmptySpaces = GetParam().fillEmptySpaces;
+    asset->connectPoints = GetParam().connectPoints;
+    asset->minDrawDistance = 0.5f;
+    StartStroke({10, 10, 0});
+    PointCommand far({12.2f, 10, 0}, 0);
+    EXPECT_TRUE(brush.ProccessPoint(far));
+    ASSERT_EQ(brush.drawn.size(), GetParam().drawnX.size() + 1);
+    for (std::size_t i = 0; i < GetParam().drawnX.size(); ++i) {
+        EXPECT_FLOAT_EQ(brush.drawn[i + 1].x, GetParam().drawnX[i]) << "stamp " << i;
+        EXPECT_FLOAT_EQ(brush.drawn[i + 1].y, 10);
+    }
+    EXPECT_FLOAT_EQ(far.DrawnPoint().x, GetParam().drawnX.back());
+    EXPECT_EQ(far.PreviousDrawnPoint(), (Vector3{10, 10, 0}));
+    EXPECT_EQ(brush.LastDrawnPoint(), far.DrawnPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FarMoveTest,
+    ::testing::Values(FarMoveCase{"stamping", false, false, {10.5f, 11, 11.5f, 12, 12.2f}},
+                      FarMoveCase{"fillingEmptySpaces", true, false, {10.5f, 11, 11.5f, 12}},
+                      FarMoveCase{"joining", false, true, {12.2f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrushSpacingTest, FillingEmptySpacesCatchesUpWithTheFingerAtTheNextMove) {
     asset->fillEmptySpaces = true;
     asset->minDrawDistance = 0.5f;
     StartStroke({10, 10, 0});
-    EXPECT_TRUE(Move({15, 10, 0})); // ten spacings in one move
-    EXPECT_TRUE(Move({15, 10, 0}));
-    ASSERT_EQ(brush.drawn.size(), 3u);
-    EXPECT_FLOAT_EQ(brush.drawn[1].x, 10.5f);
-    EXPECT_FLOAT_EQ(brush.drawn[2].x, 11.0f);
-    EXPECT_FLOAT_EQ(brush.drawn[2].y, 10.0f);
+    Move({12.2f, 10, 0});
+    EXPECT_FALSE(Move({12.3f, 10, 0})); // 0.3 beyond the last stamp at 12
+    EXPECT_TRUE(Move({12.6f, 10, 0}));
+    EXPECT_FLOAT_EQ(brush.drawn.back().x, 12.5f);
 }
 
 TEST_F(BrushSpacingTest, FillingEmptySpacesNearTheWorldOriginTakesTheFingersPoint) {

@@ -108,6 +108,7 @@ TEST_F(ShaderBasedBrushTest, AJoiningBrushStartsWithADotAndThenJoinsToThePreviou
 TEST_F(ShaderBasedBrushTest, RotationGrowsAtEveryDrawnPointAndCarriesIntoTheNextStroke) {
     asset->shouldRotateBrushAtDraw = true;
     asset->rotationAmount = 37;
+    asset->minDrawDistance = 0.5f; // one stamp a move
     StartStroke({0, 0, 0});
     EXPECT_FLOAT_EQ(Drawn().GetFloat("_BrushRotation"), 0);
     MoveTo({0.5f, 0, 0});
