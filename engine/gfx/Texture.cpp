@@ -13,21 +13,36 @@ Texture::Texture(int width, int height, std::function<Image()> decode)
     : TextureBase(width, height), decode_(std::move(decode)), ready_(false) {}
 
 const Image& Texture::Pixels() const {
-    if (!ready_.load(std::memory_order_acquire)) {
-        std::call_once(decodeOnce_, [this] {
-            try {
-                Image decoded = decode_();
-                if (decoded.Width() != Width() || decoded.Height() != Height())
-                    throw std::runtime_error("decoded size differs from the declared one");
-                image_ = std::move(decoded);
-            } catch (const std::exception& e) {
-                Log::Error("texture " + name + " could not be decoded: " + e.what());
-                image_ = Image(Width(), Height());
-            }
-            ready_.store(true, std::memory_order_release);
-        });
+    if (ready_.load(std::memory_order_acquire))
+        return image_;
+    std::lock_guard lock(decodeMutex_);
+    if (ready_.load(std::memory_order_relaxed))
+        return image_;
+    try {
+        Image decoded = decode_();
+        if (decoded.Width() != Width() || decoded.Height() != Height())
+            throw std::runtime_error("decoded size differs from the declared one");
+        image_ = std::move(decoded);
+    } catch (const std::exception& e) {
+        Log::Error("texture " + name + " could not be decoded: " + e.what());
+        image_ = Image(Width(), Height());
     }
+    ready_.store(true, std::memory_order_release);
     return image_;
+}
+
+void Texture::Release() {
+    if (!decode_)
+        return;
+    {
+        std::lock_guard lock(decodeMutex_);
+        if (!ready_.load(std::memory_order_relaxed))
+            return;
+        ready_.store(false, std::memory_order_release);
+        image_ = Image();
+    }
+    reported_ = false;
+    ForgetBackendCopies();
 }
 
 std::vector<RectInt> Texture::TakeDirtyRegions() {

@@ -17,8 +17,12 @@ public:
     // A decode that fails logs the error and leaves the texture transparent.
     Texture(int width, int height, std::function<Image()> decode);
 
+    // Main thread, or a worker while the main thread does not release it.
     const Image& Pixels() const;
     bool IsDecoded() const { return ready_.load(std::memory_order_acquire); }
+    // A texture made on first use drops its pixels and the backends' copies, and is made again when
+    // next used: a page's sheet costs memory only while its page is open. Others keep their pixels.
+    void Release();
 
     // The whole texture the first time, nothing afterwards: the pixels never change.
     std::vector<RectInt> TakeDirtyRegions() override;
@@ -27,7 +31,7 @@ public:
 private:
     mutable Image image_;
     std::function<Image()> decode_;
-    mutable std::once_flag decodeOnce_;
+    mutable std::mutex decodeMutex_;
     mutable std::atomic<bool> ready_{true};
     bool reported_ = false;
 };

@@ -38,6 +38,10 @@ TextureBase::TextureBase(int width, int height) : width_(width), height_(height)
 }
 
 TextureBase::~TextureBase() {
+    ForgetBackendCopies();
+}
+
+void TextureBase::ForgetBackendCopies() const {
     if (Hook())
         Hook()(id_);
 }

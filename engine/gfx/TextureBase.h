@@ -48,6 +48,10 @@ public:
     using ReleaseHook = std::function<void(std::uint64_t id)>;
     static void SetReleaseHook(ReleaseHook hook);
 
+protected:
+    // The backends drop their copies, and take the texture as new when they next see it.
+    void ForgetBackendCopies() const;
+
 private:
     int width_;
     int height_;

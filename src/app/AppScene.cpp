@@ -63,6 +63,8 @@ enum CanvasOrder {
 
 constexpr const char* SettingsFile = "settings.json";
 constexpr const char* CrashReportFile = "crash-reports.jsonl";
+// Under the assets folder: one small picture per page for the gallery tiles.
+constexpr const char* TilePicturesFolder = "tiles";
 
 engine::RectTransform& MakeCanvas(engine::Scene& scene, std::string name, int sortingOrder) {
     engine::RectTransform& rect = engine::RectTransform::Create(scene, std::move(name));
@@ -125,9 +127,15 @@ MainMenuLook MenuLook(const ShippedAssets& shipped) {
     return look;
 }
 
-GalleryLook GalleryLookOf(const ShippedAssets& shipped,
-                          std::shared_ptr<const engine::DataFolder> dataFolder) {
+GalleryLook GalleryLookOf(const ShippedAssets& shipped, std::shared_ptr<const engine::DataFolder> dataFolder,
+                          const AssetFolder& assets) {
     GalleryLook look;
+    std::error_code missing;
+    if (const std::filesystem::path tiles = assets.Root() / TilePicturesFolder;
+        std::filesystem::is_directory(tiles, missing))
+        look.tilePictures = std::make_shared<const engine::DataFolder>(tiles);
+    else
+        Utilities::PrintWarning("the assets have no tile pictures: gallery tiles draw their whole pages");
     for (const CategoryDescriptor& category : shipped.categories) {
         look.backButtons.push_back(Sprite(category.backButton));
         look.categoriesColors.push_back(category.frameColor);
@@ -209,7 +217,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     MainMenuController& menu = BuildMainMenu(MakeCanvas(scene, "MenuCanvas", MenuCanvas).GetObject(),
                                              MenuLook(shipped), widgets, shapes);
     GalleryController& gallery = BuildGallery(MakeCanvas(scene, "GalleryCanvas", GalleryCanvas).GetObject(),
-                                              GalleryLookOf(shipped, dataFolder), widgets, shapes);
+                                              GalleryLookOf(shipped, dataFolder, assets), widgets, shapes);
     engine::RectTransform& hudCanvas = MakeCanvas(scene, "HudCanvas", HudCanvas);
 
     // The live brushes are named after their brushes too; the palette's buttons come first in the tree.

@@ -57,6 +57,7 @@ GalleryItem& BuildTileTemplate(engine::Object& parent, const GalleryLook& look, 
     item->userPainting = &painting;
     item->outsideFrame = &frameImage;
     item->dataFolder = look.dataFolder;
+    item->tilePictures = look.tilePictures;
     return *item;
 }
 

@@ -22,6 +22,8 @@ struct GalleryLook {
     std::vector<std::shared_ptr<engine::Sprite>> backButtons;
     std::vector<engine::Color> categoriesColors;
     std::shared_ptr<const engine::DataFolder> dataFolder;
+    // The shipped tile pictures; null when the assets have none.
+    std::shared_ptr<const engine::DataFolder> tilePictures;
 };
 
 // Builds the gallery under `canvas`: a paper background, a scrolling grid of tiles (each a copy of a

@@ -1,8 +1,10 @@
 #include "painting/PaintController.h"
 
+#include "engine/async/Awaiters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Texture.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "painting/IPaintingHud.h"
@@ -95,6 +97,7 @@ std::vector<engine::SpriteRenderer*> PaintController::GetPaintableImageParts() c
 void PaintController::InitializeItemPartMaterial(engine::SpriteRenderer& part) {
     if (!drawingMainTexture && part.sprite) {
         drawingMainTexture = part.sprite->GetTexture();
+        openSheet = std::dynamic_pointer_cast<engine::Texture>(drawingMainTexture);
         drawingRenderTexture = CreateRenderTextureFrom(*drawingMainTexture);
     }
     if (!spriteMaterial) {
@@ -162,6 +165,9 @@ void PaintController::Clear() {
     drawingRenderTexture = nullptr;
     // The sheet belongs to the artwork; a texture decoded from a saved file dies with the last reference.
     drawingMainTexture = nullptr;
+    if (openSheet)
+        ReleaseSheetAsync(std::move(openSheet));
+    openSheet = nullptr;
     if (maxUndoSteps < 1) {
         Utilities::PrintError("maxUndoSteps is " + std::to_string(maxUndoSteps) +
                               ", it must be at least 1: using 1");
@@ -174,6 +180,13 @@ void PaintController::Clear() {
             GetScene().Destroy(root->Child(i));
     if (SpriteStretch* background = backgroundSprite.Get())
         background->GetObject().SetActive(false);
+}
+
+engine::Task<void> PaintController::ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet) {
+    // The closed page's objects are destroyed at the end of this frame, and drawn until then.
+    co_await engine::NextFrame();
+    if (sheet != openSheet)
+        sheet->Release();
 }
 
 void PaintController::ShowEffect(engine::Vector3 point, engine::Color colour) {

@@ -126,6 +126,8 @@ private:
     static std::shared_ptr<engine::Texture> Convert(const engine::TextureBase& source);
     std::vector<std::uint8_t> EncodeThumbnail();
     engine::Task<void> WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes);
+    // The closed page's sheet leaves memory once its objects are gone, unless it is open again.
+    engine::Task<void> ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet);
 
     engine::Handle<engine::Object> currentDrawing;
     UndoStack userStrokesSnapshots{30};
@@ -135,6 +137,8 @@ private:
     float currentSpeedVel = 0;
     float smoothSpeed = 0;
     std::shared_ptr<engine::TextureBase> drawingMainTexture;
+    // The open page's sprite sheet, whatever the layer was restored from.
+    std::shared_ptr<engine::Texture> openSheet;
     std::shared_ptr<engine::RenderTexture> drawingRenderTexture;
     std::shared_ptr<engine::RenderTexture> snapshot;
     bool isDirty = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -20,7 +21,31 @@ struct Part {
 
 } // namespace
 
+void ArtworkPreview::PopulatePicture(engine::DrawBatch& mesh) const {
+    const engine::Rect rect = GetRectTransform().GetRect();
+    if (picture->Width() <= 0 || picture->Height() <= 0)
+        return;
+    const float scale = std::min(rect.width / static_cast<float>(picture->Width()),
+                                 rect.height / static_cast<float>(picture->Height()));
+    const float halfWidth = picture->Width() * scale * 0.5f, halfHeight = picture->Height() * scale * 0.5f;
+    const engine::Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    mesh.texture = picture.get();
+    mesh.AddQuad(std::array<engine::Vector2, 4>{engine::Vector2{centre.x - halfWidth, centre.y - halfHeight},
+                                                engine::Vector2{centre.x + halfWidth, centre.y - halfHeight},
+                                                engine::Vector2{centre.x + halfWidth, centre.y + halfHeight},
+                                                engine::Vector2{centre.x - halfWidth, centre.y + halfHeight}},
+                 std::array<engine::Vector2, 4>{engine::Vector2{0, 0}, engine::Vector2{1, 0},
+                                                engine::Vector2{1, 1}, engine::Vector2{0, 1}},
+                 color);
+}
+
 void ArtworkPreview::PopulateMesh(engine::DrawBatch& mesh) const {
+    if (picture) {
+        PopulatePicture(mesh);
+        return;
+    }
+    if (awaitsPicture)
+        return;
     std::vector<Part> parts;
     constexpr float inf = std::numeric_limits<float>::infinity();
     engine::Vector2 min{inf, inf}, max{-inf, -inf};

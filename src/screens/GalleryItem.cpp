@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "screens/ArtworkPreview.h"
 #include "services/Utilities.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ engine::Task<> GalleryItem::InitializeAsync() {
             for (std::size_t i = 0; i < copy->ChildCount(); ++i)
                 copy->Child(i)->SetLayer(engine::Layers::UI);
         }
+        // Not awaited: an unpainted tile is tappable at once.
+        ShowTilePictureAsync();
     } else {
         if (engine::UIImage* painting = userPainting.Get())
             painting->GetObject().SetActive(true);
@@ -153,16 +156,48 @@ engine::Task<> GalleryItem::ShowUserPaintingAsync() {
     painting->preserveAspect = true;
 }
 
+engine::Task<> GalleryItem::ShowTilePictureAsync() {
+    engine::RectTransform* root = artworkInstanceRoot.Get();
+    auto* preview = root ? root->GetComponent<ArtworkPreview>() : nullptr;
+    if (!preview)
+        co_return;
+    const std::string fileName = ItemData.Name() + ".png";
+    if (tilePicture || !tilePictures || !tilePictures->Exists(fileName)) {
+        preview->picture = tilePicture;
+        co_return;
+    }
+    preview->awaitsPicture = true;
+    try {
+        std::shared_ptr<engine::Texture> picture = co_await LoadPicture(tilePictures, fileName);
+        tilePicture = std::move(picture);
+    } catch (const std::exception& error) {
+        Utilities::PrintWarning("gallery: the tile picture " + fileName +
+                                " cannot be shown: " + error.what());
+    }
+    // The tile may have gone while the file was read.
+    if ((root = artworkInstanceRoot.Get()) && (preview = root->GetComponent<ArtworkPreview>())) {
+        preview->picture = tilePicture;
+        preview->awaitsPicture = false;
+    }
+}
+
 engine::Task<std::shared_ptr<engine::Texture>> GalleryItem::LoadTextureFromFile(std::string fileName) {
-    std::shared_ptr<const engine::DataFolder> folder = dataFolder;
-    if (!folder)
+    if (!dataFolder)
         throw std::logic_error("a gallery tile needs the data folder to read " + fileName);
+    co_return co_await LoadPicture(dataFolder, std::move(fileName));
+}
+
+engine::Task<std::shared_ptr<engine::Texture>>
+GalleryItem::LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::string fileName) {
     // A named awaiter: GCC mishandles the lambda's captures as a temporary of the co_await expression.
-    engine::RunOnWorker read([folder, fileName] { return folder->ReadAllBytes(fileName); });
-    std::vector<std::uint8_t> bytes = co_await read;
-    engine::Image image = LooksLikePng(bytes) ? engine::DecodePng(bytes) : engine::DecodeJpeg(bytes);
-    if (image.Height() > MaxThumbnailHeight)
-        image = Shrink(image, (image.Height() + MaxThumbnailHeight - 1) / MaxThumbnailHeight);
+    engine::RunOnWorker decode([folder, fileName] {
+        const std::vector<std::uint8_t> bytes = folder->ReadAllBytes(fileName);
+        engine::Image image = LooksLikePng(bytes) ? engine::DecodePng(bytes) : engine::DecodeJpeg(bytes);
+        if (image.Height() > MaxPictureHeight)
+            image = Shrink(image, (image.Height() + MaxPictureHeight - 1) / MaxPictureHeight);
+        return image;
+    });
+    engine::Image image = co_await decode;
     co_return std::make_shared<engine::Texture>(std::move(image));
 }
 
@@ -177,6 +212,7 @@ void GalleryItem::ListenToPress() {
 void GalleryItem::Destroy() {
     SelectableItem::Destroy();
     loadedThumbnail.reset();
+    tilePicture.reset();
     if (engine::UIImage* painting = userPainting.Get())
         painting->sprite.reset();
     GetScene().Destroy(&GetObject());

@@ -22,9 +22,10 @@ namespace tintwell {
 // live, unpainted copy of the drawing's artwork. A tap opens the drawing.
 class GalleryItem : public engine::ComponentOf<GalleryItem, SelectableItem<DrawingItem>> {
 public:
-    // Thumbnails are kept at most this tall: a tile shows them far smaller than the paint layer they
-    // were taken at, and a full-size texture per tile would cost a paint layer's memory each.
-    static constexpr int MaxThumbnailHeight = 512;
+    // Pictures are kept at most this tall (twice the tile's picture at the reference resolution): a
+    // tile shows them far smaller than the paint layer they were taken at, and a full-size texture
+    // per tile would cost a paint layer's memory each.
+    static constexpr int MaxPictureHeight = 408;
 
     engine::Handle<engine::RectTransform> artworkInstanceRoot;
     engine::Handle<engine::UIImage> userPainting;
@@ -32,24 +33,33 @@ public:
     engine::Handle<engine::Button> button;
     // The persistent data folder, where the saved thumbnails are.
     std::shared_ptr<const engine::DataFolder> dataFolder;
+    // The shipped tile pictures, "<drawing>.png"; without one the tile draws its live page.
+    std::shared_ptr<const engine::DataFolder> tilePictures;
 
     // Builds the tile's picture and tap handler; returns when it first waits for the thumbnail file.
     void Initialize(ISelectableItemsList* parent, DrawingItem drawingItem) override;
     // Releases the loaded thumbnail and removes the tile's UI object with its artwork copy.
     void Destroy() override;
-    // A new texture decoded (JPEG or PNG) from a file of the data folder, read off the main thread.
+    // A new texture decoded (JPEG or PNG) from a file of the data folder, read, decoded and scaled
+    // down to the tile's size off the main thread.
     engine::Task<std::shared_ptr<engine::Texture>> LoadTextureFromFile(std::string fileName);
 
     // The texture of the thumbnail shown, or null while the tile shows its artwork or its own picture.
     const std::shared_ptr<engine::Texture>& LoadedThumbnail() const { return loadedThumbnail; }
+    // The shipped picture its live page shows, or null while it loads or without one.
+    const std::shared_ptr<engine::Texture>& TilePicture() const { return tilePicture; }
 
 private:
     engine::Task<> InitializeAsync();
     engine::Object* FindOrCreateArtworkCopy();
     engine::Task<> ShowUserPaintingAsync();
+    engine::Task<> ShowTilePictureAsync();
+    static engine::Task<std::shared_ptr<engine::Texture>>
+    LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::string fileName);
     void ListenToPress();
 
     std::shared_ptr<engine::Texture> loadedThumbnail;
+    std::shared_ptr<engine::Texture> tilePicture;
 };
 
 } // namespace tintwell

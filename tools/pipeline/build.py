@@ -10,11 +10,13 @@ import data
 import icons
 import licences
 import textures
+import tiles
 
 # What each stage writes; a stage first removes its outputs so nothing stale survives.
 STAGES = {
     "fonts": ["fonts"],
     "pages": ["pages", "drawings.json"],
+    "tiles": ["tiles"],
     "textures": ["textures", "icons/colors"],
     "icons": ["icons/brushes", "icons/ui", "icons/categories", "icons/back"],
     "audio": ["sounds", "music"],
@@ -46,6 +48,8 @@ def main():
             licences.fonts(args.assets)
         elif stage == "pages":
             build_pages.build(args.assets, os.path.join(licences.FONT_DIR, "ComicNeue-Bold.otf"), args.jobs)
+        elif stage == "tiles":
+            tiles.build(args.assets)
         elif stage == "textures":
             textures.build(args.assets)
         elif stage == "icons":

@@ -1,6 +1,7 @@
 #include "tests/src/screens/AppSceneFixture.h"
 
 #include "app/AppScene.h"
+#include "engine/async/WorkerPool.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
@@ -33,6 +34,8 @@ AppSceneFixture::AppSceneFixture() {
         assets.Write("pages/" + std::string(name) + ".json", Page(name));
         assets.WritePng("pages/" + std::string(name) + ".png", 64, 32, 2);
     }
+    // Only the cat has a tile picture: the other pages show how a tile does without one.
+    assets.WritePng("tiles/Animals-Cat.png", 24, 12);
     assets.Write("categories.json", R"({"categories": [
         {"key": "Animals", "displayOrder": 0, "frameColor": [0.98, 0.62, 0.25, 1.0], "backButton": "icons/back.png",
          "carouselPicture": "icons/cat.png", "music": "music/Animals.wav",
@@ -100,6 +103,11 @@ void AppSceneFixture::Frames(int count) {
 
 void AppSceneFixture::Seconds(double seconds) {
     Frames(static_cast<int>(seconds / FrameSeconds + 0.5));
+}
+
+void AppSceneFixture::AwaitWorkers() {
+    scene.GetScheduler().Workers().Drain();
+    Frames();
 }
 
 engine::Vector2 AppSceneFixture::CentreOf(std::string_view name) const {

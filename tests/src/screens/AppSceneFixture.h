@@ -14,7 +14,8 @@
 namespace tintwell::test {
 
 // The whole app built by its composition root, on a small asset set of its own: the categories
-// Animals and Vehicles, the pages Animals-Cat, Animals-Dog and Vehicles-Car (64 x 32 sheets), and the
+// Animals and Vehicles, the pages Animals-Cat, Animals-Dog and Vehicles-Car (64 x 32 sheets; a 24 x 12
+// tile picture for the cat only), and the
 // brushes Crayon and Marker (sharing the colour set Box, two colours) and Glitter (the set Sparkle,
 // three colours). The scene has the platform's systems as the app's start makes them, a 1280 x 800
 // screen, fixed 1/60 s frames and touches through the real touch input.
@@ -33,6 +34,8 @@ protected:
 
     void Frames(int count = 1);
     void Seconds(double seconds);
+    // Waits for the jobs on worker threads, then runs the frame that resumes their tasks.
+    void AwaitWorkers();
     // A finger down and up at the centre of the active object of that name, a frame each.
     void Tap(std::string_view name);
     // A finger down at `from`, moving to `to` in `steps` frames, and up there (screen pixels, from the

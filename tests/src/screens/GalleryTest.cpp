@@ -1,8 +1,12 @@
 #include "engine/core/Layers.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
 #include "engine/io/Image.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/ui/UIImage.h"
 #include "painting/PaintController.h"
+#include "screens/ArtworkPreview.h"
 #include "screens/GalleryController.h"
 #include "screens/GalleryItem.h"
 #include "tests/src/screens/AppSceneFixture.h"
@@ -32,6 +36,7 @@ protected:
         Seconds(1.2);
         Tap("Animals");
         Seconds(0.5);
+        AwaitWorkers();
         ASSERT_TRUE(Gallery().IsMainPanelVisible());
     }
     GalleryController& Gallery() { return Get<GalleryController>(); }
@@ -41,6 +46,16 @@ protected:
     }
     static engine::Object* Copy(const GalleryItem& tile) {
         return tile.artworkInstanceRoot->GetObject().FindChild(tile.ItemData.Name());
+    }
+    // What the tile's live page draws with.
+    static const engine::TextureBase* PageTexture(const GalleryItem& tile) {
+        engine::DrawBatch mesh;
+        tile.artworkInstanceRoot->GetComponent<ArtworkPreview>()->PopulateMesh(mesh);
+        return mesh.texture;
+    }
+    static std::shared_ptr<engine::Texture> Sheet(const engine::Object& page) {
+        return std::dynamic_pointer_cast<engine::Texture>(
+            page.GetComponentsInChildren<engine::SpriteRenderer>(true).front()->sprite->GetTexture());
     }
     const engine::Object& Template(std::string_view name) {
         return *Gallery().drawingsDB->GetDrawingItem(name)->artWorkTemplate.Get();
@@ -107,6 +122,30 @@ TEST_F(GalleryTest, APaintedTileShowsItsThumbnailAndAnUnpaintedOneItsLivePage) {
     EXPECT_TRUE(copy->ActiveSelf());
     EXPECT_EQ(copy->Layer(), engine::Layers::UI) << "the world camera leaves the live page to the gallery";
     EXPECT_EQ(copy->Child(0)->Layer(), engine::Layers::UI);
+}
+
+TEST_F(GalleryTest, AnUnpaintedTileDrawsItsTilePictureAndOnlyTheOpenPageHoldsItsSheet) {
+    OpenAnimals();
+    const GalleryItem& cat = Tile(0);
+    ASSERT_NE(cat.TilePicture(), nullptr);
+    EXPECT_EQ(cat.TilePicture()->Width(), 24);
+    EXPECT_EQ(PageTexture(cat), cat.TilePicture().get());
+    const std::shared_ptr<engine::Texture> catSheet = Sheet(Template("Animals-Cat"));
+    EXPECT_FALSE(catSheet->IsDecoded()) << "the gallery never needs the sheet";
+    const GalleryItem& dog = Tile(1);
+    EXPECT_EQ(dog.TilePicture(), nullptr);
+    EXPECT_EQ(PageTexture(dog), Sheet(Template("Animals-Dog")).get())
+        << "without a tile picture the tile draws its live page";
+
+    Tap("Animals-Cat");
+    EXPECT_TRUE(catSheet->IsDecoded());
+    Tap("CleanButton");
+    Tap("CleanConfirmButton");
+    Seconds(0.5);
+    EXPECT_TRUE(catSheet->IsDecoded()) << "a page opened again keeps its sheet";
+    Gallery().GoBack();
+    Frames(2);
+    EXPECT_FALSE(catSheet->IsDecoded()) << "a closed page gives its sheet back";
 }
 
 TEST_F(GalleryTest, AThumbnailThatCannotBeReadLeavesTheTileTappable) {

@@ -105,7 +105,7 @@ TEST_F(HUDTest, DoneOnAPaintedPageSavesBothFilesBeforeTheTileIsRefreshed) {
     Tap("DoneButton");
     Tap("DoneButton"); // a second press while the first is saving changes nothing
     RunUntilTheGalleryShows();
-    Seconds(0.2);
+    AwaitWorkers();
 
     EXPECT_EQ(drawingsDone, 1);
     EXPECT_TRUE(DataExists("Animals-Cat.png"));

@@ -57,6 +57,28 @@ TEST_F(ScreenshotTest, RenderingIntoATextureUsesWhatTheScreenHoldsAndGivesTheScr
     EXPECT_TRUE(PixelNear(frame, 20, 80, Black));
 }
 
+TEST_F(ScreenshotTest, AReleasedSheetLeavesMemoryAndIsDecodedAndUploadedAgainWhenNextShown) {
+    int decodes = 0;
+    auto sheet = std::make_shared<Texture>(40, 20, [&] {
+        ++decodes;
+        return Image(40, 20, Red);
+    });
+    AddSprite("Red", sheet, {3, -1, 0});
+    Shot(scene, renderer);
+    const RenderBackend::UploadStats before = renderer.Backend()->Stats();
+    sheet->Release();
+    EXPECT_FALSE(sheet->IsDecoded());
+    const Image frame = Shot(scene, renderer);
+    EXPECT_TRUE(PixelNear(frame, 130, 40, Red)) << "the backend's old copy is not shown as if current";
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(renderer.Backend()->Stats().texturesCreated, before.texturesCreated + 1);
+
+    // Pixels that cannot be made again are kept.
+    const std::shared_ptr<Texture> solid = SolidTexture(4, 4, Green);
+    solid->Release();
+    EXPECT_EQ(solid->Pixels().GetPixel(2, 2), Green);
+}
+
 TEST_F(ScreenshotTest, ACameraWithATargetTextureDrawsIntoItEveryFrame) {
     AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
     camera->targetTexture = std::make_shared<RenderTexture>(200, 100);
