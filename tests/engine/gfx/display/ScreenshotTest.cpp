@@ -65,7 +65,7 @@ TEST_F(ScreenshotTest, AReleasedSheetLeavesMemoryAndIsDecodedAndUploadedAgainWhe
     });
     AddSprite("Red", sheet, {3, -1, 0});
     Shot(scene, renderer);
-    const RenderBackend::UploadStats before = renderer.Backend()->Stats();
+    const RenderBackend::BackendStats before = renderer.Backend()->Stats();
     sheet->Release();
     EXPECT_FALSE(sheet->IsDecoded());
     const Image frame = Shot(scene, renderer);
