@@ -159,4 +159,12 @@ std::size_t Scheduler::PendingCount() const {
            fromWorkers_.size();
 }
 
+bool Scheduler::HasWorkToResume() const {
+    // The pool first: a job posts its waiter before it counts as finished, so none slips between.
+    if (!soon_.empty() || !workers_->Idle())
+        return true;
+    std::lock_guard lock(workerMutex_);
+    return !fromWorkers_.empty();
+}
+
 } // namespace engine

@@ -52,6 +52,9 @@ public:
 
     WorkerPool& Workers();
     std::size_t PendingCount() const;
+    // Worker jobs are queued or running, or tasks wait only for the next task phase: their worker job
+    // is done, or a task they awaited was dropped.
+    bool HasWorkToResume() const;
 
     // Resumes the waiter, or destroys its task when the owner is gone.
     static void Resume(const Waiter& waiter);

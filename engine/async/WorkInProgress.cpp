@@ -1,5 +1,7 @@
 #include "engine/async/WorkInProgress.h"
 
+#include "engine/async/WorkerPool.h"
+
 namespace engine {
 
 WorkInProgress& WorkInProgress::Of(Scene& scene) {
@@ -11,6 +13,22 @@ WorkInProgress& WorkInProgress::Of(Scene& scene) {
 std::shared_ptr<void> WorkInProgress::Hold() {
     ++*held_;
     return std::shared_ptr<void>(nullptr, [held = held_](void*) { --*held; });
+}
+
+bool HasPendingWork(Scene& scene) {
+    const WorkInProgress* held = scene.GetSystem<WorkInProgress>();
+    return scene.GetScheduler().HasWorkToResume() || (held && held->Any());
+}
+
+bool RunFramesUntilWorkLands(Scene& scene, float frameSeconds, std::chrono::steady_clock::duration patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (HasPendingWork(scene)) {
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        scene.GetScheduler().Workers().Drain();
+        scene.RunFrame(frameSeconds);
+    }
+    return true;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -20,5 +21,15 @@ public:
 private:
     std::shared_ptr<int> held_ = std::make_shared<int>(0);
 };
+
+// The scene still waits on work: worker jobs queued, running or done with their task not yet resumed
+// (or a task they woke), or held work not yet let go.
+bool HasPendingWork(Scene& scene);
+
+// Lets pending work land: before each frame (of `frameSeconds`) the workers are let finish, so the
+// frames that pass depend only on what the work awaits, not on how busy the machine is. Returns false
+// when work is still pending after `patience` of real time.
+bool RunFramesUntilWorkLands(Scene& scene, float frameSeconds,
+                             std::chrono::steady_clock::duration patience = std::chrono::seconds(10));
 
 } // namespace engine

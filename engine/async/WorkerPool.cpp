@@ -30,6 +30,11 @@ void WorkerPool::Drain() {
     idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
 }
 
+bool WorkerPool::Idle() const {
+    std::lock_guard lock(mutex_);
+    return jobs_.empty() && busy_ == 0;
+}
+
 void WorkerPool::Run() {
     for (;;) {
         std::function<void()> job;

@@ -20,11 +20,13 @@ public:
     void Submit(std::function<void()> job);
     // Blocks until every submitted job has run.
     void Drain();
+    // No job is queued or running.
+    bool Idle() const;
 
 private:
     void Run();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;

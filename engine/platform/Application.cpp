@@ -16,12 +16,10 @@
 #include "engine/platform/StateDump.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace engine {
 
@@ -35,14 +33,9 @@ int Fail(const std::string& message) {
 }
 
 // A drawing whose save is under way when the app is told to quit is still written: frames go on,
-// without input, until the held work is done or the wait is clearly stuck.
+// without input, until the pending work has landed or the wait is clearly stuck.
 void FinishHeldWork(Scene& scene) {
-    const WorkInProgress& work = WorkInProgress::Of(scene);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (work.Any() && std::chrono::steady_clock::now() < giveUp) {
-        scene.RunFrame(FixedStep);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    RunFramesUntilWorkLands(scene, FixedStep);
 }
 
 // Each dump tells how the frames since the previous one went and how much memory the app holds.

@@ -1,5 +1,7 @@
 #include "engine/platform/ScriptRunner.h"
 
+#include "engine/async/WorkInProgress.h"
+#include "engine/async/WorkerPool.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
@@ -63,6 +65,11 @@ std::optional<int> ScriptRunner::BeforeFrame() {
                 if (!tickSent_) {
                     if (Now() + TimeSlack < tick.untilTime)
                         return std::nullopt;
+                    if (tick.landWork && HasPendingWork(scene_)) {
+                        // The workers finish before the frame, which resumes what awaited them.
+                        scene_.GetScheduler().Workers().Drain();
+                        return std::nullopt;
+                    }
                     tickSent_ = true;
                     framesLeft_ = tick.frames;
                     for (const RawPointerEvent& e : tick.events)
@@ -128,7 +135,7 @@ void ScriptRunner::Start(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     switch (step.kind) {
     case Kind::Wait:
-        ticks_.push_back({{}, 0, Now() + step.seconds, {}});
+        ticks_.push_back({{}, 0, Now() + step.seconds, {}, true});
         break;
     case Kind::Frames:
         ticks_.push_back({{}, step.frames, 0, {}});

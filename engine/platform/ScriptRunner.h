@@ -18,7 +18,8 @@ class TouchSystem;
 // Plays an automation script against the running scene, one frame at a time. Touches go into the
 // touch system as raw pointer events, converted from the script's top-left origin to the engine's
 // bottom-left one; every pointer sample is followed by at least one frame, so a tap's down and up
-// land in different frames. Waits count unscaled app time.
+// land in different frames. Waits count unscaled app time, then hold until pending worker jobs and
+// held work have landed.
 class ScriptRunner {
 public:
     ScriptRunner(Scene& scene, std::vector<ScriptStep> steps, TouchSystem& touches, Renderer& renderer,
@@ -35,6 +36,7 @@ private:
         int frames = 1;
         double untilTime = 0;
         std::function<void()> after; // once the frames have run
+        bool landWork = false;       // after `untilTime`, frames go on until pending work has landed
     };
 
     void Start(const ScriptStep& step);

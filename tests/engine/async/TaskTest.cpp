@@ -1,6 +1,7 @@
 #include "engine/async/Task.h"
 
 #include "engine/async/Awaiters.h"
+#include "engine/async/WorkInProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -171,10 +172,7 @@ TEST_F(TaskTest, WorkerResultComesBackOnTheMainThread) {
     auto failing = []() -> Task<> {
         co_await RunOnWorker([]() -> int { throw std::runtime_error("io"); });
     }();
-    for (int i = 0; i < 200 && !(task.IsDone() && failing.IsDone()); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Frame();
-    }
+    ASSERT_TRUE(RunFramesUntilWorkLands(scene, 1.0f / 60));
     ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(task.Result(), 7);
     EXPECT_NE(workerThread, mainThread);

@@ -12,6 +12,7 @@
 #include "engine/platform/StateDump.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -267,6 +268,66 @@ TEST(ApplicationQuitTest, HeldWorkFinishesBeforeTheAppEnds) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(std::filesystem::exists(saved)) << "the app ended before the held work";
+}
+
+// A thumbnail-like read (one worker job, nothing held) and a save-like chain (held, two worker jobs with a
+// frame between them), both started in the first frame; each job takes longer than many frames.
+class SlowJobs : public ComponentOf<SlowJobs> {
+public:
+    SlowJobs() = default;
+    SlowJobs(const SlowJobs& other) : ComponentOf(other) {} // a copy runs no jobs
+    bool read = false;
+    bool chained = false;
+    Task<> readTask, chainTask;
+
+protected:
+    void Start() override {
+        readTask = Read();
+        chainTask = Chain();
+    }
+
+private:
+    static void Slowly() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+    Task<> Read() {
+        RunOnWorker job(Slowly);
+        co_await job;
+        read = true;
+    }
+    Task<> Chain() {
+        const std::shared_ptr<void> hold = WorkInProgress::Of(GetScene()).Hold();
+        RunOnWorker first(Slowly);
+        co_await first;
+        co_await NextFrame();
+        RunOnWorker second(Slowly);
+        co_await second;
+        chained = true;
+    }
+};
+
+TEST(ApplicationWaitTest, AWaitHoldsUntilPendingWorkHasLandedAfterAsManyFramesOnAnyMachine) {
+    TempFolder folder;
+    const auto script = folder.Path() / "script.json";
+    const auto dump = folder.Path() / "state.json";
+    std::ofstream(script) << R"([{"frames": 1}, {"wait": 0.1}, {"dump": ")" + dump.string() + R"("}])";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.Path();
+    options.scriptPath = script;
+    const int code = RunApplication(options, [&](Scene& scene, const AppOptions&) {
+        SlowJobs* jobs = scene.CreateObject("Jobs")->AddComponent<SlowJobs>();
+        StateDump::Of(scene).AddDumpHook([jobs](nlohmann::json& state) {
+            state["read"] = jobs->read;
+            state["chained"] = jobs->chained;
+        });
+    });
+    ASSERT_EQ(code, 0);
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_TRUE(state["read"]);
+    EXPECT_TRUE(state["chained"]) << "held work is waited for across its frame waits";
+    // 1 + 6 frames of waiting, then one to resume the first jobs, one for the chain's frame wait and
+    // one to resume its second job.
+    EXPECT_EQ(state["frame"], 10);
 }
 
 TEST(ApplicationWindowTest, WithoutADisplayItSaysSoInOneLine) {

@@ -1,7 +1,7 @@
 #include "tests/src/screens/AppSceneFixture.h"
 
 #include "app/AppScene.h"
-#include "engine/async/WorkerPool.h"
+#include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
@@ -105,9 +105,8 @@ void AppSceneFixture::Seconds(double seconds) {
     Frames(static_cast<int>(seconds / FrameSeconds + 0.5));
 }
 
-void AppSceneFixture::AwaitWorkers() {
-    scene.GetScheduler().Workers().Drain();
-    Frames();
+void AppSceneFixture::LetWorkLand() {
+    ASSERT_TRUE(engine::RunFramesUntilWorkLands(scene, FrameSeconds)) << "the pending work did not land";
 }
 
 engine::Vector2 AppSceneFixture::CentreOf(std::string_view name) const {

@@ -34,8 +34,9 @@ protected:
 
     void Frames(int count = 1);
     void Seconds(double seconds);
-    // Waits for the jobs on worker threads, then runs the frame that resumes their tasks.
-    void AwaitWorkers();
+    // Runs frames until the worker jobs and held work pending now have landed (a test fails when they
+    // have not within a few seconds).
+    void LetWorkLand();
     // A finger down and up at the centre of the active object of that name, a frame each.
     void Tap(std::string_view name);
     // A finger down at `from`, moving to `to` in `steps` frames, and up there (screen pixels, from the

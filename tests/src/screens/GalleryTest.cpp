@@ -36,7 +36,7 @@ protected:
         Seconds(1.2);
         Tap("Animals");
         Seconds(0.5);
-        AwaitWorkers();
+        LetWorkLand();
         ASSERT_TRUE(Gallery().IsMainPanelVisible());
     }
     GalleryController& Gallery() { return Get<GalleryController>(); }
@@ -155,7 +155,9 @@ TEST_F(GalleryTest, AThumbnailThatCannotBeReadLeavesTheTileTappable) {
 
     EXPECT_EQ(Tile(0).LoadedThumbnail(), nullptr);
     Tap("Animals-Cat");
-    EXPECT_EQ(Get<PaintController>().CurrentDrawing()->Name(), "Animals-Cat");
+    const engine::Object* drawing = Get<PaintController>().CurrentDrawing();
+    ASSERT_NE(drawing, nullptr) << "the tile did not open its page";
+    EXPECT_EQ(drawing->Name(), "Animals-Cat");
 }
 
 TEST_F(GalleryTest, AnotherCategoryReplacesTheTilesAndReleasesTheirThumbnails) {
@@ -187,9 +189,11 @@ TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
     Frames();
     Tap("DoneButton");
     Seconds(0.3);
+    LetWorkLand();
     ASSERT_TRUE(Gallery().IsMainPanelVisible());
     EXPECT_FALSE(Tile(0).IsSelected);
     Tap("Animals-Cat");
+    ASSERT_NE(paint.CurrentDrawing(), nullptr);
     EXPECT_EQ(paint.CurrentDrawing()->Name(), "Animals-Cat");
     EXPECT_FALSE(Gallery().IsMainPanelVisible());
 }

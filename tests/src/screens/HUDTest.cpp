@@ -22,6 +22,7 @@ protected:
         Seconds(0.5);
         Tap("Animals-Cat");
         Frames(2);
+        LetWorkLand();
         Hud().onDrawingDone.AddListener([this] { ++drawingsDone; });
     }
     HUDController& Hud() { return Get<HUDController>(); }
@@ -43,10 +44,11 @@ protected:
         const float y = bounds.Center().y;
         Drag({bounds.x + bounds.width * 0.3f, y}, {bounds.x + bounds.width * 0.7f, y});
     }
-    // Runs frames until the gallery is back (the saved files are written on worker threads).
+    // Runs frames until the gallery is back, its saved files written and its tile's thumbnail read.
     void RunUntilTheGalleryShows() {
-        for (int i = 0; i < 600 && !Gallery().IsMainPanelVisible(); ++i)
-            Frames();
+        Frames();
+        LetWorkLand();
+        ASSERT_TRUE(Gallery().IsMainPanelVisible());
     }
 
     int drawingsDone = 0;
@@ -105,7 +107,6 @@ TEST_F(HUDTest, DoneOnAPaintedPageSavesBothFilesBeforeTheTileIsRefreshed) {
     Tap("DoneButton");
     Tap("DoneButton"); // a second press while the first is saving changes nothing
     RunUntilTheGalleryShows();
-    AwaitWorkers();
 
     EXPECT_EQ(drawingsDone, 1);
     EXPECT_TRUE(DataExists("Animals-Cat.png"));
@@ -121,7 +122,7 @@ TEST_F(HUDTest, ADoneThatFailsIsReportedAndGoesNoFurther) {
     Tap("DoneButton");
     // The paint board goes while the drawing is being saved.
     scene.Destroy(&Paint().GetObject());
-    Seconds(1);
+    LetWorkLand();
 
     EXPECT_EQ(drawingsDone, 0);
     EXPECT_FALSE(Gallery().IsMainPanelVisible());
@@ -135,6 +136,7 @@ TEST_F(HUDTest, CleanWipesThePageOnlyWhenTheFirstButtonConfirms) {
     RunUntilTheGalleryShows();
     Tap("Animals-Cat");
     Frames(2);
+    LetWorkLand();
     ASSERT_FALSE(Paint().IsDirty());
 
     Tap("CleanButton");
