@@ -33,7 +33,8 @@ bool BrushBase::ProccessPoint(PointCommand& pointCommand) {
     engine::Vector3 drawn = pointCommand.InputPoint();
     if (brushAsset && brushAsset->fillEmptySpaces && currentMinDrawDistance > 0 &&
         engine::Vector3::Distance(pointCommand.DrawnPoint(), lastDrawnPoint) > currentMinDrawDistance)
-        drawn = from + direction * (std::floor(towards.Length() / currentMinDrawDistance) * currentMinDrawDistance);
+        drawn = from +
+                direction * (std::floor(towards.Length() / currentMinDrawDistance) * currentMinDrawDistance);
     if (!(brushAsset && brushAsset->connectPoints))
         StampBetween(pointCommand, from, drawn);
     pointCommand.SetDrawnPoint(drawn);

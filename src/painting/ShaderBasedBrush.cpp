@@ -2,17 +2,22 @@
 
 #include "engine/core/CrashReporter.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/Screen.h"
 #include "painting/BrushDrawProperties.h"
 #include "services/Utilities.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tintwell {
 
 namespace Property = BrushDrawProperties;
 
-void ShaderBasedBrush::InitializeNewStroke(StrokeCommand&) {
+void ShaderBasedBrush::InitializeNewStroke(StrokeCommand& strokeCommand) {
+    TakeStrokePart(strokeCommand.RootItem());
     try {
         if (!drawMaterial) {
             if (!brushAsset)
@@ -25,6 +30,47 @@ void ShaderBasedBrush::InitializeNewStroke(StrokeCommand&) {
         engine::CrashReporter::LogLine(DescribeForCrashReport());
         engine::CrashReporter::RecordException(error);
     }
+}
+
+void ShaderBasedBrush::TakeStrokePart(engine::Object* part) {
+    auto* renderer = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr;
+    targetItem = renderer;
+    drawingRenderTexture = nullptr;
+    if (!renderer || !renderer->sprite)
+        return;
+    if (renderer->material)
+        drawingRenderTexture = std::dynamic_pointer_cast<engine::RenderTexture>(
+            renderer->material->GetTexture(engine::SpriteRenderer::RenderTextureProperty));
+    // The rectangle in pixels of the layer that is painted, which a restored painting may hold at
+    // another size than the sheet: points are 0..1 over the sheet, so only the rectangle is scaled.
+    const engine::RectInt rect = renderer->sprite->TextureRect();
+    const engine::TextureBase& sheet = *renderer->sprite->GetTexture();
+    const engine::TextureBase& layer = drawingRenderTexture ? *drawingRenderTexture : sheet;
+    const float sx = static_cast<float>(layer.Width()) / static_cast<float>(sheet.Width());
+    const float sy = static_cast<float>(layer.Height()) / static_cast<float>(sheet.Height());
+    targetRect = {static_cast<float>(rect.x) * sx, static_cast<float>(rect.y) * sy,
+                  static_cast<float>(rect.width) * sx, static_cast<float>(rect.height) * sy};
+}
+
+float ShaderBasedBrush::SizeOnLayer() const {
+    const float size = brushAsset->size;
+    const engine::SpriteRenderer* renderer = targetItem.Get();
+    const engine::Camera* camera = engine::Camera::Main(GetScene());
+    if (!renderer || !renderer->sprite || !drawingRenderTexture || !camera ||
+        drawingRenderTexture->Height() <= 0)
+        return size;
+    const engine::Screen& screen = engine::Screen::Of(GetScene());
+    const float side = static_cast<float>(std::min(screen.Width(), screen.Height()));
+    const float sideInWorld = engine::Vector3::Distance(camera->ScreenToWorldPoint({0, 0, 0}),
+                                                        camera->ScreenToWorldPoint({side, 0, 0}));
+    const engine::Vector3 origin = renderer->GetTransform().Position();
+    const float sheetPixelsPerUnit =
+        engine::Vector2::Distance(Utilities::TextureSpaceCoord(*renderer, origin),
+                                  Utilities::TextureSpaceCoord(*renderer, origin + engine::Vector3{1, 0, 0}));
+    const float layerPixelsPerSheetPixel = static_cast<float>(drawingRenderTexture->Width()) /
+                                           static_cast<float>(renderer->sprite->GetTexture()->Width());
+    return size * sideInWorld * sheetPixelsPerUnit * layerPixelsPerSheetPixel /
+           static_cast<float>(drawingRenderTexture->Height());
 }
 
 std::string ShaderBasedBrush::DescribeForCrashReport() const {
@@ -51,29 +97,14 @@ void ShaderBasedBrush::UpdateDrawingMaterialAtNewStroke() {
     if (asset.shouldRevealTexture && chosen && chosen->texture)
         drawMaterial->SetTexture(Property::RevealTexture, chosen->texture);
     drawMaterial->SetFloat(Property::Strength, asset.strength);
-    drawMaterial->SetFloat(Property::Size, asset.size);
+    drawMaterial->SetFloat(Property::Size, SizeOnLayer());
 }
 
 void ShaderBasedBrush::DrawStartPoint(StrokeCommand& strokeCommand) {
-    engine::Object* part = strokeCommand.RootItem();
-    auto* renderer = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr;
-    targetItem = renderer;
-    drawingRenderTexture = nullptr;
+    engine::SpriteRenderer* renderer = targetItem.Get();
     if (!renderer || !renderer->sprite)
         return;
     const engine::Vector2 p = Utilities::TextureSpaceUV(*renderer, strokeCommand.DrawnPoint());
-    if (renderer->material)
-        drawingRenderTexture = std::dynamic_pointer_cast<engine::RenderTexture>(
-            renderer->material->GetTexture(engine::SpriteRenderer::RenderTextureProperty));
-    // The rectangle in pixels of the layer that is painted, which a restored painting may hold at
-    // another size than the sheet: points are 0..1 over the sheet, so only the rectangle is scaled.
-    const engine::RectInt rect = renderer->sprite->TextureRect();
-    const engine::TextureBase& sheet = *renderer->sprite->GetTexture();
-    const engine::TextureBase& layer = drawingRenderTexture ? *drawingRenderTexture : sheet;
-    const float sx = static_cast<float>(layer.Width()) / static_cast<float>(sheet.Width());
-    const float sy = static_cast<float>(layer.Height()) / static_cast<float>(sheet.Height());
-    targetRect = {static_cast<float>(rect.x) * sx, static_cast<float>(rect.y) * sy,
-                  static_cast<float>(rect.width) * sx, static_cast<float>(rect.height) * sy};
     PaintOnDrawMaterial(p, p, targetRect, strokeCommand.StrokeColor(), lastRotation);
 }
 

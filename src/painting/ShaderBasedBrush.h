@@ -38,6 +38,12 @@ protected:
                                              engine::Rect rect, engine::Color colour, float rotation);
 
 private:
+    // The stroke's part, its paint layer and its rectangle in the layer's pixels.
+    void TakeStrokePart(engine::Object* part);
+    // The asset's size is the stamp's diameter as a share of the screen's shorter side, so that a brush
+    // covers the same on every page however many sheet pixels a page gives a world unit; the shader
+    // takes a share of the layer's height. Without a camera the asset's value goes as it is.
+    float SizeOnLayer() const;
     std::string DescribeForCrashReport() const;
 };
 

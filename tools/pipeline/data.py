@@ -44,35 +44,36 @@ def _brush(**values):
     return asset
 
 
-# Palette order. Sizes are stamp diameters as a fraction of the sheet height (2048 px); spacings are
-# world units (a page is 8.4 units across).
+# Palette order. Sizes are stamp diameters as a fraction of the screen's shorter side, the same on every
+# page; spacings are world units (a page is 8.4 units across, framed at about 87 screen pixels a unit
+# on a 1280 x 800 screen).
 BRUSHES = [
     ("Crayon", True, _brush(
-        brushTexture="textures/stamps/grain.png", size=0.035, strength=0.55, shouldRotateBrushAtDraw=True,
+        brushTexture="textures/stamps/grain.png", size=0.059, strength=0.8, shouldRotateBrushAtDraw=True,
         rotationAmount=37.0, minDrawDistance=0.09, useDynamicFillRate=True, slowSpeedThreshold=0.3,
         minDrawDistanceAtHighSpeed=0.2, hasSound=True, brushSound="sounds/brushes/Crayon.ogg", fadeDelay=0.15,
         minPitch=0.85, maxPitch=1.15, smoothTime=0.06)),
     ("Marker", False, _brush(
-        connectPoints=True, crispness=0.85, size=0.028, strength=1.0, minDrawDistance=0.04, hasSound=True,
+        connectPoints=True, crispness=0.85, size=0.047, strength=1.0, minDrawDistance=0.04, hasSound=True,
         brushSound="sounds/brushes/Marker.ogg", fadeDelay=0.1, minPitch=0.9, maxPitch=1.1)),
     ("Paint", False, _brush(
-        brushTexture="textures/stamps/soft-round.png", size=0.06, strength=0.6, fillEmptySpaces=True,
+        brushTexture="textures/stamps/soft-round.png", size=0.1, strength=0.6, fillEmptySpaces=True,
         minDrawDistance=0.08, hasSound=True, brushSound="sounds/brushes/Paint.ogg", fadeDelay=0.25,
         minPitch=0.8, maxPitch=1.0, smoothTime=0.12)),
     ("Spray", False, _brush(
-        brushTexture="textures/stamps/spray-dots.png", size=0.09, strength=0.7, shouldRotateBrushAtDraw=True,
+        brushTexture="textures/stamps/spray-dots.png", size=0.15, strength=0.7, shouldRotateBrushAtDraw=True,
         rotationAmount=73.0, minDrawDistance=0.15, hasSound=True, brushSound="sounds/brushes/Spray.ogg",
         fadeDelay=0.2, minPitch=0.9, maxPitch=1.1, smoothTime=0.1)),
     ("Fill", False, _brush(
-        brushTexture="textures/stamps/hard-round.png", size=2.2, strength=1.0, minDrawDistance=50.0,
+        brushTexture="textures/stamps/hard-round.png", size=3.7, strength=1.0, minDrawDistance=50.0,
         hasSound=True, doNotPlayWhilePainting=True, brushSound="sounds/brushes/Fill.ogg")),
     ("Glitter", False, _brush(
         shouldRevealTexture=True, colorsAsset="colors/Glitter.json", brushTexture="textures/stamps/hard-round.png",
-        size=0.07, strength=1.0, fillEmptySpaces=True, minDrawDistance=0.08, hasSound=True,
+        size=0.118, strength=1.0, fillEmptySpaces=True, minDrawDistance=0.08, hasSound=True,
         brushSound="sounds/brushes/Glitter.ogg", fadeDelay=0.2, minPitch=0.9, maxPitch=1.1)),
     ("Pattern", False, _brush(
         shouldRevealTexture=True, colorsAsset="colors/Patterns.json", brushTexture="textures/stamps/hard-round.png",
-        size=0.08, strength=1.0, fillEmptySpaces=True, minDrawDistance=0.08, hasSound=True,
+        size=0.134, strength=1.0, fillEmptySpaces=True, minDrawDistance=0.08, hasSound=True,
         brushSound="sounds/brushes/Pattern.ogg", fadeDelay=0.2, minPitch=0.85, maxPitch=1.0)),
 ]
 

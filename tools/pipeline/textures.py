@@ -66,7 +66,8 @@ def stamps(rng):
     soft = np.clip(1 - r / 0.95, 0, 1) ** 1.6
     noise = 0.55 * _value_noise(rng, STAMP_SIZE, 64) + 0.45 * _value_noise(rng, STAMP_SIZE, 16)
     body = np.clip((0.92 - r) / 0.12, 0, 1)
-    grain = body * np.clip((noise - 0.28) / 0.35, 0, 1)
+    # Mostly solid with small holes: one stroke reads as its colour, the holes give the wax its grain.
+    grain = body * np.clip((noise - 0.2) / 0.2, 0, 1)
     dots = np.zeros((STAMP_SIZE, STAMP_SIZE))
     y, x = np.mgrid[0:STAMP_SIZE, 0:STAMP_SIZE]
     for _ in range(260):
@@ -90,7 +91,8 @@ def glitter(rng, colour):
     hue = _value_noise(rng, n, 4)
     if colour is None:
         rgb = np.stack([np.array(_hsv(h, 0.75, 1.0)) for h in np.linspace(0, 1, 64, endpoint=False)])
-        idx = (((np.arange(n)[None, :] + np.arange(n)[:, None]) / (2 * n) * 64).astype(int) + (hue * 16).astype(int)) % 64
+        # One turn of the hue circle per tile along the diagonal, so that the colours meet across the edges.
+        idx = (((np.arange(n)[None, :] + np.arange(n)[:, None]) / n * 64).astype(int) + (hue * 16).astype(int)) % 64
         base = rgb[idx]
     else:
         base[:] = hex_rgb(colour)
@@ -152,8 +154,9 @@ def pattern_svg(name):
             (224, 176, 24, -8, "#e8262b"), (48, 210, 20, 14, "#ff6fb5")])
         return _tiled_svg(hearts, "#ffe4ef")
     if name == "Rainbow":
-        bands = "".join('<rect x="0" y="%d" width="%d" height="%d" fill="%s"/>' % (
-            i * n // 6, n, n // 6 + 1, c) for i, c in enumerate(rainbow))
+        # Six equal bands that fill the tile to its edge: no paper line where the tiles meet.
+        bands = "".join('<rect x="0" y="%.3f" width="%d" height="%.3f" fill="%s"/>' % (
+            i * n / 6, n, n / 6 + 1, c) for i, c in enumerate(rainbow))
         return _tiled_svg(bands, "#ffffff")
     if name == "Checks":
         cells = "".join('<rect x="%d" y="%d" width="64" height="64" fill="#4aa8ff"/>' % (x, y)

@@ -115,6 +115,44 @@ TEST_F(ShippedAssetsTest, TheBrushesComeInPaletteOrderWithOneDefault) {
         EXPECT_NE(color->texture, nullptr);
 }
 
+// The mean difference of the colours of two rows (or columns) of a picture, 0..255.
+double RowStep(const engine::Image& image, bool columns, int a, int b) {
+    const int length = columns ? image.Height() : image.Width();
+    double sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const engine::Rgba8 p = columns ? image.GetPixel(a, i) : image.GetPixel(i, a);
+        const engine::Rgba8 q = columns ? image.GetPixel(b, i) : image.GetPixel(i, b);
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a);
+    }
+    return sum / (4.0 * length);
+}
+
+// A revealed texture is tiled over the page: where one tile meets the next, the step from its last
+// row to its first is no larger than the steps between neighbouring rows inside it.
+TEST_F(ShippedAssetsTest, EveryRevealTextureTilesWithoutASeam) {
+    int checked = 0;
+    for (const auto& descriptor : assets.brushes->brushesDescriptors) {
+        const auto& asset = descriptor->brushTemplate->brushAsset;
+        if (!asset->shouldRevealTexture)
+            continue;
+        for (const auto& colour : asset->GetAllColors()) {
+            ASSERT_NE(colour->texture, nullptr);
+            const engine::Image& tile = colour->texture->Pixels();
+            for (const bool columns : {false, true}) {
+                const int last = (columns ? tile.Width() : tile.Height()) - 1;
+                double inside = 0;
+                for (int i = 0; i < last; ++i)
+                    inside = std::max(inside, RowStep(tile, columns, i, i + 1));
+                EXPECT_LE(RowStep(tile, columns, last, 0), 1.25 * inside)
+                    << colour->texture->name
+                    << (columns ? " across its sides" : " across its top and bottom");
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2);
+}
+
 TEST_F(ShippedAssetsTest, EveryAnimationUseIsThere) {
     for (std::string_view use : ShippedAssets::AnimationUses)
         EXPECT_NE(assets.Animation(use), nullptr) << use;

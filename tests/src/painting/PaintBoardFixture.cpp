@@ -107,7 +107,7 @@ std::shared_ptr<PaintBrushAsset> PaintBoardFixture::AddBrush(const std::string& 
     asset->connectPoints = connectPoints;
     asset->crispness = 1;
     asset->brushTexture = HardDiscBrush();
-    asset->size = 0.25f; // 8 sheet pixels across
+    asset->size = 0.125f; // of the 200-pixel screen: 8 sheet pixels across
     asset->minDrawDistance = 0.05f;
     asset->colorsAsset = std::make_shared<ColorsAsset>();
     auto* brush = scene.CreateObject(name, templates)->AddComponent<ShaderBasedBrush>();
