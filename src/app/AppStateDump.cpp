@@ -97,7 +97,9 @@ void AppStateDump::Write(Json& state) const {
     const PaintController* board = paint.Get();
     const engine::Object* drawing = board ? board->CurrentDrawing() : nullptr;
     state["drawing"] = drawing && !drawing->IsDestroyed() ? Json(drawing->Name()) : Json(nullptr);
-    state["isDirty"] = board && drawing && !drawing->IsDestroyed() && board->IsDirty();
+    const bool open = board && drawing && !drawing->IsDestroyed();
+    state["isDirty"] = open && board->IsDirty();
+    state["regions"] = open ? Json(board->GetPaintableImageParts().size()) : Json(nullptr);
     state["brush"] = NameOrNull(brushFactory ? brushFactory->SelectedBrush() : nullptr);
     state["colorIndex"] = ColorIndex(colorsPalette.Get());
     state["gallery"] = Gallery(gallery.Get());

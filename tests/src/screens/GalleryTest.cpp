@@ -179,12 +179,14 @@ TEST_F(GalleryTest, AnotherCategoryReplacesTheTilesAndReleasesTheirThumbnails) {
 TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
     OpenAnimals();
     PaintController& paint = Get<PaintController>();
+    EXPECT_TRUE(Dump()["regions"].is_null());
 
     Tile(0).Select(false);
     Tile(0).Select(false);
     EXPECT_EQ(paint.contentRoot->ChildCount(), 1u) << "the second tap finds the tile selected";
     EXPECT_FALSE(Gallery().IsMainPanelVisible());
     EXPECT_TRUE(Dump()["screens"]["painting"]);
+    EXPECT_EQ(Dump()["regions"], 2) << "the page's two paintable parts";
 
     Frames();
     Tap("DoneButton");
@@ -192,6 +194,7 @@ TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
     LetWorkLand();
     ASSERT_TRUE(Gallery().IsMainPanelVisible());
     EXPECT_FALSE(Tile(0).IsSelected);
+    EXPECT_TRUE(Dump()["regions"].is_null());
     Tap("Animals-Cat");
     ASSERT_NE(paint.CurrentDrawing(), nullptr);
     EXPECT_EQ(paint.CurrentDrawing()->Name(), "Animals-Cat");
