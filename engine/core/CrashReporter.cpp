@@ -1,16 +1,22 @@
 #include "engine/core/CrashReporter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
+constexpr off_t MaxFileBytes = 1 << 20;
 std::mutex mutex;
 std::filesystem::path output;
 
@@ -21,9 +27,24 @@ void Append(std::string_view kind, std::string_view message) {
     auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();
-    std::ofstream out(output, std::ios::app);
-    out << "{\"time\":" << now << ",\"kind\":" << JsonQuote(kind) << ",\"message\":" << JsonQuote(message)
-        << "}\n";
+    const std::string line = "{\"time\":" + std::to_string(now) + ",\"kind\":" + JsonQuote(kind) +
+                             ",\"message\":" + JsonQuote(message) + "}\n";
+    int fd = OpenRegularFile(output, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size >= MaxFileBytes) {
+        // The newest records matter most: the full file is kept once, beside the new one.
+        ::close(fd);
+        std::error_code ignored;
+        std::filesystem::rename(output, std::filesystem::path(output) += ".old", ignored);
+        fd = OpenRegularFile(output, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    }
+    if (fd < 0) {
+        Log::Warning("crash reporter: cannot append to " + output.string() + " (" + std::strerror(errno) +
+                     "); the record stays in the log only");
+        return;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/input/TouchSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Screen.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +22,11 @@ void TouchSystem::ProcessFrame() {
     // Listeners may enqueue; what they add waits for the next frame.
     std::vector<RawPointerEvent> batch;
     batch.swap(queue_);
-    for (const RawPointerEvent& event : batch) {
+    const Screen& screen = Screen::Of(scene_);
+    for (RawPointerEvent event : batch) {
+        // A captured mouse or a script can report points far off the screen; nothing on it needs them.
+        event.position = {std::clamp(event.position.x, 0.0f, static_cast<float>(screen.Width())),
+                          std::clamp(event.position.y, 0.0f, static_cast<float>(screen.Height()))};
         std::optional<std::size_t> i = FindDown(event.pointerId);
         switch (event.kind) {
         case RawPointerEvent::Kind::Down:

@@ -2,6 +2,7 @@
 
 #include "engine/io/IoError.h"
 #include "engine/io/PathError.h"
+#include "engine/io/ReadRegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,20 +20,6 @@ namespace {
 bool IsWithin(const fs::path& path, const fs::path& folder) {
     return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
 }
-
-class ReadDescriptor {
-public:
-    explicit ReadDescriptor(const fs::path& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd < 0) {
-            throw IoError::FromErrno("cannot open", path, errno);
-        }
-    }
-    ~ReadDescriptor() { ::close(fd); }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-
-    const int fd;
-};
 
 } // namespace
 
@@ -92,42 +79,12 @@ bool DataFolder::Exists(std::string_view name) const {
     return fs::exists(Resolve(name), error);
 }
 
-std::vector<std::uint8_t> DataFolder::ReadAllBytes(std::string_view name) const {
-    const fs::path path = Resolve(name);
-    ReadDescriptor file(path);
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        throw IoError::FromErrno("cannot read", path, errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        throw IoError("cannot read " + path.string() + ": not a regular file",
-                      std::make_error_code(std::errc::invalid_argument));
-    }
-    // The size is only a hint: read to the end in case the file grew meanwhile.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t count = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw IoError::FromErrno("cannot read", path, errno);
-        }
-        if (count == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(count);
-    }
-    bytes.resize(filled);
-    return bytes;
+std::vector<std::uint8_t> DataFolder::ReadAllBytes(std::string_view name, std::size_t maxBytes) const {
+    return ReadRegularFile(Resolve(name), maxBytes);
 }
 
-std::string DataFolder::ReadAllText(std::string_view name) const {
-    const std::vector<std::uint8_t> bytes = ReadAllBytes(name);
+std::string DataFolder::ReadAllText(std::string_view name, std::size_t maxBytes) const {
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(name, maxBytes);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -179,6 +136,20 @@ std::vector<std::string> DataFolder::ListFiles(std::string_view pattern) const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int DataFolder::SweepUnfinishedWrites() const {
+    int removed = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entries(root, error), end; !error && entries != end;
+         entries.increment(error)) {
+        std::error_code statusError;
+        if (entries->is_regular_file(statusError) && !entries->is_symlink(statusError) &&
+            FileWriter::IsTemporaryName(entries->path().filename().string()) &&
+            ::unlink(entries->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void DataFolder::CreateFolder(std::string_view name) const {

@@ -30,8 +30,13 @@ public:
     std::filesystem::path Resolve(std::string_view name) const;
 
     bool Exists(std::string_view name) const;
-    std::vector<std::uint8_t> ReadAllBytes(std::string_view name) const;
-    std::string ReadAllText(std::string_view name) const;
+    // Paintings, thumbnails and records are far below this; a bigger file is refused, not read.
+    static constexpr std::size_t DefaultReadLimit = std::size_t{256} << 20;
+
+    // Reads a regular file only: a symbolic link, a FIFO or a device is refused with IoError.
+    std::vector<std::uint8_t> ReadAllBytes(std::string_view name,
+                                           std::size_t maxBytes = DefaultReadLimit) const;
+    std::string ReadAllText(std::string_view name, std::size_t maxBytes = DefaultReadLimit) const;
     void WriteAllBytes(std::string_view name, std::span<const std::uint8_t> bytes) const;
     void WriteAllText(std::string_view name, std::string_view text) const;
     // Deletes one file; returns false when there was none. Refuses a folder.
@@ -41,6 +46,10 @@ public:
     // "*.png" or "skins/*.png": "*", "?" and "[...]" within one folder, no recursion; hidden files
     // (the temporary files of unfinished writes among them) match only a pattern that starts with ".".
     std::vector<std::string> ListFiles(std::string_view pattern) const;
+
+    // Removes the temporary files that writes killed half-way left anywhere in the folder (they are
+    // never read, only wasted space); returns how many. Links are not followed.
+    int SweepUnfinishedWrites() const;
 
     // Creates a folder and any missing parents; an existing folder is fine.
     void CreateFolder(std::string_view name) const;

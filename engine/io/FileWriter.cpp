@@ -18,8 +18,9 @@ class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
         // Hidden, so that listing "*" never shows a half-written file.
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() +
+                                                       std::string(FileWriter::TemporarySuffix) + "XXXXXX"))
+                                  .string();
         fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0) {
             throw IoError::FromErrno("cannot create a temporary file for", target, errno);
@@ -62,6 +63,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 } // namespace
+
+bool FileWriter::IsTemporaryName(std::string_view fileName) {
+    const std::size_t suffix = fileName.rfind(TemporarySuffix);
+    return fileName.size() > 1 && fileName.front() == '.' && suffix != std::string_view::npos && suffix > 1 &&
+           fileName.size() - suffix - TemporarySuffix.size() == 6;
+}
 
 void FileWriter::WriteAtomically(const std::filesystem::path& target,
                                  std::span<const std::uint8_t> bytes) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ namespace engine {
 class FileWriter {
 public:
     virtual ~FileWriter() = default;
+
+    // Whether a file name is that of a temporary file ("." + target + ".tmp-" + six characters),
+    // which only a write killed half-way leaves behind.
+    static bool IsTemporaryName(std::string_view fileName);
+    static constexpr std::string_view TemporarySuffix = ".tmp-";
 
     // Throws IoError; never leaves a temporary file behind.
     void WriteAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) const;

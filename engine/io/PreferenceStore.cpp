@@ -15,15 +15,20 @@ PreferenceStore::PreferenceStore(DataFolder folder, std::string fileName)
 }
 
 void PreferenceStore::Load() {
-    if (!folder.Exists(fileName)) {
-        Log::Info("preferences: no " + fileName + " yet, starting with an empty store");
-        return;
-    }
     std::string text;
     try {
-        text = folder.ReadAllText(fileName);
-    } catch (const IoError& error) {
+        if (!folder.Exists(fileName)) {
+            Log::Info("preferences: no " + fileName + " yet, starting with an empty store");
+            return;
+        }
+        text = folder.ReadAllText(fileName, Limits.maxBytes);
+    } catch (const std::exception& error) {
         Log::Warning(std::string("preferences: cannot read the store, starting empty: ") + error.what());
+        return;
+    }
+    if (const auto breach = JsonLimitBreach(text, Limits)) {
+        Log::Warning("preferences: " + fileName + " is damaged (" + *breach +
+                     "), starting with an empty store");
         return;
     }
     json parsed = json::parse(text, nullptr, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/JsonLimits.h"
 #include "engine/io/DataFolder.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     bool Flush();
 
 private:
+    static constexpr JsonLimits Limits{};
+
     void Load();
 
     DataFolder folder;

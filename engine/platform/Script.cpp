@@ -1,6 +1,9 @@
 #include "engine/platform/Script.h"
 
-#include <fstream>
+#include "engine/core/JsonLimits.h"
+#include "engine/io/IoError.h"
+#include "engine/io/ReadRegularFile.h"
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,13 +16,28 @@ using Json = nlohmann::json;
 constexpr const char* KindNames[] = {"wait",      "frames",     "tap",  "touch", "drag",
                                      "drag_over", "screenshot", "dump", "quit"};
 
+constexpr double MaxSeconds = 3600;
+constexpr double MaxFrames = 1e6;
+constexpr double MaxDragSteps = 1e5;
+constexpr double MaxCoordinate = 1e5;
+constexpr JsonLimits Limits{.maxBytes = std::size_t{4} << 20, .maxDepth = 16};
+
+std::string Shortest(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 [[noreturn]] void Fail(int index, std::string_view what) {
     throw ScriptError("step " + std::to_string(index) + ": " + std::string(what));
 }
 
-double Number(const Json& value, int index, const char* field, double min) {
-    if (!value.is_number() || value.get<double>() < min)
-        Fail(index, std::string("\"") + field + "\" needs a number of at least " + std::to_string(min));
+// Scripts are written by hand: a value far outside what a run can use is a mistake to report, not a
+// number to cast (an int cast of 1e10 is undefined, a wait of 1e308 never ends).
+double Number(const Json& value, int index, const char* field, double min, double max) {
+    if (!value.is_number() || !(value.get<double>() >= min && value.get<double>() <= max))
+        Fail(index,
+             std::string("\"") + field + "\" needs a number from " + Shortest(min) + " to " + Shortest(max));
     return value.get<double>();
 }
 
@@ -30,17 +48,19 @@ std::string Text(const Json& value, int index, const char* field) {
 }
 
 Vector2 Point(const Json& value, int index, const char* field) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.is_array() || value.size() != 2)
         Fail(index, std::string("\"") + field + "\" needs [x, y]");
-    return {value[0].get<float>(), value[1].get<float>()};
+    return {static_cast<float>(Number(value[0], index, field, -MaxCoordinate, MaxCoordinate)),
+            static_cast<float>(Number(value[1], index, field, -MaxCoordinate, MaxCoordinate))};
 }
 
 // Reads "steps" and "seconds" of a drag from `holder`, keeping the defaults when absent.
 void DragPacing(const Json& holder, ScriptStep& step) {
     if (holder.contains("steps"))
-        step.steps = static_cast<int>(Number(holder["steps"], step.index, "steps", 1));
-    step.seconds = holder.contains("seconds") ? Number(holder["seconds"], step.index, "seconds", 0)
-                                              : ScriptStep::DefaultDragSeconds;
+        step.steps = static_cast<int>(Number(holder["steps"], step.index, "steps", 1, MaxDragSteps));
+    step.seconds = holder.contains("seconds")
+                       ? Number(holder["seconds"], step.index, "seconds", 0, MaxSeconds)
+                       : ScriptStep::DefaultDragSeconds;
 }
 
 void RequireOnly(const Json& object, int index, std::initializer_list<const char*> allowed) {
@@ -61,11 +81,11 @@ ScriptStep ParseStep(const Json& json, int index) {
     if (json.contains("wait")) {
         step.kind = ScriptStep::Kind::Wait;
         RequireOnly(json, index, {"wait"});
-        step.seconds = Number(json["wait"], index, "wait", 0);
+        step.seconds = Number(json["wait"], index, "wait", 0, MaxSeconds);
     } else if (json.contains("frames")) {
         step.kind = ScriptStep::Kind::Frames;
         RequireOnly(json, index, {"frames"});
-        step.frames = static_cast<int>(Number(json["frames"], index, "frames", 0));
+        step.frames = static_cast<int>(Number(json["frames"], index, "frames", 0, MaxFrames));
     } else if (json.contains("tap")) {
         step.kind = ScriptStep::Kind::Tap;
         RequireOnly(json, index, {"tap"});
@@ -84,8 +104,8 @@ ScriptStep ParseStep(const Json& json, int index) {
             Fail(index, "\"touch\" is \"down\", \"move\" or \"up\", not \"" + phase + "\"");
         if (!json.contains("x") || !json.contains("y"))
             Fail(index, "a touch needs \"x\" and \"y\"");
-        step.from = {static_cast<float>(Number(json["x"], index, "x", -1e9)),
-                     static_cast<float>(Number(json["y"], index, "y", -1e9))};
+        step.from = {static_cast<float>(Number(json["x"], index, "x", -MaxCoordinate, MaxCoordinate)),
+                     static_cast<float>(Number(json["y"], index, "y", -MaxCoordinate, MaxCoordinate))};
     } else if (json.contains("drag")) {
         step.kind = ScriptStep::Kind::Drag;
         RequireOnly(json, index, {"drag"});
@@ -125,10 +145,13 @@ std::string ScriptStep::Describe() const {
 }
 
 std::vector<ScriptStep> ParseScript(std::string_view text) {
+    if (const auto breach = JsonLimitBreach(text, Limits))
+        throw ScriptError("the script is " + *breach);
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // parse_error for bad syntax, out_of_range for a number such as 1e309.
         throw ScriptError(std::string("malformed JSON: ") + e.what());
     }
     if (!json.is_array())
@@ -141,12 +164,13 @@ std::vector<ScriptStep> ParseScript(std::string_view text) {
 }
 
 std::vector<ScriptStep> LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ScriptError("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadRegularFile(file, Limits.maxBytes);
+    } catch (const IoError& error) {
+        throw ScriptError(error.what());
+    }
+    return ParseScript(std::string(bytes.begin(), bytes.end()));
 }
 
 } // namespace engine

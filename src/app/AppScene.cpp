@@ -189,6 +189,8 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
                    const std::filesystem::path& assetsDir) {
     const std::filesystem::path dataDir = options.dataDir.value_or(std::filesystem::current_path());
     auto dataFolder = std::make_shared<const engine::DataFolder>(dataDir);
+    if (const int swept = dataFolder->SweepUnfinishedWrites())
+        engine::Log::Info("removed " + std::to_string(swept) + " unfinished file(s) of an earlier run");
     engine::CrashReporter::SetOutputFile(dataDir / CrashReportFile);
     auto preferences = std::make_shared<engine::PreferenceStore>(*dataFolder);
     const AppSettings settings = AppSettings::Load(dataDir / SettingsFile);

@@ -22,8 +22,9 @@ std::shared_ptr<engine::Sprite> ReadSprite(const JsonNode& node, const PageConte
     rectNode.ExpectOnly({"x", "y", "width", "height"});
     const engine::RectInt rect{rectNode["x"].Int(), rectNode["y"].Int(), rectNode["width"].Int(),
                                rectNode["height"].Int()};
-    if (rect.Empty() || rect.x < 0 || rect.y < 0 || rect.xMax() > page.sheet->Width() ||
-        rect.yMax() > page.sheet->Height())
+    // Compared as the sides' room left so that x + width cannot overflow.
+    if (rect.Empty() || rect.x < 0 || rect.y < 0 || rect.x > page.sheet->Width() - rect.width ||
+        rect.y > page.sheet->Height() - rect.height)
         rectNode.Fail("must be a non-empty rectangle inside the " + std::to_string(page.sheet->Width()) +
                       " x " + std::to_string(page.sheet->Height()) + " sheet");
     const JsonNode pivotNode = node["pivot"];

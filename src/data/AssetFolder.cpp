@@ -4,6 +4,7 @@
 #include "data/AssetLoadError.h"
 #include "engine/audio/AudioClipError.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/io/CodecError.h"
 #include "engine/io/IoError.h"
 #include "engine/io/PngCodec.h"
@@ -51,11 +52,15 @@ std::vector<std::uint8_t> AssetFolder::ReadBytes(std::string_view path, const Js
 }
 
 std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const JsonNode* referrer) const {
+    // Authored files are small and shallow; anything beyond these bounds is damage, not data.
+    static constexpr engine::JsonLimits Limits{.maxBytes = std::size_t{4} << 20, .maxDepth = 32};
     const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto breach = engine::JsonLimitBreach(text, Limits))
+        throw AssetLoadError(path, "", "is " + *breach);
     try {
-        return std::make_unique<JsonDocument>(nlohmann::json::parse(bytes.begin(), bytes.end()),
-                                              std::string(path));
-    } catch (const nlohmann::json::parse_error& error) {
+        return std::make_unique<JsonDocument>(nlohmann::json::parse(text), std::string(path));
+    } catch (const nlohmann::json::exception& error) {
         throw AssetLoadError(path, "", std::string("is not valid JSON (") + error.what() + ")");
     }
 }

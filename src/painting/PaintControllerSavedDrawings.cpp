@@ -142,6 +142,16 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
                                 "\" is not a picture, the page stays fresh: " + error.what());
         co_return;
     }
+    // A painting of another size belongs to another version of the page: its parts would not line up.
+    if (drawingRenderTexture && (image.Width() != drawingRenderTexture->Width() ||
+                                 image.Height() != drawingRenderTexture->Height())) {
+        Utilities::PrintWarning("saved drawing \"" + fileName + "\" is " + std::to_string(image.Width()) +
+                                " x " + std::to_string(image.Height()) + ", not the page's " +
+                                std::to_string(drawingRenderTexture->Width()) + " x " +
+                                std::to_string(drawingRenderTexture->Height()) +
+                                "; it is kept on disk and the page opens fresh");
+        co_return;
+    }
     auto decoded = std::make_shared<engine::Texture>(std::move(image));
     if (drawingRenderTexture)
         drawingRenderTexture->Release();

@@ -1,28 +1,37 @@
 #include "services/AppSettings.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
+#include "engine/io/IoError.h"
+#include "engine/io/ReadRegularFile.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace tintwell {
+
+namespace {
+constexpr engine::JsonLimits Limits{.maxBytes = std::size_t{64} << 10, .maxDepth = 8};
+} // namespace
 
 AppSettings AppSettings::Load(const std::filesystem::path& file) {
     AppSettings settings;
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
         return settings;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open())
-        text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        engine::Log::Warning("Settings file " + file.string() + " cannot be read; no settings are used");
+    std::string text;
+    try {
+        const std::vector<std::uint8_t> bytes = engine::ReadRegularFile(file, Limits.maxBytes);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const engine::IoError& readError) {
+        engine::Log::Warning(std::string(readError.what()) + "; no settings are used");
         return settings;
     }
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (const auto breach = engine::JsonLimitBreach(text, Limits)) {
+        engine::Log::Warning("Settings file " + file.string() + " is " + *breach + "; no settings are used");
+        return settings;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         engine::Log::Warning("Settings file " + file.string() +
                              " is not a JSON object; no settings are used");

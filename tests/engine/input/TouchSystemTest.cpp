@@ -1,6 +1,7 @@
 #include "engine/input/TouchSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Screen.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -67,6 +68,16 @@ TEST_F(TouchSystemTest, OneFingerGoesThroughItsPhasesAndStaysListedInTheFrameItE
     Frame();
     EXPECT_TRUE(touches.ActiveTouches().empty());
     EXPECT_EQ(events, (std::vector<std::string>{"down0@10,20", "move0@13,24", "move0@20,24", "up0@21,24"}));
+}
+
+TEST_F(TouchSystemTest, PointsOffTheScreenAreHeldAtItsEdge) {
+    Screen::Of(scene).SetSize(300, 200);
+    Send(Kind::Down, 1, -40, 100);
+    Send(Kind::Move, 1, 1e38f, -1e38f);
+    Send(Kind::Up, 1, 150, 1e9f);
+    Frame();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"down0@0,100", "move0@300,0", "up0@150,200"}));
 }
 
 TEST_F(TouchSystemTest, ATapWithinOneFrameBeginsInThatFrameAndEndsInTheNext) {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -176,6 +177,32 @@ TEST_F(DataFolderTest, SymbolicLinksStayingInsideAreFollowed) {
     folder.WriteAllText("real/a.txt", "inside");
     fs::create_directory_symlink(folder.Root() / "real", folder.Root() / "alias");
     EXPECT_EQ(folder.ReadAllText("alias/a.txt"), "inside");
+}
+
+TEST_F(DataFolderTest, ReadsOnlyRegularFilesWithinTheCapAndNeverWaitsOnAFifo) {
+    folder.WriteAllText("real.txt", "inside");
+    fs::create_symlink(folder.Root() / "real.txt", folder.Root() / "link.txt");
+    ASSERT_EQ(::mkfifo((folder.Root() / "pipe.json").c_str(), 0600), 0);
+
+    EXPECT_EQ(folder.ReadAllText("real.txt", 6), "inside");
+    EXPECT_THROW(folder.ReadAllText("real.txt", 5), IoError);
+    for (const char* name : {"link.txt", "pipe.json"})
+        try {
+            folder.ReadAllBytes(name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const IoError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(name));
+        }
+}
+
+TEST_F(DataFolderTest, SweepingRemovesOnlyWhatKilledWritesLeftBehind) {
+    folder.CreateFolder("AbTest/key");
+    for (const char* name : {".Animals-Cat.png.tmp-a1B2c3", "AbTest/key/.skin.png.tmp-XyZ123",
+                             "Animals-Cat.png", ".hidden", ".x.tmp-short", "notes.tmp-abcdef"})
+        folder.WriteAllText(name, "x");
+    EXPECT_EQ(folder.SweepUnfinishedWrites(), 2);
+    EXPECT_THAT(Entries(folder.Root()), ElementsAre(".hidden", ".x.tmp-short", "AbTest", "AbTest/key",
+                                                    "Animals-Cat.png", "notes.tmp-abcdef"));
 }
 
 } // namespace

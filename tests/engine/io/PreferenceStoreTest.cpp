@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -137,7 +138,30 @@ TEST_P(DamagedStoreTest, ReadsAsEmptyWithAWarningAndIsRepairedByTheNextFlush) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
                          ::testing::Values("", "{", R"({"MuteMusic": 1, "other_ev)", "garbage", "[1, 2]",
                                            "null", "42", std::string("\0\xff\xfe{", 4),
-                                           R"({"MuteMusic": 1} trailing)"));
+                                           R"({"MuteMusic": 1} trailing)",
+                                           // Its pretty-printed copy would take about depth squared bytes.
+                                           R"({"v": )" + std::string(100000, '[') + std::string(100000, ']') +
+                                               "}"));
+
+TEST_F(PreferenceStoreTest, AStoreThatIsALinkOrAFifoReadsAsEmptyWithoutFollowingOrWaiting) {
+    const auto store = temp.Path() / PreferenceStore::DefaultFileName;
+    const auto target = temp.Path() / "elsewhere.json";
+    folder.WriteAllText("elsewhere.json", R"({"MuteMusic": 1})");
+    for (const bool fifo : {false, true}) {
+        std::filesystem::remove(store);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(target, store);
+        test::LogCapture log;
+        EXPECT_FALSE(Reopen().HasKey("MuteMusic")) << (fifo ? "fifo" : "link");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << (fifo ? "fifo" : "link");
+    }
+    // A link that leads out of the data folder is refused as well, not fatal.
+    std::filesystem::remove(store);
+    std::filesystem::create_symlink("/etc/hostname", store);
+    EXPECT_FALSE(Reopen().HasKey("MuteMusic"));
+}
 
 TEST_F(PreferenceStoreTest, AnUnreadableStoreReadsAsEmptyWithAWarning) {
     folder.CreateFolder(std::string(PreferenceStore::DefaultFileName));

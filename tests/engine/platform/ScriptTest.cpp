@@ -33,7 +33,7 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
 }
 
 struct BadScript {
-    const char* json;
+    std::string json;
     const char* message;
 };
 
@@ -62,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{R"([{"drag": {"from": [1, 2]}}])", "\"from\" and \"to\""},
                       BadScript{R"([{"drag": {"from": [1], "to": [3, 4]}}])", "\"from\" needs [x, y]"},
                       BadScript{R"([{"drag_over": "A", "steps": 0}])", "\"steps\" needs a number"},
-                      BadScript{R"([3])", "a step is an object"}));
+                      BadScript{R"([3])", "a step is an object"},
+                      BadScript{R"([{"frames": 1e10}])", "\"frames\" needs a number from 0 to 1e+06"},
+                      BadScript{R"([{"wait": 1e308}])", "\"wait\" needs a number from 0 to 3600"},
+                      BadScript{R"([{"wait": 1e309}])", "malformed JSON"},
+                      BadScript{R"([{"drag": {"from": [1, 2], "to": [1e38, 4]}}])", "\"to\" needs a number"},
+                      BadScript{R"([{"touch": "down", "x": 1e38, "y": 0}])", "\"x\" needs a number"},
+                      BadScript{R"([{"drag_over": "A", "steps": 1e12}])", "\"steps\" needs a number"},
+                      BadScript{"[" + std::string(100000, '[') + std::string(100000, ']') + "]",
+                                "nested deeper"}));
 
 } // namespace
 } // namespace engine

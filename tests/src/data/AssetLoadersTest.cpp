@@ -166,6 +166,34 @@ const BrokenCase brokenCases[] = {
      [](auto& f) { f.Write("ui.json", R"({"icons": {}, "sounds": {}, "font": "", "fontRegular": ""})"); },
      "ui.json", "icons.Undo"},
     {"MissingFont", [](auto& f) { f.Remove("fonts/Regular.otf"); }, "ui.json", "fontRegular"},
+    {"RectangleAtTheIntegerLimit",
+     [](auto& f) {
+         f.Write("pages/Animals-Cat.json", Replace(test::AssetFixture::PageTemplate(), R"("x": 20, "y": 0)",
+                                                   R"("x": 2147483647, "y": 0)"));
+     },
+     "pages/Animals-Cat.json", "root.children[1].spriteRenderer.sprite.rect"},
+    {"DeeplyNestedChildren",
+     [](auto& f) {
+         // Each level a complete node, so that a loader recursing over children would go all the way.
+         const std::string open =
+             R"([{"name": "N", "tag": "Untagged", "active": true, "localPosition": [0, 0, 0],
+                                       "spriteRenderer": null, "children": )";
+         std::string nested;
+         for (int i = 0; i < 20000; ++i)
+             nested += open;
+         nested += "[]";
+         for (int i = 0; i < 20000; ++i)
+             nested += "}]";
+         f.Write("pages/Animals-Cat.json", Replace(test::AssetFixture::PageTemplate(), R"("children": [] },)",
+                                                   R"("children": )" + nested + "},"));
+     },
+     "pages/Animals-Cat.json", ""},
+    {"NumberBeyondDouble",
+     [](auto& f) {
+         f.Write("pages/Animals-Cat.json", Replace(test::AssetFixture::PageTemplate(),
+                                                   R"("pixelsPerUnit": 16,)", R"("pixelsPerUnit": 1e309,)"));
+     },
+     "pages/Animals-Cat.json", ""},
     {"DrawingsWithoutACategory",
      [](auto& f) {
          f.Write("pages/Animals-Cat.json",

@@ -200,7 +200,8 @@ TEST_P(StrokeSpeedTest, FollowsTheFingerWithTheBrushesSmoothing) {
     float expected = 0, velocity = 0;
     expected = engine::SmoothDamp(expected, 0, velocity, 0.1f, FrameSeconds); // the frame of the down
     for (int i = 1; i <= 20; ++i) {
-        Move({-0.45f + step * static_cast<float>(i), 0});
+        Move({-0.45f + step * static_cast<float>(i % 2),
+              0}); // to and fro: the speed is the distance, and touches stay on the screen
         expected = engine::SmoothDamp(expected, GetParam().target, velocity, 0.1f, FrameSeconds);
         ASSERT_NEAR(paint->SmoothSpeed(), expected, 1e-4f) << "frame " << i;
     }

@@ -119,23 +119,20 @@ TEST_F(SavedDrawingTest, APngThatDoesNotDecodeKeepsTheFreshLayer) {
     EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
 }
 
-TEST_F(SavedDrawingTest, ARestoredPngOfAnotherSizeIsShownAtItsOwnSizeAndPaintLandsInPlace) {
-    // Twice the sheet: each sheet pixel is 2 x 2 here, and all of it blue where the sheet is opaque.
+TEST_F(SavedDrawingTest, ARestoredPngOfAnotherSizeIsRefusedAndKeptOnDisk) {
+    // Twice the sheet, as a painting of another version of the page would be: its parts would not
+    // line up with this page's, and a layer of any size a file names could take any memory.
     engine::Image bigger(2 * SheetWidth, 2 * SheetHeight);
     for (int y = 0; y < bigger.Height(); ++y)
         for (int x = 0; x < bigger.Width(); ++x)
             bigger.SetPixel(x, y, {0, 0, 255, sheet->Pixels().GetPixel(x / 2, y / 2).a});
-    Data().WriteAllBytes("Test-Page.png", engine::EncodePng(bigger));
+    const std::vector<std::uint8_t> file = engine::EncodePng(bigger);
+    Data().WriteAllBytes("Test-Page.png", file);
     Reopen();
-    ASSERT_EQ(Layer().Width(), 2 * SheetWidth);
-    EXPECT_EQ(Layer().GetPixel(20, 20), (engine::Rgba8{0, 0, 255, 255}));
-    EXPECT_EQ(paint->spriteMaterial->GetTexture(engine::SpriteRenderer::RenderTextureProperty).get(),
-              &Layer());
-    // A dot at Region01's centre lands at the centre of its rectangle in the bigger layer.
-    Down({0, 0});
-    Up({0, 0});
-    EXPECT_EQ(Layer().GetPixel(32, 32), (engine::Rgba8{255, 0, 0, 255}));
-    EXPECT_EQ(Layer().GetPixel(32, 48), (engine::Rgba8{0, 0, 255, 255}));
+    ASSERT_EQ(Layer().Width(), SheetWidth);
+    ASSERT_EQ(Layer().Height(), SheetHeight);
+    EXPECT_EQ(Pixels(Layer()), sheet->Pixels()) << "the page opens fresh";
+    EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), file);
 }
 
 TEST_F(SavedDrawingTest, AStrokeBeforeTheRestoreLandsIsReplacedByTheSavedPainting) {

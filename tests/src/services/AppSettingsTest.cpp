@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tintwell {
 namespace {
@@ -62,6 +63,32 @@ TEST_F(AppSettingsTest, AValueThatIsNotTextIsIgnoredAndLogged) {
     EXPECT_EQ(settings.ProbeUrl(), std::nullopt);
     EXPECT_EQ(settings.Get("other", nullptr), "kept");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "probeUrl"));
+}
+
+TEST_F(AppSettingsTest, ASettingsFileThatIsNotAPlainFileGivesNoSettingsAtOnce) {
+    // A link to an endless device would read until memory runs out, a FIFO would block the start.
+    std::filesystem::create_symlink("/dev/zero", file);
+    {
+        test::LogRecorder log;
+        EXPECT_EQ(AppSettings::Load(file).ProbeUrl(), std::nullopt);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "settings.json"));
+    }
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    test::LogRecorder log;
+    EXPECT_EQ(AppSettings::Load(file).ProbeUrl(), std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a regular file"));
+}
+
+TEST_F(AppSettingsTest, AnOversizedOrDeeplyNestedFileGivesNoSettings) {
+    for (const std::string& text :
+         {R"({"probeUrl": "https://probe.test/", "pad": ")" + std::string(70000, 'x') + "\"}",
+          R"({"probeUrl": "https://probe.test/", "deep": )" + std::string(50, '[') + std::string(50, ']') +
+              "}"}) {
+        test::LogRecorder log;
+        EXPECT_EQ(AppSettings::Load(Write(text)).ProbeUrl(), std::nullopt);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "settings.json"));
+    }
 }
 
 } // namespace

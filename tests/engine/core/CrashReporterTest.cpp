@@ -1,0 +1,57 @@
+#include "engine/core/CrashReporter.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CrashReporterTest : public ::testing::Test {
+protected:
+    ~CrashReporterTest() override { CrashReporter::SetOutputFile({}); }
+
+    test::TempFolder temp;
+    fs::path log = temp.Path() / "crash-reports.jsonl";
+};
+
+TEST_F(CrashReporterTest, AppendsJsonLinesAndNeverThroughALink) {
+    CrashReporter::SetOutputFile(log);
+    CrashReporter::LogLine("first");
+    CrashReporter::RecordError("second \"quoted\"");
+    const std::string written = Read(log);
+    EXPECT_NE(written.find(R"("kind":"log","message":"first"})"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"("kind":"exception","message":"second \"quoted\""})"), std::string::npos)
+        << written;
+
+    const fs::path elsewhere = temp.Path() / "elsewhere.txt";
+    std::ofstream(elsewhere) << "precious";
+    fs::remove(log);
+    fs::create_symlink(elsewhere, log);
+    CrashReporter::LogLine("third");
+    EXPECT_EQ(Read(elsewhere), "precious");
+}
+
+TEST_F(CrashReporterTest, AFullLogIsSetAsideOnceAndANewOneBegins) {
+    const std::string full((1 << 20) + 10, 'x');
+    std::ofstream(log, std::ios::binary) << full;
+    CrashReporter::SetOutputFile(log);
+    CrashReporter::LogLine("newest");
+    EXPECT_EQ(Read(fs::path(log) += ".old"), full);
+    const std::string fresh = Read(log);
+    EXPECT_NE(fresh.find("newest"), std::string::npos);
+    EXPECT_LT(fresh.size(), 200u);
+}
+
+} // namespace
+} // namespace engine
