@@ -31,6 +31,9 @@ engine::Task<> AppController::StartRoutineAsync() {
         co_await engine::WaitUntil([this] { return HasAcceptedAgreement(); });
     }
     stage = Stage::ProbingConnection;
+    // The probe may take its whole time-out: the child sees the loader meanwhile, not an empty screen.
+    if (LoaderController* loader = loaderController.Get())
+        loader->Show(false, true, false, false);
     isConnectedToInternet = co_await ProbeAsync();
     stage = Stage::Initializing;
     HUDController* hud = hUDController.Get();

@@ -139,6 +139,7 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
     transfer.headerBytes += bytes;
     if (transfer.headerBytes > maxHeaderBytes) {
         transfer.overCap = true;
+        transfer.headersOverCap = true;
         return 0;
     }
     if (line.starts_with("HTTP/") || Trim(line).empty()) {
@@ -191,7 +192,9 @@ HttpResponse CurlTransfer::TakeResponse(CURLcode result) {
     case HttpOutcome::TooLarge:
         response.body.clear();
         response.errorMessage =
-            "response larger than " + std::to_string(request->Options().maxResponseBytes) + " bytes";
+            headersOverCap
+                ? "response headers larger than " + std::to_string(maxHeaderBytes) + " bytes"
+                : "response larger than " + std::to_string(request->Options().maxResponseBytes) + " bytes";
         break;
     case HttpOutcome::ProtocolError:
         if (result == CURLE_OK) {

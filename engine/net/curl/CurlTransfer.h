@@ -35,6 +35,7 @@ private:
     HttpResponse response;
     std::size_t headerBytes = 0;
     bool overCap = false;
+    bool headersOverCap = false; // the cap hit was the headers' budget, not the body's
 };
 
 } // namespace engine

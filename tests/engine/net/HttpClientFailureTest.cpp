@@ -71,6 +71,23 @@ TEST(HttpClientFailureTest, SelfSignedCertificateIsRejected) {
     EXPECT_NE(response.errorMessage.find("certificate"), std::string::npos) << response.errorMessage;
 }
 
+TEST(HttpClientFailureTest, HeadersBeyondTheirBudgetAreReportedAsSuch) {
+    auto headerFlood = std::make_unique<httplib::Server>();
+    headerFlood->Get("/", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 100; ++i)
+            res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'x'));
+        res.set_content("small", "text/plain");
+    });
+    const LoopbackServer server(std::move(headerFlood));
+    const auto client = HttpClient::Create();
+
+    const auto request = client->Send(Get(server.Url("/")));
+    const HttpResponse& response = RunFramesUntilDone(*client, *request);
+
+    EXPECT_EQ(response.outcome, HttpOutcome::TooLarge);
+    EXPECT_EQ(response.errorMessage, "response headers larger than 65536 bytes");
+}
+
 struct SizeCase {
     HttpMethod method;
     std::size_t bodyBytes;

@@ -6,6 +6,7 @@
 #include "screens/TermsAndConditionController.h"
 #include "services/PlayerPrefsController.h"
 #include "tests/src/screens/AppSceneFixture.h"
+#include "tests/support/IdlePort.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <atomic>
@@ -89,6 +90,17 @@ TEST_F(AppControllerTest, WithoutAnAnswerTheAppStartsOfflineAndStillShowsTheMenu
     EXPECT_FALSE(Get<AppController>().IsConnectedToInternet());
     EXPECT_FALSE(Get<HUDController>().IsConnectedToTheInternet());
     EXPECT_TRUE(Get<MainMenuController>().IsShown());
+}
+
+TEST_F(AppControllerTest, WhileAProbeWaitsForAnAnswerTheLoaderIsOnTheScreen) {
+    AcceptedBefore();
+    const engine::test::IdlePort silent = engine::test::IdlePort::Silent();
+    WriteData("settings.json", R"({"probeUrl": ")" + silent.Url("/probe") + R"("})");
+    Build();
+    Seconds(0.5);
+
+    EXPECT_EQ(Get<AppController>().CurrentStage(), AppController::Stage::ProbingConnection);
+    EXPECT_TRUE(Dump()["screens"]["loader"]) << "the child sees the loader, not an empty screen";
 }
 
 } // namespace
