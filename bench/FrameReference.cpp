@@ -28,6 +28,7 @@ std::shared_ptr<engine::Texture> PatternTexture(int w, int h, std::uint8_t tint)
 double FullRedrawReferenceSeconds(int width, int height) {
     using Clock = std::chrono::steady_clock;
     auto backend = engine::RenderBackend::CreateSoftware(width, height);
+    backend->composeByDamage = false; // the same list each time: a kept frame would draw nothing
     auto texture = PatternTexture(width, height, 90);
     engine::DrawList list;
     const float w = static_cast<float>(width), h = static_cast<float>(height);

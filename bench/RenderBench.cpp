@@ -26,7 +26,10 @@ void BM_FortySpriteFrameVsClearAndCopy(benchmark::State& state) {
     engine::Scene scene;
     scene.GetTime().fixedStep = 1.0f / 60.0f;
     engine::Screen::Of(scene).SetSize(Width, Height);
-    engine::Renderer::Install(scene, engine::RenderBackend::CreateSoftware(Width, Height));
+    // Every frame is drawn whole: this measures a redraw, not an unchanged frame kept.
+    engine::Renderer::Install(scene, engine::RenderBackend::CreateSoftware(Width, Height))
+        .Backend()
+        ->composeByDamage = false;
     engine::Object* cameraObject = scene.CreateObject("Camera");
     cameraObject->SetTag(engine::Camera::MainCameraTag);
     cameraObject->GetTransform().SetLocalPosition({0, 0, -10});

@@ -52,11 +52,23 @@ RenderBackend::~RenderBackend() {
 void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     ++stats_.framesRendered;
     SyncAll(list);
-    BeginFrame(clear);
-    DrawAll(list);
+    PrepareFrame(list);
+    if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear)
+        damage_.Invalidate();
+    lastClear_ = clear;
+    const std::vector<RectInt> damage = damage_.Compare(list, Width(), Height(), changes_);
+    changes_.clear();
+    for (RectInt region : damage) {
+        ClearRegion(region, clear);
+        DrawAll(list, region);
+        stats_.pixelsComposed += static_cast<std::int64_t>(region.width) * region.height;
+    }
     if (capture)
         *capture = ReadFrame();
-    EndFrame();
+    if (!damage.empty()) {
+        ++stats_.framesComposed;
+        EndFrame(damage);
+    }
 }
 
 std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int width, int height, Color clear) {
@@ -67,7 +79,7 @@ std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int widt
         RenderBackend& backend;
         ~BackToScreen() { backend.EndTarget(); }
     } backToScreen{*this};
-    DrawAll(list);
+    DrawAll(list, {0, 0, width, height});
     return ReadFrame();
 }
 
@@ -78,10 +90,14 @@ void RenderBackend::SyncAll(const DrawList& list) {
             Sync(*batch.texture);
 }
 
-void RenderBackend::DrawAll(const DrawList& list) {
-    for (const DrawBatch& batch : list.Batches())
-        if (!batch.indices.empty())
-            Draw(batch);
+void RenderBackend::DrawAll(const DrawList& list, RectInt region) {
+    for (const DrawBatch& batch : list.Batches()) {
+        if (batch.indices.empty())
+            continue;
+        const RectInt clip = batch.clip ? RectInt::Intersect(*batch.clip, region) : region;
+        if (!RectInt::Intersect(FrameDamage::BatchBounds(batch), clip).Empty())
+            Draw(batch, clip);
+    }
 }
 
 void RenderBackend::Sync(const TextureBase& texture) {
@@ -102,8 +118,12 @@ void RenderBackend::Sync(const TextureBase& texture) {
             Upload(texture, {0, 0, texture.Width(), texture.Height()});
         return;
     }
-    for (RectInt region : mutableTexture.TakeDirtyRegions())
-        Upload(texture, RectInt::Intersect(region, {0, 0, texture.Width(), texture.Height()}));
+    for (RectInt region : mutableTexture.TakeDirtyRegions()) {
+        region = RectInt::Intersect(region, {0, 0, texture.Width(), texture.Height()});
+        Upload(texture, region);
+        if (!region.Empty())
+            changes_[texture.Id()].push_back(region);
+    }
 }
 
 void RenderBackend::Upload(const TextureBase& texture, RectInt region) {

@@ -2,12 +2,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/FrameDamage.h"
 #include "engine/io/Image.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -15,15 +17,19 @@ namespace engine {
 
 // Draws a frame's DrawList. The base keeps each texture's copy on the backend's side current: a
 // texture seen for the first time is created and filled whole; after that only the regions it
-// reports dirty are uploaded. Copies of released textures are freed at the start of the next frame
-// (a texture may go on any thread; the backend's calls stay on the main thread).
+// reports dirty are uploaded. The backend keeps its frame, and the base has it redraw only the
+// rectangles that differ from the last frame (FrameDamage): nothing when nothing changed. Copies of released
+// textures are freed at the start of the next frame (a texture may go on any thread; the backend's calls stay
+// on the main thread).
 //
 // Implementations: gfx/sdl/SdlRenderBackend (SDL_Renderer in a window, or SDL's software renderer
 // on a surface in memory). Main thread only, apart from the release notice.
 class RenderBackend {
 public:
     struct BackendStats {
-        int framesRendered = 0; // Render calls: frames the screen was asked to show
+        int framesRendered = 0;          // Render calls: frames the screen was asked to show
+        int framesComposed = 0;          // of those, the frames that redrew anything
+        std::int64_t pixelsComposed = 0; // pixels cleared and redrawn
         int texturesCreated = 0;
         int regionsUploaded = 0;
         std::int64_t pixelsUploaded = 0;
@@ -53,6 +59,12 @@ public:
     std::optional<Image> RenderToImage(const DrawList& list, int width, int height, Color clear);
 
     const BackendStats& Stats() const { return stats_; }
+    // The next frame is redrawn whole (the shown pixels were lost, say a window was uncovered).
+    void Invalidate() { damage_.Invalidate(); }
+
+    // While set (the default), a frame redraws only what changed; cleared, every frame is redrawn
+    // whole, which gives the same pixels.
+    bool composeByDamage = true;
 
     // SDL's software renderer drawing into memory: what headless runs and render-to-texture use.
     static std::unique_ptr<RenderBackend> CreateSoftware(int width, int height, bool ownsDirtyRegions = true);
@@ -65,12 +77,17 @@ protected:
     virtual void UpdateTexture(const TextureBase& texture, RectInt region) = 0;
     // Frees the copy of a texture that is gone; called between frames only.
     virtual void DestroyTexture(std::uint64_t id) = 0;
-    virtual void BeginFrame(Color clear) = 0;
-    // Draws one batch; every texture it uses has been created and uploaded.
-    virtual void Draw(const DrawBatch& batch) = 0;
+    // Before a frame is drawn, with its list (whether or not anything of it will be redrawn).
+    virtual void PrepareFrame(const DrawList&) {}
+    // Sets `region` of the frame (bottom-left origin) to `clear`, without blending.
+    virtual void ClearRegion(RectInt region, Color clear) = 0;
+    // Draws one batch inside `clip` (its own clip, if any, already applied); every texture it uses
+    // has been created and uploaded.
+    virtual void Draw(const DrawBatch& batch, RectInt clip) = 0;
     // Reads the frame drawn so far, before it is shown; rows bottom-up.
     virtual Image ReadFrame() = 0;
-    virtual void EndFrame() = 0;
+    // Shows the frame, of which only `damage` changed since it was last shown.
+    virtual void EndFrame(std::span<const RectInt> damage) = 0;
     // Points the drawing that follows at a cleared frame of its own of this size, in place of the
     // screen; false when the backend has none. EndTarget points it back at the screen.
     virtual bool BeginTarget(int, int, Color) { return false; }
@@ -86,11 +103,14 @@ private:
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
     void SyncAll(const DrawList& list);
-    void DrawAll(const DrawList& list);
+    void DrawAll(const DrawList& list, RectInt region);
 
     bool ownsDirtyRegions_;
     BackendStats stats_;
     std::unordered_set<std::uint64_t> known_;
+    FrameDamage damage_;
+    TextureChanges changes_; // texture regions uploaded since the last composed frame
+    std::optional<Color> lastClear_;
     std::mutex releasedMutex_;
     std::vector<std::uint64_t> released_;
 };

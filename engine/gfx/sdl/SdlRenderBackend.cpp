@@ -1,9 +1,13 @@
 #include "engine/gfx/sdl/SdlRenderBackend.h"
 
+#include "engine/gfx/sdl/ScaledCopies.h"
+
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -58,6 +62,71 @@ SpareSoftwareFrame& Spare() {
     return spare;
 }
 
+// A quad as DrawBatch::AddQuad lays it out (corners bottom-left, bottom-right, top-right, top-left)
+// that is an upright rectangle on screen and in the texture, in one colour: drawn as a rectangle,
+// which in software is many times faster than two triangles.
+bool IsUprightQuad(const DrawBatch& batch, std::size_t first) {
+    const int* i = batch.indices.data() + first;
+    const int b = i[0];
+    if (i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3)
+        return false;
+    const DrawVertex* v = batch.vertices.data() + b;
+    return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+           v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
+           v[3].uv.x == v[0].uv.x && v[0].color == v[1].color && v[0].color == v[2].color &&
+           v[0].color == v[3].color;
+}
+
+// An upright quad in whole pixels: where it lands on a frame `height` tall (top-down), the texture
+// rectangle it shows (top-down) and how that is mirrored.
+struct RectCopy {
+    SDL_Rect destination;
+    SDL_Rect source;
+    int flip;
+};
+
+RectCopy RectCopyOf(const DrawBatch& batch, const DrawVertex* v, float height) {
+    const auto x0 = std::lround(std::min(v[0].position.x, v[2].position.x));
+    const auto x1 = std::lround(std::max(v[0].position.x, v[2].position.x));
+    const auto y0 = std::lround(height - std::max(v[0].position.y, v[2].position.y));
+    const auto y1 = std::lround(height - std::min(v[0].position.y, v[2].position.y));
+    RectCopy copy{
+        {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)},
+        {},
+        SDL_FLIP_NONE};
+    if (!batch.texture)
+        return copy;
+    const float w = static_cast<float>(batch.texture->Width()),
+                h = static_cast<float>(batch.texture->Height());
+    const float u0 = std::min(v[0].uv.x, v[2].uv.x) * w, u1 = std::max(v[0].uv.x, v[2].uv.x) * w;
+    const float t0 = (1 - std::max(v[0].uv.y, v[2].uv.y)) * h, t1 = (1 - std::min(v[0].uv.y, v[2].uv.y)) * h;
+    copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
+                   static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
+    if ((v[2].position.x > v[0].position.x) != (v[2].uv.x > v[0].uv.x))
+        copy.flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[2].position.y > v[0].position.y) != (v[2].uv.y > v[0].uv.y))
+        copy.flip |= SDL_FLIP_VERTICAL;
+    return copy;
+}
+
+// The stretched copy an upright quad blends from; none when it shows its texture pixel for pixel.
+std::optional<ScaledCopies::Key> StretchKey(const DrawBatch& batch, const DrawVertex* v, float height) {
+    const RectCopy copy = RectCopyOf(batch, v, height);
+    if (copy.destination.w <= 0 || copy.destination.h <= 0 || copy.source.w <= 0 || copy.source.h <= 0)
+        return std::nullopt;
+    if (copy.flip == SDL_FLIP_NONE && copy.destination.w == copy.source.w &&
+        copy.destination.h == copy.source.h)
+        return std::nullopt;
+    return ScaledCopies::Key{batch.texture->Id(), copy.source,
+                             copy.destination.w,  copy.destination.h,
+                             copy.flip,           batch.texture->filterMode == FilterMode::Bilinear};
+}
+
+SDL_BlendMode BlendOf(const DrawBatch& batch) {
+    return batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
 } // namespace
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateSoftware(int width, int height, bool ownsDirtyRegions) {
@@ -66,11 +135,17 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateSoftware(int width, int heig
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        Fail("cannot create the window's renderer");
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, nullptr, true));
+    // Without a GPU the frame is drawn in memory and only its damaged rectangles go to the window.
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    auto backend = CreateSoftware(std::max(1, width), std::max(1, height), true);
+    backend->window_ = window;
+    return backend;
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height,
@@ -81,7 +156,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, in
     SDL_Surface* spareSurface = nullptr;
     if (Spare().Take(width, height, spareRenderer, spareSurface))
         return std::unique_ptr<SdlRenderBackend>(
-            new SdlRenderBackend(spareRenderer, spareSurface, ownsDirtyRegions));
+            new SdlRenderBackend(spareRenderer, spareSurface, nullptr, ownsDirtyRegions));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         Fail("cannot create the frame surface");
@@ -90,47 +165,133 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, in
         SDL_FreeSurface(surface);
         Fail("cannot create the software renderer");
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, ownsDirtyRegions));
+    return std::unique_ptr<SdlRenderBackend>(
+        new SdlRenderBackend(renderer, surface, nullptr, ownsDirtyRegions));
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsDirtyRegions)
-    : RenderBackend(ownsDirtyRegions), renderer_(renderer), surface_(surface) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window,
+                                   bool ownsDirtyRegions)
+    : RenderBackend(ownsDirtyRegions), renderer_(renderer), surface_(surface), window_(window),
+      scaled_(std::make_unique<ScaledCopies>()) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, texture] : textures_)
-        SDL_DestroyTexture(texture);
+    for (auto& [id, copy] : textures_) {
+        if (copy.texture)
+            SDL_DestroyTexture(copy.texture);
+        if (copy.pixels)
+            SDL_FreeSurface(copy.pixels);
+    }
     if (target_)
         SDL_DestroyTexture(target_);
-    if (surface_)
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    if (surface_ && !window_)
         Spare().Keep(renderer_, surface_);
-    else
+    else {
         SDL_DestroyRenderer(renderer_);
+        if (surface_)
+            SDL_FreeSurface(surface_);
+    }
 }
 
 int SdlRenderBackend::Width() const {
+    if (surface_)
+        return surface_->w;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (frame_)
+        SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderBackend::Height() const {
+    if (surface_)
+        return surface_->h;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (frame_)
+        SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+void SdlRenderBackend::MatchWindowSize() {
+    int width = 0, height = 0;
+    if (surface_) {
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+        if (width <= 0 || height <= 0 || (width == surface_->w && height == surface_->h))
+            return;
+        // A new frame surface needs a new renderer, and the triangles' textures belong to the old one.
+        for (auto& [id, copy] : textures_)
+            if (copy.texture) {
+                SDL_DestroyTexture(copy.texture);
+                copy.texture = nullptr;
+            }
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_)
+            Fail("cannot create the frame surface");
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_)
+            Fail("cannot create the software renderer");
+        Invalidate();
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    int w = 0, h = 0;
+    if (frame_ && (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!frame_ && SDL_RenderTargetSupported(renderer_)) {
+        frame_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        Invalidate();
+    }
+    if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0)
+        Invalidate(); // the window's own buffer: its pixels are gone after each present
+}
+
+void SdlRenderBackend::PrepareFrame(const DrawList& list) {
+    if (window_ || !surface_)
+        MatchWindowSize();
+    if (!surface_)
+        return;
+    // Stretched copies live while a batch of the frame draws them, drawn this frame or not.
+    const float height = static_cast<float>(surface_->h);
+    for (const DrawBatch& batch : list.Batches()) {
+        if (!batch.texture || batch.indices.size() % 6 != 0)
+            continue;
+        for (std::size_t first = 0; first < batch.indices.size(); first += 6)
+            if (IsUprightQuad(batch, first))
+                if (std::optional<ScaledCopies::Key> key =
+                        StretchKey(batch, batch.vertices.data() + batch.indices[first], height))
+                    scaled_->Keep(*key);
+    }
+    scaled_->Sweep();
 }
 
 void SdlRenderBackend::DrawingSize(int& width, int& height) const {
     width = height = 0;
     if (drawingToTarget_)
         SDL_QueryTexture(target_, nullptr, nullptr, &width, &height);
-    else
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    else {
+        width = Width();
+        height = Height();
+    }
 }
 
 int SdlRenderBackend::DrawingHeight() const {
     int w = 0, h = 0;
     DrawingSize(w, h);
     return h;
+}
+
+SDL_Rect SdlRenderBackend::TopDown(RectInt rect) const {
+    return {rect.x, DrawingHeight() - rect.yMax(), rect.width, rect.height};
 }
 
 bool SdlRenderBackend::BeginTarget(int width, int height, Color clear) {
@@ -147,103 +308,121 @@ bool SdlRenderBackend::BeginTarget(int width, int height, Color clear) {
     if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0)
         return false;
     drawingToTarget_ = true;
-    BeginFrame(clear);
+    ClearRegion({0, 0, width, height}, clear);
     return true;
 }
 
 void SdlRenderBackend::EndTarget() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frame_);
     drawingToTarget_ = false;
 }
 
 void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
-    // Software textures stream: locking one gives its own pixels, so an upload is a single copy.
-    const int access = surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access,
+    TextureCopy& copy = textures_[texture.Id()];
+    if (!surface_) {
+        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          std::max(1, texture.Width()), std::max(1, texture.Height()));
-    if (!sdl)
-        Fail("cannot create a texture");
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                         : SDL_ScaleModeLinear);
-    textures_[texture.Id()] = sdl;
+        if (!copy.texture)
+            Fail("cannot create a texture");
+        SDL_SetTextureScaleMode(copy.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                      : SDL_ScaleModeLinear);
+        return;
+    }
+    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, texture.Width()),
+                                                 std::max(1, texture.Height()), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!copy.pixels)
+        Fail("cannot create a texture's pixels");
+}
+
+SDL_Texture* SdlRenderBackend::SdlTextureOf(const TextureBase& texture) {
+    TextureCopy& copy = textures_.at(texture.Id());
+    if (!surface_)
+        return copy.texture;
+    if (!copy.texture) {
+        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         copy.pixels->w, copy.pixels->h);
+        if (!copy.texture)
+            Fail("cannot create a texture");
+        SDL_SetTextureScaleMode(copy.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                      : SDL_ScaleModeLinear);
+        copy.textureStale = true;
+    }
+    if (copy.textureStale) {
+        SDL_UpdateTexture(copy.texture, nullptr, copy.pixels->pixels, copy.pixels->pitch);
+        copy.textureStale = false;
+    }
+    return copy.texture;
 }
 
 void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region) {
     const SDL_Rect rect{region.x, texture.Height() - region.yMax(), region.width, region.height};
-    SDL_Texture* sdl = textures_.at(texture.Id());
-    if (surface_) {
-        void* locked = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(sdl, &rect, &locked, &pitch) != 0)
-            Fail("cannot lock a texture region");
-        CopyRegionTopDown(texture, region, static_cast<std::uint8_t*>(locked),
-                          static_cast<std::size_t>(pitch));
-        SDL_UnlockTexture(sdl);
+    TextureCopy& copy = textures_.at(texture.Id());
+    if (copy.pixels) {
+        auto* top = static_cast<std::uint8_t*>(copy.pixels->pixels) +
+                    static_cast<std::size_t>(rect.y) * copy.pixels->pitch +
+                    static_cast<std::size_t>(rect.x) * 4;
+        CopyRegionTopDown(texture, region, top, static_cast<std::size_t>(copy.pixels->pitch));
+        copy.textureStale = copy.texture != nullptr;
+        scaled_->Changed(texture.Id(), rect);
         return;
     }
     const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
     flipped_.resize(stride * static_cast<std::size_t>(region.height));
     CopyRegionTopDown(texture, region, flipped_.data(), stride);
-    if (SDL_UpdateTexture(sdl, &rect, flipped_.data(), static_cast<int>(stride)) != 0)
+    if (SDL_UpdateTexture(copy.texture, &rect, flipped_.data(), static_cast<int>(stride)) != 0)
         Fail("cannot upload a texture region");
 }
 
 void SdlRenderBackend::DestroyTexture(std::uint64_t id) {
     if (auto it = textures_.find(id); it != textures_.end()) {
-        SDL_DestroyTexture(it->second);
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        if (it->second.pixels)
+            SDL_FreeSurface(it->second.pixels);
         textures_.erase(it);
     }
+    scaled_->Forget(id);
 }
 
-void SdlRenderBackend::BeginFrame(Color clear) {
+void SdlRenderBackend::ClearRegion(RectInt region, Color clear) {
+    const SDL_Rect rect = TopDown(region);
+    if (BlendsItself()) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(surface_, nullptr);
+        SDL_FillRect(surface_, &rect,
+                     SDL_MapRGBA(surface_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                                 ToByte(clear.a)));
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &rect);
 }
 
-namespace {
-
-// A quad as DrawBatch::AddQuad lays it out (corners bottom-left, bottom-right, top-right, top-left)
-// that is an upright rectangle on screen and in the texture, in one colour: SDL copies those as
-// rectangles, which its software renderer does many times faster than two triangles.
-bool IsUprightQuad(const DrawBatch& batch, std::size_t first) {
-    const int* i = batch.indices.data() + first;
-    const int b = i[0];
-    if (i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3)
-        return false;
-    const DrawVertex* v = batch.vertices.data() + b;
-    return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
-           v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
-           v[3].uv.x == v[0].uv.x && v[0].color == v[1].color && v[0].color == v[2].color &&
-           v[0].color == v[3].color;
-}
-
-} // namespace
-
-void SdlRenderBackend::Draw(const DrawBatch& batch) {
+void SdlRenderBackend::Draw(const DrawBatch& batch, RectInt clip) {
     const float height = static_cast<float>(DrawingHeight());
-    if (batch.clip) {
-        const SDL_Rect clip{batch.clip->x, static_cast<int>(height) - batch.clip->yMax(), batch.clip->width,
-                            batch.clip->height};
-        SDL_RenderSetClipRect(renderer_, &clip);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-    const SDL_BlendMode blend = batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    SDL_Texture* texture = batch.texture ? textures_.at(batch.texture->Id()) : nullptr;
-    if (texture)
-        SDL_SetTextureBlendMode(texture, blend);
+    const SDL_Rect clipRect = TopDown(clip);
+    SDL_RenderSetClipRect(renderer_, &clipRect);
+    const SDL_BlendMode blend = BlendOf(batch);
     SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_Texture* texture = nullptr;
+    auto triangleTexture = [&] {
+        if (!texture && batch.texture) {
+            texture = SdlTextureOf(*batch.texture);
+            SDL_SetTextureBlendMode(texture, blend);
+        }
+        return texture;
+    };
+    if (!BlendsItself())
+        triangleTexture();
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     auto flush = [&] {
         if (indices.empty())
             return;
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+        SDL_RenderGeometry(renderer_, triangleTexture(), vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         vertices.clear();
         indices.clear();
@@ -257,7 +436,11 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
     for (std::size_t first = 0; first < batch.indices.size();) {
         if (quads && IsUprightQuad(batch, first)) {
             flush();
-            CopyRect(batch, texture, batch.vertices.data() + batch.indices[first]);
+            const DrawVertex* corners = batch.vertices.data() + batch.indices[first];
+            if (BlendsItself() && batch.texture)
+                BlendRect(batch, corners, clipRect);
+            else
+                CopyRect(batch, texture, corners);
             first += 6;
             continue;
         }
@@ -269,6 +452,30 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
         first += count;
     }
     flush();
+}
+
+void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SDL_Rect clip) {
+    const RectCopy copy = RectCopyOf(batch, v, static_cast<float>(surface_->h));
+    if (copy.destination.w <= 0 || copy.destination.h <= 0 || copy.source.w <= 0 || copy.source.h <= 0)
+        return;
+    SDL_Surface* pixels = textures_.at(batch.texture->Id()).pixels;
+    SDL_Surface* from = pixels;
+    SDL_Rect source = copy.source;
+    if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, static_cast<float>(surface_->h))) {
+        from = scaled_->Get(*key, pixels);
+        source = {0, 0, copy.destination.w, copy.destination.h};
+    }
+    const Color c = v[0].color;
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(surface_, &clip);
+    SDL_SetSurfaceBlendMode(from, BlendOf(batch));
+    SDL_SetSurfaceColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetSurfaceAlphaMod(from, ToByte(c.a));
+    SDL_Rect destination = copy.destination;
+    SDL_BlitSurface(from, &source, surface_, &destination);
+    SDL_SetSurfaceColorMod(from, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(from, 255);
+    SDL_SetClipRect(surface_, nullptr);
 }
 
 void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* v) {
@@ -284,21 +491,11 @@ void SdlRenderBackend::CopyRect(const DrawBatch& batch, SDL_Texture* texture, co
         SDL_RenderFillRectF(renderer_, &destination);
         return;
     }
-    const float w = static_cast<float>(batch.texture->Width()),
-                h = static_cast<float>(batch.texture->Height());
-    const float u0 = std::min(v[0].uv.x, v[2].uv.x) * w, u1 = std::max(v[0].uv.x, v[2].uv.x) * w;
-    const float t0 = (1 - std::max(v[0].uv.y, v[2].uv.y)) * h, t1 = (1 - std::min(v[0].uv.y, v[2].uv.y)) * h;
-    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
-                          static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
-    int flip = SDL_FLIP_NONE;
-    if ((v[2].position.x > v[0].position.x) != (v[2].uv.x > v[0].uv.x))
-        flip |= SDL_FLIP_HORIZONTAL;
-    if ((v[2].position.y > v[0].position.y) != (v[2].uv.y > v[0].uv.y))
-        flip |= SDL_FLIP_VERTICAL;
+    const RectCopy copy = RectCopyOf(batch, v, height);
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    SDL_RenderCopyExF(renderer_, texture, &source, &destination, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &copy.source, &destination, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(copy.flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -325,8 +522,34 @@ Image SdlRenderBackend::ReadFrame() {
     return image;
 }
 
-void SdlRenderBackend::EndFrame() {
+void SdlRenderBackend::EndFrame(std::span<const RectInt> damage) {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        if (!window_)
+            return;
+        SDL_Surface* shown = SDL_GetWindowSurface(window_);
+        if (!shown)
+            return;
+        std::vector<SDL_Rect> rects;
+        for (RectInt region : damage) {
+            SDL_Rect rect = TopDown(region);
+            SDL_Rect into = rect;
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface_, &rect, shown, &into);
+            rects.push_back(rect);
+        }
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
 }
 
 } // namespace engine

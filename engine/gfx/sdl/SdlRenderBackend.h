@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -11,20 +12,29 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace engine {
 
-// RenderBackend on SDL_Renderer: textured triangles through SDL_RenderGeometry (upright
-// rectangles through SDL_RenderCopy), one SDL_Texture per
-// engine texture, dirty regions uploaded with SDL_UpdateTexture, or written into the locked
-// streaming texture on the software renderer (rows flipped: engine images are
-// bottom-up, SDL's top-down), clip rectangles, alpha and additive blending, point or bilinear
-// filtering per texture, read-back of the frame.
-// Renders into a texture through a render target where the renderer has them. Not implemented:
-// custom blend modes, mipmaps.
+class ScaledCopies;
+
+// RenderBackend on SDL_Renderer. Frames are kept between draws, so only the damaged regions are
+// redrawn (each cleared, then every batch over it drawn clipped to it) and nothing at all when
+// nothing changed.
+// - GPU renderer (a window): one SDL_Texture per engine texture, dirty regions uploaded with
+//   SDL_UpdateTexture (rows flipped: engine images are bottom-up, SDL's top-down); the frame is a
+//   render target that each drawn frame copies to the window.
+// - Software (headless, or a window without a GPU): the frame is a surface in memory and a window
+//   gets the damaged rectangles of it. Each engine texture is a surface; upright rectangles are
+//   blended from it, or from a stretched copy at the size drawn (ScaledCopies), with SDL's blitters,
+//   so a redrawn part equals a whole redraw pixel for pixel; other triangles go through
+//   SDL_RenderGeometry with an SDL_Texture made when first needed.
+// Clip rectangles, alpha and additive blending, point or bilinear filtering per texture, read-back of
+// the frame, render targets for render-to-texture. Not implemented: custom blend modes, mipmaps.
 class SdlRenderBackend final : public RenderBackend {
 public:
-    // The window's renderer, GPU when there is one. Throws std::runtime_error with SDL's message.
+    // The window's renderer, GPU when there is one, else the software frame shown in the window.
+    // Throws std::runtime_error with SDL's message.
     static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window);
     // SDL's software renderer on a surface in memory.
     static std::unique_ptr<SdlRenderBackend> CreateSoftware(int width, int height, bool ownsDirtyRegions);
@@ -35,26 +45,42 @@ public:
     int Height() const override;
 
 private:
-    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsDirtyRegions);
+    struct TextureCopy {
+        SDL_Texture* texture = nullptr; // software: made when triangles first need it
+        SDL_Surface* pixels = nullptr;  // software only: the texture's pixels, top-down
+        bool textureStale = false;      // software: `pixels` changed since `texture` was filled
+    };
 
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool ownsDirtyRegions);
+
+    void PrepareFrame(const DrawList& list) override;
     void CreateTexture(const TextureBase& texture) override;
     void UpdateTexture(const TextureBase& texture, RectInt region) override;
     void DestroyTexture(std::uint64_t id) override;
-    void BeginFrame(Color clear) override;
-    void Draw(const DrawBatch& batch) override;
-    void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
+    void ClearRegion(RectInt region, Color clear) override;
+    void Draw(const DrawBatch& batch, RectInt clip) override;
     Image ReadFrame() override;
-    void EndFrame() override;
+    void EndFrame(std::span<const RectInt> damage) override;
     bool BeginTarget(int width, int height, Color clear) override;
     void EndTarget() override;
+
+    void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
+    void BlendRect(const DrawBatch& batch, const DrawVertex* corners, SDL_Rect clip);
+    SDL_Texture* SdlTextureOf(const TextureBase& texture);
+    bool BlendsItself() const { return surface_ && !drawingToTarget_; }
+    void MatchWindowSize();
     // The size of what is drawn into: the screen's, or the target's.
     void DrawingSize(int& width, int& height) const;
     int DrawingHeight() const;
+    SDL_Rect TopDown(RectInt rect) const;
 
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_; // the software renderer's target, else null
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+    SDL_Surface* surface_; // the software frame, else null
+    SDL_Window* window_;   // the window a software frame is shown in, else null
+    std::unordered_map<std::uint64_t, TextureCopy> textures_;
+    std::unique_ptr<ScaledCopies> scaled_;
     std::vector<std::uint8_t> flipped_;
+    SDL_Texture* frame_ = nullptr;  // GPU: the kept frame
     SDL_Texture* target_ = nullptr; // kept for the next render into a texture of its size
     bool drawingToTarget_ = false;
 };

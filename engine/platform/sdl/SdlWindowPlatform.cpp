@@ -38,14 +38,14 @@ std::unique_ptr<RenderBackend> SdlWindowPlatform::CreateBackend() {
     auto backend = SdlRenderBackend::CreateForWindow(window_);
     pixelWidth_ = backend->Width();
     pixelHeight_ = backend->Height();
+    backend_ = backend.get();
     return backend;
 }
 
 void SdlWindowPlatform::UpdateSizes(Screen& screen) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window_))
-        SDL_GetRendererOutputSize(renderer, &pixelWidth_, &pixelHeight_);
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth_, &pixelHeight_);
     pixelWidth_ = std::max(1, pixelWidth_ ? pixelWidth_ : w);
     pixelHeight_ = std::max(1, pixelHeight_ ? pixelHeight_ : h);
     pointers_.SetSizes(w, h, pixelWidth_, pixelHeight_);
@@ -68,6 +68,9 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 UpdateSizes(screen);
+            // The window system may have lost what was shown; the next frame is drawn whole.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && backend_)
+                backend_->Invalidate();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -102,10 +105,9 @@ float SdlWindowPlatform::EndFrame(const Time& time) {
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
     if (time.targetFrameRate > 0) {
         const double target = 1.0 / time.targetFrameRate;
-        if (const double rest = target - elapsed(); rest > 0.002)
-            SDL_Delay(static_cast<Uint32>((rest - 0.001) * 1000));
-        while (elapsed() < target) {
-        }
+        // Sleeping, not spinning: an idle window must cost next to nothing.
+        if (const double rest = target - elapsed(); rest > 0.001)
+            SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
     const double seconds = elapsed();
     lastFrame_ = SDL_GetPerformanceCounter();

@@ -34,6 +34,7 @@ private:
     std::uint64_t lastFrame_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    RenderBackend* backend_ = nullptr; // the backend it made, owned by the renderer
 };
 
 } // namespace engine

@@ -24,10 +24,10 @@ private:
         texture.CopyRegion(region, lastPixels.data(), stride);
     }
     void DestroyTexture(std::uint64_t id) override { destroyed.push_back(id); }
-    void BeginFrame(Color) override {}
-    void Draw(const DrawBatch&) override {}
+    void ClearRegion(RectInt, Color) override {}
+    void Draw(const DrawBatch&, RectInt) override {}
     Image ReadFrame() override { return {}; }
-    void EndFrame() override {}
+    void EndFrame(std::span<const RectInt>) override {}
 };
 
 class TextureUploadTest : public DisplayFixture {

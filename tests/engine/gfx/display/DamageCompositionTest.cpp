@@ -1,0 +1,184 @@
+#include "engine/core/Random.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/Texture.h"
+
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 200;
+
+// What a frame shows: quads of every kind a backend draws differently (pixel for pixel, stretched
+// with either filter, mirrored, turned, flat, clipped, tinted, additive).
+struct Item {
+    int texture = -1; // index into the textures, -1: flat colour
+    Vector2 position;
+    Vector2 size;
+    float angle = 0;
+    bool mirrored = false;
+    Color color = Color::White();
+    std::optional<RectInt> clip;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+// The same pictures twice, one set per backend: each backend takes the dirty regions of its own.
+struct Pictures {
+    std::vector<std::shared_ptr<TextureBase>> textures;
+    std::shared_ptr<RenderTexture> layer; // textures[0], painted on as the frames go
+};
+
+Pictures MakePictures() {
+    Pictures p;
+    std::mt19937 random(5);
+    auto image = [&](int w, int h) {
+        Image i(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                i.SetPixel(x, y,
+                           {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(x * 9),
+                            static_cast<std::uint8_t>(y * 7),
+                            static_cast<std::uint8_t>(random() % 2 ? 255 : random())});
+        return i;
+    };
+    p.layer = std::make_shared<RenderTexture>(image(90, 70));
+    p.textures.push_back(p.layer);
+    p.textures.push_back(std::make_shared<Texture>(image(4, 64))); // a sky stretched wide
+    auto point = std::make_shared<Texture>(image(33, 21));
+    point->filterMode = FilterMode::Point;
+    p.textures.push_back(point);
+    p.textures.push_back(std::make_shared<Texture>(image(40, 40)));
+    return p;
+}
+
+Item Upright(int texture, Vector2 position, Vector2 size) {
+    Item item;
+    item.texture = texture;
+    item.position = position;
+    item.size = size;
+    return item;
+}
+
+void Emit(DrawList& list, const Item& item, const Pictures& pictures) {
+    const TextureBase* texture = item.texture < 0 ? nullptr : pictures.textures[item.texture].get();
+    const float c = std::cos(item.angle), s = std::sin(item.angle);
+    std::array<Vector2, 4> corners;
+    const Vector2 offsets[] = {{0, 0}, {item.size.x, 0}, item.size, {0, item.size.y}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] =
+            item.position + Vector2{offsets[i].x * c - offsets[i].y * s, offsets[i].x * s + offsets[i].y * c};
+    std::array<Vector2, 4> uvs{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+    if (item.mirrored)
+        std::swap(uvs[0], uvs[1]), std::swap(uvs[2], uvs[3]);
+    list.Begin(texture, item.clip, item.blend).AddQuad(corners, uvs, item.color);
+}
+
+Item RandomItem(std::mt19937& random) {
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    Item item;
+    item.texture = static_cast<int>(random() % 5) - 1;
+    item.position = {uniform(-40, Width - 20), uniform(-30, Height - 20)};
+    item.size = {uniform(8, 200), uniform(8, 140)};
+    if (random() % 3 == 0 && item.texture > 0) // pixel for pixel
+        item.size = {static_cast<float>(item.texture == 2 ? 33 : 40),
+                     static_cast<float>(item.texture == 2 ? 21 : 40)},
+        item.position = {std::round(item.position.x), std::round(item.position.y)};
+    item.angle = random() % 5 == 0 ? uniform(-0.6f, 0.6f) : 0;
+    item.mirrored = random() % 4 == 0;
+    item.color = random() % 3 == 0 ? Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)}
+                                   : Color::White();
+    if (random() % 4 == 0)
+        item.clip = RectInt{static_cast<int>(uniform(0, 200)), static_cast<int>(uniform(0, 120)), 90, 60};
+    item.blend = random() % 6 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+    return item;
+}
+
+TEST(DamageComposition, AFrameRedrawnByItsDamageEqualsAWholeRedrawOverRandomChanges) {
+    std::mt19937 random(20260);
+    Pictures composed = MakePictures(), whole = MakePictures();
+    auto damaged = RenderBackend::CreateSoftware(Width, Height);
+    auto full = RenderBackend::CreateSoftware(Width, Height);
+    full->composeByDamage = false;
+    std::vector<Item> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(RandomItem(random));
+    items[0] = Upright(0, {60.3f, 40.6f}, {150, 117}); // the painted layer, stretched
+    for (int frame = 0; frame < 120; ++frame) {
+        switch (random() % 7) {
+        case 0: // nothing changes
+            break;
+        case 1: // paint a few pixels, as a stroke does
+            for (int k = 0; k < 6; ++k) {
+                const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 70);
+                const Rgba8 colour{static_cast<std::uint8_t>(random()), 40, 200, 255};
+                composed.layer->SetPixel(x, y, colour);
+                whole.layer->SetPixel(x, y, colour);
+            }
+            break;
+        case 2: // one moves
+            items[1 + random() % (items.size() - 1)].position += Vector2{3.7f, -2.2f};
+            break;
+        case 3: // one appears
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(1 + random() % items.size()),
+                         RandomItem(random));
+            break;
+        case 4: // one goes
+            if (items.size() > 3)
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(1 + random() % (items.size() - 1)));
+            break;
+        case 5: // two swap places in the order
+            std::swap(items[1 + random() % (items.size() - 1)], items[1 + random() % (items.size() - 1)]);
+            break;
+        default: // one fades
+            items[1 + random() % (items.size() - 1)].color.a *= 0.7f;
+            break;
+        }
+        DrawList forComposed, forWhole;
+        for (const Item& item : items) {
+            Emit(forComposed, item, composed);
+            Emit(forWhole, item, whole);
+        }
+        Image a, b;
+        damaged->Render(forComposed, {0.1f, 0.2f, 0.3f, 1}, &a);
+        full->Render(forWhole, {0.1f, 0.2f, 0.3f, 1}, &b);
+        ASSERT_EQ(a.Width(), b.Width());
+        int differing = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+        ASSERT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_LT(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 3);
+}
+
+TEST(DamageComposition, NothingIsDrawnWhenNothingChangedAndAStrokeRedrawsOnlyWhatItTouched) {
+    Pictures pictures = MakePictures();
+    auto backend = RenderBackend::CreateSoftware(Width, Height);
+    DrawList list;
+    Emit(list, Upright(1, {0, 0}, {Width, Height}), pictures); // the background
+    Emit(list, Upright(0, {50, 20}, {180, 140}), pictures);    // the page, twice its pixels
+    backend->Render(list, Color::Black());
+    const RenderBackend::BackendStats first = backend->Stats();
+    EXPECT_EQ(first.pixelsComposed, Width * Height);
+
+    backend->Render(list, Color::Black());
+    EXPECT_EQ(backend->Stats().framesRendered, 2);
+    EXPECT_EQ(backend->Stats().framesComposed, 1) << "an unchanged frame draws nothing";
+    EXPECT_EQ(backend->Stats().pixelsComposed, first.pixelsComposed);
+
+    pictures.layer->SetPixel(45, 35, {255, 0, 0, 255});
+    backend->Render(list, Color::Black());
+    const std::int64_t stroke = backend->Stats().pixelsComposed - first.pixelsComposed;
+    EXPECT_GT(stroke, 0);
+    EXPECT_LE(stroke, 10 * 10) << "one texel, shown 2 × 2, with the filter's margin";
+}
+
+} // namespace
+} // namespace engine::test
