@@ -3,18 +3,25 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/io/CodecError.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
 #include "painting/PaintController.h"
+#include "painting/SavedLayerShapes.h"
 #include "services/Utilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 namespace tintwell {
 
 namespace {
+
+struct NotAPicture : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 constexpr int ThumbnailQuality = 75;
 // The gallery shows thumbnails at most this tall; rendering more costs the child a visible pause.
@@ -122,11 +129,22 @@ void PaintController::LoadDrawingData(std::string fileFullPath) {
 }
 
 engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, int openedDrawing) {
-    std::vector<std::uint8_t> bytes;
+    engine::Image image;
     try {
-        engine::RunOnWorker read(
-            [folder = *persistentDataFolder, fileName] { return folder.ReadAllBytes(fileName); });
-        bytes = co_await read;
+        // Decoded on the worker too: a whole sheet's PNG takes longer than a frame.
+        engine::RunOnWorker read([folder = *persistentDataFolder, fileName] {
+            const std::vector<std::uint8_t> bytes = folder.ReadAllBytes(fileName);
+            try {
+                return engine::DecodePng(bytes);
+            } catch (const engine::CodecError& error) {
+                throw NotAPicture(error.what());
+            }
+        });
+        image = co_await read;
+    } catch (const NotAPicture& error) {
+        Utilities::PrintWarning("saved drawing \"" + fileName +
+                                "\" is not a picture, the page stays fresh: " + error.what());
+        co_return;
     } catch (const std::exception& error) {
         Utilities::PrintWarning("saved drawing \"" + fileName + "\" cannot be read: " + error.what());
         co_return;
@@ -134,14 +152,6 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
     // The drawing it belongs to may have been closed, or another opened, while the file was read.
     if (openedDrawing != openedDrawings || !currentDrawing)
         co_return;
-    engine::Image image;
-    try {
-        image = engine::DecodePng(bytes);
-    } catch (const std::exception& error) {
-        Utilities::PrintWarning("saved drawing \"" + fileName +
-                                "\" is not a picture, the page stays fresh: " + error.what());
-        co_return;
-    }
     // A painting of another size belongs to another version of the page: its parts would not line up.
     if (drawingRenderTexture && (image.Width() != drawingRenderTexture->Width() ||
                                  image.Height() != drawingRenderTexture->Height())) {
@@ -150,6 +160,13 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
                                 std::to_string(drawingRenderTexture->Width()) + " x " +
                                 std::to_string(drawingRenderTexture->Height()) +
                                 "; it is kept on disk and the page opens fresh");
+        co_return;
+    }
+    const auto* sheet = dynamic_cast<const engine::Texture*>(drawingMainTexture.get());
+    if (sheet && !HasTheSheetsShapes(image, sheet->Pixels())) {
+        Utilities::PrintWarning(
+            "saved drawing \"" + fileName +
+            "\" was painted on another version of the page, it is kept on disk and the page opens fresh");
         co_return;
     }
     auto decoded = std::make_shared<engine::Texture>(std::move(image));

@@ -2,6 +2,7 @@
 #include "engine/io/PngCodec.h"
 #include "tests/src/painting/PaintBoardFixture.h"
 #include "tests/src/painting/RecordingFileWriter.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <set>
@@ -117,6 +118,21 @@ TEST_F(SavedDrawingTest, APngThatDoesNotDecodeKeepsTheFreshLayer) {
     ASSERT_NE(paint->DrawingRenderTexture(), nullptr);
     EXPECT_EQ(Layer().Width(), SheetWidth);
     EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
+}
+
+TEST_F(SavedDrawingTest, APaintingOfAnotherVersionOfThePageOfTheSameSizeIsRefusedAndKeptOnDisk) {
+    // Other parts, or another packing of them, leave other shapes in the layer's alpha.
+    const std::vector<std::uint8_t> file =
+        engine::EncodePng(engine::Image(SheetWidth, SheetHeight, {0, 0, 255, 255}));
+    Data().WriteAllBytes("Test-Page.png", file);
+    engine::test::LogCapture log;
+    Reopen();
+    EXPECT_EQ(Pixels(Layer()), sheet->Pixels()) << "the page opens fresh";
+    EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), file);
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+        return line.message.find("another version of the page") != std::string::npos;
+    }));
 }
 
 TEST_F(SavedDrawingTest, ARestoredPngOfAnotherSizeIsRefusedAndKeptOnDisk) {
