@@ -129,21 +129,29 @@ const TextureBase* ParticleSystem::DisplayTexture() const {
 
 std::vector<WorldQuad> ParticleSystem::Quads() const {
     const Sprite& shown = ShownSprite();
-    const auto local = shown.LocalCorners();
     const Bounds bounds = shown.GetBounds();
     const float spriteSide = std::max(bounds.extents.x, bounds.extents.y) * 2;
+    const bool withHalo = halo && halo->GetTexture() == shown.GetTexture();
     std::vector<WorldQuad> quads;
-    quads.reserve(particles_.size());
-    for (const Particle& p : particles_) {
-        const float t = Clamp01(p.age / p.lifetime);
-        const float scale = p.size * (1 - 0.5f * t) / spriteSide;
-        WorldQuad quad;
-        for (std::size_t i = 0; i < 4; ++i)
-            quad.corners[i] = p.position + Vector3(local[i] * scale);
-        quad.uvs = shown.UVs();
-        quad.color = {p.color.r, p.color.g, p.color.b, p.color.a * (1 - t)};
-        quads.push_back(quad);
-    }
+    quads.reserve(particles_.size() * (withHalo ? 2 : 1));
+    auto emit = [&](const Sprite& cell, bool tinted) {
+        const auto local = cell.LocalCorners();
+        for (const Particle& p : particles_) {
+            const float t = Clamp01(p.age / p.lifetime);
+            const float scale = p.size * (1 - 0.5f * t) / spriteSide;
+            WorldQuad quad;
+            for (std::size_t i = 0; i < 4; ++i)
+                quad.corners[i] = p.position + Vector3(local[i] * scale);
+            quad.uvs = cell.UVs();
+            const float fade = 1 - t;
+            quad.color =
+                tinted ? Color{p.color.r, p.color.g, p.color.b, p.color.a * fade} : Color{1, 1, 1, fade};
+            quads.push_back(quad);
+        }
+    };
+    if (withHalo)
+        emit(*halo, false);
+    emit(shown, true);
     return quads;
 }
 

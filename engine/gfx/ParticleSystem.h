@@ -31,6 +31,10 @@ public:
     // Destroys the object once the system has played and nothing is left alive.
     bool destroyWhenFinished = false;
     std::shared_ptr<Sprite> sprite; // null: a soft round dot
+    // Drawn untinted (white, fading with the particle) beneath every particle, at the particle's size,
+    // so that a particle shows on any colour, its own included. A cell of the sprite's own texture: a
+    // halo on another texture is not drawn.
+    std::shared_ptr<Sprite> halo;
     int sortingLayerID = 0;
     int sortingOrder = 0;
 
@@ -43,7 +47,7 @@ public:
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     int SortingLayerValue() const;
 
-    // One quad per live particle, oldest first.
+    // One quad per live particle, oldest first; with a halo, the halos' quads come first.
     std::vector<WorldQuad> Quads() const;
     const TextureBase* DisplayTexture() const;
 

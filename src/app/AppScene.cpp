@@ -65,6 +65,7 @@ constexpr const char* SettingsFile = "settings.json";
 constexpr const char* CrashReportFile = "crash-reports.jsonl";
 // Under the assets folder: one small picture per page for the gallery tiles.
 constexpr const char* TilePicturesFolder = "tiles";
+constexpr int SparkleStarPixels = 64;
 
 engine::RectTransform& MakeCanvas(engine::Scene& scene, std::string name, int sortingOrder) {
     engine::RectTransform& rect = engine::RectTransform::Create(scene, std::move(name));
@@ -223,8 +224,9 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     engine::RectTransform& hudCanvas = MakeCanvas(scene, "HudCanvas", HudCanvas);
 
     // The live brushes are named after their brushes too; the palette's buttons come first in the tree.
-    PaintingWorld painting = BuildPaintingWorld(
-        scene, {shaders.Find(PaintingShaders::PaintLayerSprite), shipped.brushes, shipped.ui.strokeEnd});
+    PaintingWorld painting =
+        BuildPaintingWorld(scene, {shaders.Find(PaintingShaders::PaintLayerSprite), shipped.brushes,
+                                   shipped.ui.strokeEnd, shapes.SparkleStar(SparkleStarPixels)});
     HudParts hud =
         BuildHud(hudCanvas.GetObject(), *painting.brushFactory, HudLookOf(shipped), widgets, shapes);
     DialogController& cleanDialog = BuildDialog(MakeCanvas(scene, "DialogCanvas", DialogCanvas),

@@ -4,6 +4,7 @@
 #include "engine/io/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -31,6 +32,31 @@ std::string Key(const char* kind, float a, float b, float c, float d) {
     char text[96];
     std::snprintf(text, sizeof text, "%s:%.2f:%.2f:%.2f:%.2f", kind, a, b, c, d);
     return text;
+}
+
+// Signed distance (negative inside) from the centre of pixel (x, y) of a `side`-pixel cell to a
+// five-pointed star, point up, whose tips lie at `outer` pixels from the cell's centre.
+float StarDistance(int x, int y, int side, float outer) {
+    constexpr int Corners = 10;
+    const float inner = outer * 0.45f;
+    const float cx = static_cast<float>(x) + 0.5f - side / 2.0f,
+                cy = static_cast<float>(y) + 0.5f - side / 2.0f;
+    std::array<engine::Vector2, Corners> corner;
+    for (int i = 0; i < Corners; ++i) {
+        const float angle = engine::Pi / 2 + static_cast<float>(i) * engine::Pi / 5;
+        const float r = i % 2 == 0 ? outer : inner;
+        corner[static_cast<std::size_t>(i)] = {std::cos(angle) * r, std::sin(angle) * r};
+    }
+    float nearest = 1e30f;
+    bool inside = false;
+    for (std::size_t i = 0, j = Corners - 1; i < Corners; j = i++) {
+        const engine::Vector2 a = corner[j], b = corner[i], ab = b - a, ap = engine::Vector2{cx, cy} - a;
+        const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+        nearest = std::min(nearest, engine::Vector2::Distance({cx, cy}, a + ab * t));
+        if ((a.y > cy) != (b.y > cy) && cx < a.x + (cy - a.y) / (b.y - a.y) * ab.x)
+            inside = !inside;
+    }
+    return inside ? -nearest : nearest;
 }
 
 } // namespace
@@ -75,6 +101,29 @@ std::shared_ptr<engine::Sprite> ShapeSprites::Shadow(int width, int height, floa
                       const float t = std::clamp(1.0f - (d + blur * 0.25f) / blur, 0.0f, 1.0f);
                       return engine::Rgba8{0, 0, 0, Byte(t * t * (3 - 2 * t))};
                   });
+}
+
+ShapeSprites::Star ShapeSprites::SparkleStar(int side) {
+    if (auto found = stars.find(side); found != stars.end())
+        return found->second;
+    const float outer = side * 0.36f, rim = side * 0.07f, shade = side * 0.06f;
+    engine::Image image(2 * side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float d = StarDistance(x, y, side, outer);
+            image.SetPixel(x, y, {255, 255, 255, Byte(Coverage(d))});
+            // The light rim, fading into a soft dark edge: one of the two stands out on any colour.
+            const float light = Coverage(d - rim);
+            const float dark = 0.55f * std::clamp(1 - (d - rim) / shade, 0.0f, 1.0f) * (1 - light);
+            const float alpha = light + dark;
+            const std::uint8_t grey = Byte(alpha > 0 ? light / alpha : 0);
+            image.SetPixel(side + x, y, {grey, grey, grey, Byte(alpha)});
+        }
+    auto texture = std::make_shared<engine::Texture>(std::move(image));
+    Star star{engine::Sprite::Create(texture, {0, 0, side, side}),
+              engine::Sprite::Create(texture, {side, 0, side, side})};
+    stars.emplace(side, star);
+    return star;
 }
 
 std::shared_ptr<engine::Sprite> ShapeSprites::VerticalGradient(engine::Color top, engine::Color bottom) {

@@ -19,6 +19,13 @@ public:
     std::shared_ptr<engine::Sprite> Circle(int diameter, float border = 0);
     // A soft black shape of the rounded rectangle, blurred over `blur` pixels around it.
     std::shared_ptr<engine::Sprite> Shadow(int width, int height, float radius, float blur);
+    // A white five-pointed star of `side` pixels, and its halo in the cell beside it on the same texture:
+    // a light rim round the star with a soft dark edge outside, for a particle to show on any colour.
+    struct Star {
+        std::shared_ptr<engine::Sprite> fill;
+        std::shared_ptr<engine::Sprite> halo;
+    };
+    Star SparkleStar(int side);
     // From `top` to `bottom`, to be stretched over a panel.
     std::shared_ptr<engine::Sprite> VerticalGradient(engine::Color top, engine::Color bottom);
 
@@ -27,6 +34,7 @@ private:
     std::shared_ptr<engine::Sprite> Cached(const std::string& key, int width, int height, Draw&& draw);
 
     std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    std::map<int, Star> stars;
 };
 
 } // namespace tintwell

@@ -23,17 +23,24 @@ constexpr float CameraDistance = 10;
 constexpr int BackgroundOrder = -1000;
 constexpr int EffectOrder = 1000;
 
+// A few stars that twinkle out from where the stroke ended and fade there, each with a light and dark
+// rim so that it shows on paint of its own colour.
 ParticleSystemController& BuildStrokeEndEffect(engine::Object& parent, const PaintingLook& look) {
     engine::Object* effect = parent.GetScene().CreateObject("StrokeEndEffect", &parent);
     auto* particles = effect->AddComponent<engine::ParticleSystem>();
-    particles->burstCount = 18;
-    particles->startSize = 0.32f;
-    particles->startSpeed = 2.6f;
-    particles->startLifetime = 0.7f;
+    particles->sprite = look.sparkle.fill;
+    particles->halo = look.sparkle.halo;
+    particles->burstCount = 7;
+    particles->startSize = 0.55f;
+    particles->startSpeed = 1.1f;
+    particles->startLifetime = 0.6f;
+    particles->gravityModifier = 0;
     particles->destroyWhenFinished = true;
     particles->sortingOrder = EffectOrder;
     effect->AddComponent<StrokeEndSound>()->clip = look.strokeEndSound;
-    return *effect->AddComponent<ParticleSystemController>();
+    auto* controller = effect->AddComponent<ParticleSystemController>();
+    controller->transparancy = 0.95f;
+    return *controller;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ShapeSprites.h"
+
 #include <memory>
 
 namespace engine {
@@ -14,7 +16,6 @@ namespace tintwell {
 
 class BrushFactory;
 class PaintController;
-class ShapeSprites;
 class SpriteStretch;
 struct BrushesAsset;
 
@@ -31,6 +32,7 @@ struct PaintingLook {
     std::shared_ptr<const engine::Shader> paintLayerSprite;
     std::shared_ptr<BrushesAsset> brushes;
     std::shared_ptr<const engine::AudioClip> strokeEndSound;
+    ShapeSprites::Star sparkle; // the stroke-end particles
 };
 struct PaintingWorld {
     PaintController* paint = nullptr;

@@ -107,6 +107,7 @@ private:
     static void HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
                                    PointerHandler handler);
     void EndStroke(engine::Vector2 screenPosition);
+    bool IsOnStrokePart(engine::Vector3 point) const;
     engine::Object* GetCorrectImagePart(engine::Object* part, engine::Vector2 screenPosition) const;
     bool IsHittingUIArea() const;
     engine::Vector3 ToWorldPos(engine::Vector2 screenPosition) const;

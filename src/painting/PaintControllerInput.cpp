@@ -117,8 +117,22 @@ void PaintController::OnPointerUp(engine::Vector2 screenPosition, engine::Object
 
 void PaintController::EndStroke(engine::Vector2 screenPosition) {
     BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
-    if (brush && brush->brushAsset && brush->brushAsset->PrefferedStrokeColor())
-        ShowEffect(ToWorldPos(screenPosition), brush->brushAsset->PrefferedStrokeColor()->color);
+    if (!brush || !brush->brushAsset || !brush->brushAsset->PrefferedStrokeColor())
+        return;
+    // Only where the stroke ended on the page: at the lift when that is on the stroke's part, else at
+    // the last point drawn there; a stroke whose finger and paint both left the part sparkles nowhere.
+    const engine::Vector3 lift = ToWorldPos(screenPosition);
+    const engine::Color colour = brush->brushAsset->PrefferedStrokeColor()->color;
+    if (IsOnStrokePart(lift))
+        ShowEffect(lift, colour);
+    else if (IsOnStrokePart(brush->LastDrawnPoint()))
+        ShowEffect(brush->LastDrawnPoint(), colour);
+}
+
+bool PaintController::IsOnStrokePart(engine::Vector3 point) const {
+    const engine::Object* part = targetDrawingItem.Get();
+    const auto* collider = part ? part->GetComponent<engine::PolygonCollider2D>() : nullptr;
+    return collider && collider->OverlapPoint(point.XY());
 }
 
 void PaintController::Update() {

@@ -3,6 +3,7 @@
 #include "engine/input/Raycaster.h"
 #include "tests/src/painting/PaintBoardFixture.h"
 
+#include <ostream>
 #include <string>
 
 namespace tintwell::test {
@@ -169,6 +170,42 @@ TEST_F(PaintBoardStrokeTest, TheStrokeEndEffectTakesTheStrokesColourAndShowsOneA
         }
     EXPECT_EQ(effects, 1);
 }
+
+// The sparkle shows only where the stroke ended on the page.
+struct SparkleCase {
+    const char* name;
+    engine::Vector2 lift;
+    bool shown;
+};
+
+void PrintTo(const SparkleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StrokeEndSparkleTest : public PaintBoardStrokeTest,
+                             public ::testing::WithParamInterface<SparkleCase> {};
+
+TEST_P(StrokeEndSparkleTest, ShowsOnlyOnThePage) {
+    Select("Marker");
+    Down({-0.3f, -0.3f});
+    Move({-0.1f, -0.3f});
+    Move(GetParam().lift);
+    Up(GetParam().lift);
+    const engine::Object* sparkle = nullptr;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        if (engine::Object* root = scene.Root(i); root->Name() == "StrokeEnd" && !root->IsDestroyed())
+            sparkle = root;
+    ASSERT_EQ(sparkle != nullptr, GetParam().shown);
+    if (sparkle) {
+        EXPECT_NEAR(sparkle->GetTransform().Position().x, GetParam().lift.x, 1e-4f);
+        EXPECT_NEAR(sparkle->GetTransform().Position().y, GetParam().lift.y, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, StrokeEndSparkleTest,
+                         ::testing::Values(SparkleCase{"onThePart", {0.1f, -0.3f}, true},
+                                           SparkleCase{"offThePage", {0.8f, -0.3f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintBoardStrokeTest, ABrushWithoutAChosenColourPaintsWhiteAndShowsNoEffect) {
     BrushBase* brush = factory->SelectBrush("Marker");

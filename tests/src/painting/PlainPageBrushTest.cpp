@@ -184,6 +184,10 @@ struct PageCase {
     int pixelsPerUnit;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BrushScreenSizeTest : public PlainPageTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(BrushScreenSizeTest, IsTheSameOnEveryPage) {

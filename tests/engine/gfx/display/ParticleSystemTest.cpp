@@ -4,6 +4,8 @@
 #include "SoftwareFrame.h"
 #include "engine/core/Random.h"
 
+#include <cmath>
+
 namespace engine::test {
 namespace {
 
@@ -76,6 +78,32 @@ TEST_F(ParticleSystemTest, TheStartColourSetAfterPlayingColoursTheBurst) {
     EXPECT_TRUE(PixelNear(frame, 20, 20, Black));
     const DrawBatch& batch = renderer.LastFrame().Batches().back();
     EXPECT_EQ(batch.vertices.size(), static_cast<std::size_t>(4 * p->burstCount));
+}
+
+TEST_F(ParticleSystemTest, AHaloOfTheSpritesTextureShowsUntintedRoundEveryParticle) {
+    // A small disc on the left cell, a larger one, the halo, on the right.
+    Image cells(64, 32, {255, 255, 255, 0});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float r = std::hypot(x + 0.5f - 16, y + 0.5f - 16);
+            if (r < 6)
+                cells.SetPixel(x, y, {255, 255, 255, 255});
+            if (r < 14)
+                cells.SetPixel(x + 32, y, {255, 255, 255, 255});
+        }
+    auto texture = std::make_shared<Texture>(std::move(cells));
+    auto& renderer = Renderer::Install(scene, RenderBackend::CreateSoftware(ScreenWidth, ScreenHeight));
+    ParticleSystem* p = Effect(false);
+    p->sprite = Sprite::Create(texture, {0, 0, 32, 32}, {0.5f, 0.5f}, 32);
+    p->halo = Sprite::Create(texture, {32, 0, 32, 32}, {0.5f, 0.5f}, 32);
+    p->startColor = {1, 0, 0, 1};
+    p->startSize = 6; // 60 pixels: every fill within 11 pixels of the centre, every halo beyond 13
+    p->startSpeed = 0;
+    p->gravityModifier = 0;
+    const Image frame = Shot(scene, renderer);
+    EXPECT_TRUE(PixelNear(frame, 100, 50, Red, 30));
+    EXPECT_TRUE(PixelNear(frame, 112, 50, {255, 255, 255, 255}, 30));
+    EXPECT_TRUE(PixelNear(frame, 130, 50, Black));
 }
 
 } // namespace
