@@ -137,10 +137,18 @@ private:
                 faults.push_back("an area the lines close is split between " + Name(owner) + " and " +
                                  Name(Part(p)) + " at " + At(p));
         }
+        // A core that rises less than a finger's radius above the ball is a bump a neighbour's
+        // flood may take in; a taller one is an area of its own, behind lines or a closed gap.
+        std::vector<std::int32_t> peak(static_cast<std::size_t>(cores.count), 0);
+        for (std::size_t p = 0; p < count; ++p)
+            if (core[p])
+                peak[static_cast<std::size_t>(cores.area[p])] =
+                    std::max(peak[static_cast<std::size_t>(cores.area[p])], toLine[p]);
+        const double tall = std::sqrt(gapRadius2) + std::sqrt(fingerRadius2);
         std::map<std::int32_t, int> closedAreas;
-        for (std::int32_t owner : partOf)
-            if (owner >= 0)
-                ++closedAreas[owner];
+        for (std::size_t c = 0; c < partOf.size(); ++c)
+            if (partOf[c] >= 0 && std::sqrt(double(peak[c])) >= tall)
+                ++closedAreas[partOf[c]];
         for (const auto& [part, n] : closedAreas)
             if (n > 1)
                 faults.push_back(Name(part) + " spans " + std::to_string(n) +

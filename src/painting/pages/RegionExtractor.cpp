@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tintwell {
 
@@ -114,6 +115,103 @@ void Flood(const std::vector<std::uint8_t>& line, const std::vector<std::int32_t
         spread(p, level);
 }
 
+std::size_t Index(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+// The diameter of the widest disc inside each region's paper, bounded by lines, other regions and
+// the page's edge.
+std::vector<float> PaperWidths(const std::vector<std::int32_t>& labels, int width, int height, int regions) {
+    std::vector<std::uint8_t> edge(labels.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::int32_t label = labels[Index(x, y, width)];
+            edge[Index(x, y, width)] = label < 0 || (x > 0 && labels[Index(x - 1, y, width)] != label) ||
+                                       (x + 1 < width && labels[Index(x + 1, y, width)] != label) ||
+                                       (y > 0 && labels[Index(x, y - 1, width)] != label) ||
+                                       (y + 1 < height && labels[Index(x, y + 1, width)] != label);
+        }
+    const std::vector<std::int32_t> toEdge = NearestSites::Of(edge, width, height).squaredDistance;
+    std::vector<float> widths(static_cast<std::size_t>(regions), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t p = Index(x, y, width);
+            if (labels[p] < 0 || edge[p])
+                continue;
+            const float border = static_cast<float>(std::min({x + 1, y + 1, width - x, height - y}));
+            const float radius = std::min(std::sqrt(static_cast<float>(toEdge[p])), border);
+            float& w = widths[static_cast<std::size_t>(labels[p])];
+            w = std::max(w, 2 * radius);
+        }
+    return widths;
+}
+
+// A region a finger cannot hold (a bump of wide paper that the flood of a neighbour went round)
+// joins the neighbour it shares the longest border of paper with. Renumbers the regions in reading
+// order and gives their count.
+int MergeNarrowRegions(std::vector<std::int32_t>& labels, const std::vector<float>& widths, float minWidth,
+                       int width, int height) {
+    const int regions = static_cast<int>(widths.size());
+    std::vector<int> narrow;
+    for (int r = 0; r < regions; ++r)
+        if (widths[static_cast<std::size_t>(r)] < minWidth)
+            narrow.push_back(r);
+    std::vector<std::int32_t> parent(static_cast<std::size_t>(regions));
+    for (int r = 0; r < regions; ++r)
+        parent[static_cast<std::size_t>(r)] = r;
+    if (!narrow.empty()) {
+        std::stable_sort(narrow.begin(), narrow.end(), [&](int a, int b) {
+            return widths[static_cast<std::size_t>(a)] < widths[static_cast<std::size_t>(b)];
+        });
+        std::vector<std::map<std::int32_t, int>> border(static_cast<std::size_t>(regions));
+        const auto touch = [&](std::int32_t a, std::int32_t b) {
+            if (a >= 0 && b >= 0 && a != b) {
+                ++border[static_cast<std::size_t>(a)][b];
+                ++border[static_cast<std::size_t>(b)][a];
+            }
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (x + 1 < width)
+                    touch(labels[Index(x, y, width)], labels[Index(x + 1, y, width)]);
+                if (y + 1 < height)
+                    touch(labels[Index(x, y, width)], labels[Index(x, y + 1, width)]);
+            }
+        const auto find = [&](std::int32_t r) {
+            while (parent[static_cast<std::size_t>(r)] != r)
+                r = parent[static_cast<std::size_t>(r)] =
+                    parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(r)])];
+            return r;
+        };
+        for (int r : narrow) {
+            std::int32_t best = -1;
+            int longest = 0;
+            for (const auto& [neighbour, length] : border[static_cast<std::size_t>(r)])
+                if (find(neighbour) != find(r) && length > longest) {
+                    best = neighbour;
+                    longest = length;
+                }
+            if (best >= 0)
+                parent[static_cast<std::size_t>(find(r))] = find(best);
+        }
+        for (int r = 0; r < regions; ++r)
+            parent[static_cast<std::size_t>(r)] = find(r);
+    }
+    std::vector<std::int32_t> number(static_cast<std::size_t>(regions), -1);
+    int next = 0;
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            std::int32_t& label = labels[Index(x, y, width)];
+            if (label < 0)
+                continue;
+            std::int32_t& n = number[static_cast<std::size_t>(parent[static_cast<std::size_t>(label)])];
+            if (n < 0)
+                n = next++;
+            label = n;
+        }
+    return next;
+}
+
 } // namespace
 
 float DefaultGapWidth(int width, int height) {
@@ -140,21 +238,18 @@ RegionMap ExtractRegions(const LineArt& art, const RegionOptions& options) {
         wide[p] = !line[p] && squaredDistance[p] >= fingerRadius2;
         core[p] = wide[p] && squaredDistance[p] > gapRadius2;
     }
-    const int regions = SeedRegions(core, wide, width, height, map.labels);
-    if (regions == 0)
+    const int seeds = SeedRegions(core, wide, width, height, map.labels);
+    if (seeds == 0)
         return map;
     Flood(line, squaredDistance, width, height, map.labels);
+    const int regions = MergeNarrowRegions(map.labels, PaperWidths(map.labels, width, height, seeds),
+                                           options.minWidth, width, height);
+    const std::vector<float> widths = PaperWidths(map.labels, width, height, regions);
 
     map.regions.resize(static_cast<std::size_t>(regions));
-    std::vector<std::int32_t> widest(static_cast<std::size_t>(regions), 0);
     std::vector<std::uint8_t> labelled(count);
-    for (std::size_t p = 0; p < count; ++p) {
+    for (std::size_t p = 0; p < count; ++p)
         labelled[p] = map.labels[p] >= 0;
-        if (labelled[p]) {
-            std::int32_t& w = widest[static_cast<std::size_t>(map.labels[p])];
-            w = std::max(w, squaredDistance[p]);
-        }
-    }
     // Line pixels, and paper too narrow for a region, go to the nearest region: the middle of a
     // line becomes the border between the regions on either side of it.
     const NearestSites nearest = NearestSites::Of(labelled, width, height);
@@ -175,9 +270,7 @@ RegionMap ExtractRegions(const LineArt& art, const RegionOptions& options) {
         }
     for (std::size_t r = 0; r < map.regions.size(); ++r) {
         map.regions[r].bounds = {x0[r], y0[r], x1[r] - x0[r] + 1, y1[r] - y0[r] + 1};
-        map.regions[r].inscribedWidth = widest[r] == NearestSites::Far
-                                            ? static_cast<float>(std::hypot(width, height))
-                                            : 2 * std::sqrt(static_cast<float>(widest[r]));
+        map.regions[r].inscribedWidth = widths[r];
     }
     return map;
 }

@@ -21,7 +21,7 @@ struct RegionOptions {
 struct Region {
     int area = 0;             // pixels, line pixels up to the line's middle included
     engine::RectInt bounds;   // pixel bounds in the drawing, rows counted as the drawing's
-    float inscribedWidth = 0; // diameter of the largest ink-free disc centred in the region
+    float inscribedWidth = 0; // diameter of the widest disc inside the region's paper
 };
 
 // Every pixel of the drawing belongs to exactly one region: labels[y * width + x] indexes regions.
@@ -39,9 +39,11 @@ struct RegionMap {
 //   regions too; anything narrower joins the line;
 // - the rest of the paper goes to the core that reaches it first by a flood that takes the widest
 //   paper first, so borders fall on the narrowest point of a gap;
+// - a region whose paper a finger cannot hold (a small bump the neighbour's flood went round) joins
+//   the neighbour it shares the longest border of paper with;
 // - line pixels, and the paper that joined them, go to the nearest region, so each region ends in
 //   the middle of its lines.
-// Pure: safe on any thread. Regions are numbered in reading order (top row first) of their cores.
+// Pure: safe on any thread. Regions are numbered in reading order (top row first) of their paper.
 // A drawing with no paper wide enough for a region gives no region and every label -1.
 RegionMap ExtractRegions(const LineArt& art, const RegionOptions& options);
 

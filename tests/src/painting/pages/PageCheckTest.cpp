@@ -1,8 +1,11 @@
 #include "painting/pages/PageCheck.h"
 
+#include "engine/io/PngCodec.h"
 #include "painting/pages/PageBuilder.h"
 #include "tests/src/painting/pages/LineDrawing.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,6 +98,25 @@ TEST(PageCheckTest, EachRuleFailsWhenBroken) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(CheckPage(c.page(), Rules), Contains(HasSubstr(c.says)));
     }
+}
+
+TEST(PageCheckTest, ABumpOfPaperANeighboursFloodWentRoundJoinsItInsteadOfStayingASliver) {
+    // Where a planet's ring ends in a wedge between two thick curves (from Space-Planet, 140 pixels a
+    // unit, closing width 13.8 from the whole page): the paper there rises just above the closing
+    // ball in a spot the wedge's flood surrounds.
+    std::ifstream in(std::filesystem::path(TINTWELL_SOURCE_DIR) /
+                         "tests/src/painting/pages/ring-end-lines.png",
+                     std::ios::binary);
+    const engine::Image lines = engine::DecodePng(
+        std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    PageSource source;
+    source.name = "Space-RingEnd";
+    source.lines = &lines;
+    source.pixelsPerUnit = 140;
+    source.regions.gapWidth = 13.8f;
+    const BuiltPage page = BuildPage(source);
+    EXPECT_EQ(page.regionCount, 3);
+    EXPECT_THAT(CheckPage(PageLayout::Of(page.artwork, page.sheet), {.gapWidth = 13.8f}), testing::IsEmpty());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(RegionExtractorTest, NestedShapesAndTheOutsideAreRegionsThatTileThePageAndM
     for (int x : {23, 24, 25})
         EXPECT_EQ(LabelAt(map, x, 100), between) << x;
     const Region& disc = map.regions[static_cast<std::size_t>(inside)];
-    EXPECT_NEAR(disc.inscribedWidth, 2 * (40 - 3), 2.0);
+    EXPECT_NEAR(disc.inscribedWidth, 2 * (40 - 3 - 1), 2.0) << "to the paper's outermost pixels";
     EXPECT_NEAR(disc.bounds.x, 100 - 40, 1);
     EXPECT_NEAR(disc.bounds.width, 80, 2);
     EXPECT_EQ(map.regions[static_cast<std::size_t>(outside)].bounds, (engine::RectInt{0, 0, 200, 200}));
