@@ -12,3 +12,9 @@ if(TINTWELL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(TINTWELL_FUZZ)
+  # libFuzzer needs clang (scripts/fuzz picks Debian's clang 16); every library is instrumented for
+  # coverage and checked by the sanitizers, and only the fuzzers link libFuzzer's main.
+  add_compile_options(-g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
