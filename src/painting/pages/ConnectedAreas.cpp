@@ -16,21 +16,12 @@ ConnectedAreas ConnectedAreas::Of(const std::vector<std::uint8_t>& flagged, int 
         while (!stack.empty()) {
             const std::int64_t p = stack.back();
             stack.pop_back();
-            const std::int64_t x = p % width;
-            const auto visit = [&](std::int64_t q) {
+            ForEachNeighbour(p, width, count, [&](std::int64_t q) {
                 if (flagged[static_cast<std::size_t>(q)] && result.area[static_cast<std::size_t>(q)] < 0) {
                     result.area[static_cast<std::size_t>(q)] = id;
                     stack.push_back(q);
                 }
-            };
-            if (x > 0)
-                visit(p - 1);
-            if (x + 1 < width)
-                visit(p + 1);
-            if (p >= width)
-                visit(p - width);
-            if (p + width < count)
-                visit(p + width);
+            });
         }
     }
     return result;

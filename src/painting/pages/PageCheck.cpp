@@ -156,39 +156,17 @@ private:
     }
 
     void HoldsAFinger() {
-        std::vector<std::uint8_t> edge(count);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t p = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                      static_cast<std::size_t>(x);
-                const auto differs = [&](int dx, int dy) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                        return false;
-                    return Part(static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(nx)) != Part(p);
-                };
-                edge[p] = !areaPaper[p] || differs(1, 0) || differs(-1, 0) || differs(0, 1) || differs(0, -1);
-            }
-        const std::vector<std::int32_t> toEdge = NearestSites::Of(edge, width, height).squaredDistance;
-        std::vector<double> widest(page.parts.size(), 0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t p = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                      static_cast<std::size_t>(x);
-                if (Part(p) < 0 || edge[p])
-                    continue;
-                const double border = std::min({x + 1, y + 1, width - x, height - y});
-                const double radius = std::min(std::sqrt(double(toEdge[p])), border);
-                double& w = widest[static_cast<std::size_t>(Part(p))];
-                w = std::max(w, 2 * radius);
-            }
-        for (std::size_t part = 0; part < widest.size(); ++part)
-            if (widest[part] < minWidth - WidthTolerance)
-                faults.push_back(page.parts[part] + " is at most " +
-                                 std::to_string(int(std::lround(widest[part]))) +
-                                 " pixels wide, narrower than a finger (" +
-                                 std::to_string(int(std::lround(minWidth))) + ")");
+        std::vector<std::int32_t> paper(count, PageLayout::NoPart);
+        for (std::size_t p = 0; p < count; ++p)
+            if (areaPaper[p])
+                paper[p] = Part(p);
+        const std::vector<float> widths =
+            PaperWidths(paper, width, height, static_cast<int>(page.parts.size()));
+        for (std::size_t part = 0; part < widths.size(); ++part)
+            if (widths[part] < minWidth - WidthTolerance)
+                faults.push_back(
+                    page.parts[part] + " is at most " + std::to_string(std::lround(widths[part])) +
+                    " pixels wide, narrower than a finger (" + std::to_string(std::lround(minWidth)) + ")");
     }
 
     const PageLayout& page;

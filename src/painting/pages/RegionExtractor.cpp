@@ -87,21 +87,12 @@ void Flood(const std::vector<std::uint8_t>& line, const std::vector<std::int32_t
     // goes to the fronts still at higher levels first.
     const auto spread = [&](std::int64_t p, int level) {
         const std::int32_t label = labels[static_cast<std::size_t>(p)];
-        const std::int64_t x = p % width;
-        const auto reach = [&](std::int64_t q) {
+        ForEachNeighbour(p, width, count, [&](std::int64_t q) {
             if (!line[static_cast<std::size_t>(q)] && labels[static_cast<std::size_t>(q)] < 0) {
                 labels[static_cast<std::size_t>(q)] = label;
                 queue.Push(std::min(level, keyOf(q)), static_cast<std::int32_t>(q));
             }
-        };
-        if (x > 0)
-            reach(p - 1);
-        if (x + 1 < width)
-            reach(p + 1);
-        if (p >= width)
-            reach(p - width);
-        if (p + width < count)
-            reach(p + width);
+        });
     };
     std::vector<std::int64_t> seeds;
     for (std::int64_t p = 0; p < count; ++p)
@@ -117,33 +108,6 @@ void Flood(const std::vector<std::uint8_t>& line, const std::vector<std::int32_t
 
 std::size_t Index(int x, int y, int width) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-}
-
-// The diameter of the widest disc inside each region's paper, bounded by lines, other regions and
-// the page's edge.
-std::vector<float> PaperWidths(const std::vector<std::int32_t>& labels, int width, int height, int regions) {
-    std::vector<std::uint8_t> edge(labels.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::int32_t label = labels[Index(x, y, width)];
-            edge[Index(x, y, width)] = label < 0 || (x > 0 && labels[Index(x - 1, y, width)] != label) ||
-                                       (x + 1 < width && labels[Index(x + 1, y, width)] != label) ||
-                                       (y > 0 && labels[Index(x, y - 1, width)] != label) ||
-                                       (y + 1 < height && labels[Index(x, y + 1, width)] != label);
-        }
-    const std::vector<std::int32_t> toEdge = NearestSites::Of(edge, width, height).squaredDistance;
-    std::vector<float> widths(static_cast<std::size_t>(regions), 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::size_t p = Index(x, y, width);
-            if (labels[p] < 0 || edge[p])
-                continue;
-            const float border = static_cast<float>(std::min({x + 1, y + 1, width - x, height - y}));
-            const float radius = std::min(std::sqrt(static_cast<float>(toEdge[p])), border);
-            float& w = widths[static_cast<std::size_t>(labels[p])];
-            w = std::max(w, 2 * radius);
-        }
-    return widths;
 }
 
 // A region a finger cannot hold (a bump of wide paper that the flood of a neighbour went round)
@@ -213,6 +177,31 @@ int MergeNarrowRegions(std::vector<std::int32_t>& labels, const std::vector<floa
 }
 
 } // namespace
+
+std::vector<float> PaperWidths(const std::vector<std::int32_t>& labels, int width, int height, int regions) {
+    std::vector<std::uint8_t> edge(labels.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::int32_t label = labels[Index(x, y, width)];
+            edge[Index(x, y, width)] = label < 0 || (x > 0 && labels[Index(x - 1, y, width)] != label) ||
+                                       (x + 1 < width && labels[Index(x + 1, y, width)] != label) ||
+                                       (y > 0 && labels[Index(x, y - 1, width)] != label) ||
+                                       (y + 1 < height && labels[Index(x, y + 1, width)] != label);
+        }
+    const std::vector<std::int32_t> toEdge = NearestSites::Of(edge, width, height).squaredDistance;
+    std::vector<float> widths(static_cast<std::size_t>(regions), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t p = Index(x, y, width);
+            if (labels[p] < 0 || edge[p])
+                continue;
+            const float border = static_cast<float>(std::min({x + 1, y + 1, width - x, height - y}));
+            const float radius = std::min(std::sqrt(static_cast<float>(toEdge[p])), border);
+            float& w = widths[static_cast<std::size_t>(labels[p])];
+            w = std::max(w, 2 * radius);
+        }
+    return widths;
+}
 
 float DefaultGapWidth(int width, int height) {
     return 0.015f * static_cast<float>(std::min(width, height));

@@ -47,6 +47,10 @@ struct RegionMap {
 // A drawing with no paper wide enough for a region gives no region and every label -1.
 RegionMap ExtractRegions(const LineArt& art, const RegionOptions& options);
 
+// For each of `regions` labels, the diameter of the widest disc inside its paper (the pixels with that
+// label; a negative label is no one's), bounded by other labels and the grid's edge.
+std::vector<float> PaperWidths(const std::vector<std::int32_t>& labels, int width, int height, int regions);
+
 // The gap width used when the options leave it to the drawing.
 float DefaultGapWidth(int width, int height);
 
