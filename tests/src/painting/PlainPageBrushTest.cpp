@@ -72,19 +72,13 @@ protected:
 };
 
 // Every shipped brush dragged straight across the page as a hand does it: slowly or fast, with a move
-// every frame or samples far apart (a move each 50 ms).
-struct StrokeCase {
-    std::string brush;
+// every frame or samples far apart (a move each 50 ms); each drag is undone before the next.
+struct DragCase {
     float pixelsPerSecond;
     int framesPerSample;
 };
 
-void PrintTo(const StrokeCase& c, std::ostream* out) {
-    *out << c.brush << " at " << c.pixelsPerSecond << " px/s, a sample every " << c.framesPerSample
-         << " frames";
-}
-
-class WholeStrokeTest : public PlainPageTest, public ::testing::WithParamInterface<StrokeCase> {
+class WholeStrokeTest : public PlainPageTest, public ::testing::WithParamInterface<std::string> {
 protected:
     static constexpr int PixelsPerUnit = 128;
 
@@ -101,43 +95,42 @@ protected:
 };
 
 TEST_P(WholeStrokeTest, PaintsItsWholePathJoined) {
-    const StrokeCase c = GetParam();
-    SelectShipped(c.brush);
+    SelectShipped(GetParam());
     const engine::Vector2 from{-3, 0.5f}, to{3, 0.5f};
-    Drag(from, to, c.pixelsPerSecond, c.framesPerSample);
-
-    const engine::Image layer = Pixels(Layer());
     const int y = SheetSide / 2 + static_cast<int>(0.5f * PixelsPerUnit);
     const int x0 = SheetSide / 2 + static_cast<int>(from.x * PixelsPerUnit);
     const int x1 = SheetSide / 2 + static_cast<int>(to.x * PixelsPerUnit);
-    // Every stretch of the way, its ends included, carries paint: no gap between samples, no lost end.
-    float least = 1;
-    int leastAt = x0;
-    for (int x = x0; x <= x1; x += 2)
-        if (const float share = PaintedShare(layer, x, y, 6); share < least) {
-            least = share;
-            leastAt = x;
-        }
-    EXPECT_GE(least, 0.3f) << "least painted at layer x " << leastAt << " of " << x0 << ".." << x1;
+    for (const DragCase c : {DragCase{300, 1}, DragCase{300, 3}, DragCase{1200, 1}, DragCase{1200, 3},
+                             DragCase{3000, 1}, DragCase{3000, 3}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.pixelsPerSecond)) + " px/s, a sample every " +
+                     std::to_string(c.framesPerSample) + " frames");
+        Drag(from, to, c.pixelsPerSecond, c.framesPerSample);
+        const engine::Image layer = Pixels(Layer());
+        // Every stretch of the way, its ends included, carries paint: no gap between samples, no lost end.
+        float least = 1;
+        int leastAt = x0;
+        for (int x = x0; x <= x1; x += 2)
+            if (const float share = PaintedShare(layer, x, y, 6); share < least) {
+                least = share;
+                leastAt = x;
+            }
+        EXPECT_GE(least, 0.3f) << "least painted at layer x " << leastAt << " of " << x0 << ".." << x1;
+        paint->Undo();
+        ASSERT_EQ(Pixels(Layer()), plainSheet->Pixels()) << "the next drag starts on a plain page";
+    }
 }
 
-std::vector<StrokeCase> AllCases() {
+std::vector<std::string> ShippedBrushNames() {
     std::ifstream catalogue(std::string(TINTWELL_ASSETS_DIR) + "/brushes/brushes.json");
     const nlohmann::json brushes = nlohmann::json::parse(catalogue);
-    std::vector<StrokeCase> cases;
+    std::vector<std::string> names;
     for (const auto& descriptor : brushes.at("brushesDescriptors"))
-        for (float speed : {300.0f, 1200.0f, 3000.0f})
-            for (int framesPerSample : {1, 3})
-                cases.push_back({descriptor.at("brushTemplate").at("name"), speed, framesPerSample});
-    return cases;
+        names.push_back(descriptor.at("brushTemplate").at("name"));
+    return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedBrushes, WholeStrokeTest, ::testing::ValuesIn(AllCases()),
-                         [](const auto& info) {
-                             return info.param.brush + "At" +
-                                    std::to_string(static_cast<int>(info.param.pixelsPerSecond)) +
-                                    "EverySample" + std::to_string(info.param.framesPerSample) + "Frames";
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedBrushes, WholeStrokeTest, ::testing::ValuesIn(ShippedBrushNames()),
+                         [](const auto& info) { return info.param; });
 
 // The first stroke of every crayon colour reads as that colour on white paper, slow or fast: the core
 // of the stroke is most of the way from the paper to the colour.
