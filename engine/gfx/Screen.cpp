@@ -1,5 +1,6 @@
 #include "engine/gfx/Screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -18,7 +19,14 @@ void Screen::SetSize(int width, int height) {
 }
 
 Rect Screen::SafeArea() const {
-    return safeArea_.value_or(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (insets_) {
+        // Margins wider than the screen leave an empty area at their meeting point, never a negative one.
+        const float left = std::clamp(insets_->left, 0.0f, w), bottom = std::clamp(insets_->bottom, 0.0f, h);
+        const float right = std::clamp(w - insets_->right, left, w), top = std::clamp(h - insets_->top, bottom, h);
+        return {left, bottom, right - left, top - bottom};
+    }
+    return safeArea_.value_or(Rect{0, 0, w, h});
 }
 
 } // namespace engine

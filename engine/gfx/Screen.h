@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// Margins along the screen's edges, in pixels.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+};
+
 // The output's size in pixels, its safe area (the part no notch or rounded corner covers) and its
 // density. The platform keeps the size current; tests set what they need.
 class Screen : public SceneSystem {
@@ -24,7 +30,15 @@ public:
 
     // Pixels from the bottom-left; the whole screen unless one was set.
     Rect SafeArea() const;
-    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+    void SetSafeArea(std::optional<Rect> area) {
+        safeArea_ = area;
+        insets_.reset();
+    }
+    // A safe area given as the unsafe margins along each edge, which follows the screen's size.
+    void SetSafeAreaInsets(Insets insets) {
+        insets_ = insets;
+        safeArea_.reset();
+    }
 
     float Dpi() const { return dpi_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
@@ -33,6 +47,7 @@ private:
     int width_ = DefaultWidth;
     int height_ = DefaultHeight;
     std::optional<Rect> safeArea_;
+    std::optional<Insets> insets_;
     float dpi_ = 96;
 };
 

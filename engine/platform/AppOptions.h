@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gfx/Screen.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -19,6 +21,10 @@ struct AppOptions {
     // The persistent data folder; RunApplication fills in SDL's per-user pref path when none was given.
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> scriptPath;
+    // The screen's unsafe margins (notches, rounded corners), for trying a device's shape on the desktop.
+    std::optional<Insets> safeAreaInsets;
+    // The app's left-handed layout, stored as the player's preference when given.
+    bool leftHanded = false;
     // Headless runs play through the silent audio device.
     bool silentAudio = false;
 };

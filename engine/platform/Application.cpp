@@ -78,6 +78,8 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
 AppSystems InstallAppSystems(Scene& scene, const AppOptions& options,
                              std::unique_ptr<RenderBackend> backend) {
     Screen::Of(scene).SetSize(options.width, options.height);
+    if (options.safeAreaInsets)
+        Screen::Of(scene).SetSafeAreaInsets(*options.safeAreaInsets);
     StateDump& dump = StateDump::Of(scene);
     TouchSystem& touches = scene.AddSystem(std::make_unique<TouchSystem>(scene));
     EventSystem& events = scene.AddSystem(std::make_unique<EventSystem>(scene, touches));

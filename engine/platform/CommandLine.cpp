@@ -27,6 +27,24 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
+// Four margins, "L,T,R,B", in pixels.
+bool ParseInsets(std::string_view text, Insets& insets) {
+    float* sides[] = {&insets.left, &insets.top, &insets.right, &insets.bottom};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0 && (at == end || *at++ != ','))
+            return false;
+        int value = 0;
+        auto [next, ec] = std::from_chars(at, end, value);
+        if (ec != std::errc{} || value < 0 || value > 16384)
+            return false;
+        *sides[i] = static_cast<float>(value);
+        at = next;
+    }
+    return at == end;
+}
+
 } // namespace
 
 std::string CommandLine::Usage() {
@@ -36,6 +54,8 @@ std::string CommandLine::Usage() {
            "  --headless         run without a window: software rendering, fixed 1/60 s frames, no sound\n"
            "  --draw-frames      headless: draw every frame, as a window does (for frame-time figures)\n"
            "  --size WxH         the window's or the headless frame's size in pixels (default 1280x800)\n"
+           "  --safe-area L,T,R,B  the screen's unsafe margins in pixels, left, top, right and bottom\n"
+           "  --left-handed      mirror the painting screen for a left hand (stored as a preference)\n"
            "  --data-dir DIR     the folder for saved drawings and preferences\n"
            "  --script FILE      run an automation script (see docs/automation.md), then quit\n";
 }
@@ -65,6 +85,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 return Mistake("--size needs a value such as 1280x800");
             if (!ParseSize(size, options.width, options.height))
                 return Mistake("--size takes WIDTHxHEIGHT in pixels, not '" + std::string(size) + "'");
+        } else if (arg == "--safe-area") {
+            const char* margins = value();
+            Insets insets;
+            if (!margins || !ParseInsets(margins, insets))
+                return Mistake("--safe-area takes four margins in pixels, LEFT,TOP,RIGHT,BOTTOM");
+            options.safeAreaInsets = insets;
+        } else if (arg == "--left-handed") {
+            options.leftHanded = true;
         } else if (arg == "--data-dir") {
             const char* dir = value();
             if (!dir || !*dir)

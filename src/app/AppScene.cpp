@@ -2,6 +2,7 @@
 
 #include "app/AppStateDump.h"
 #include "app/AppTheme.h"
+#include "app/ControlsDump.h"
 #include "app/GalleryBuilder.h"
 #include "app/HttpService.h"
 #include "app/HudBuilder.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "kit/audio/AudioController.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "kit/palettes/ColorsPaletteController.h"
 #include "painting/PaintController.h"
 #include "painting/PaintingShaders.h"
@@ -73,6 +75,8 @@ engine::RectTransform& MakeCanvas(engine::Scene& scene, std::string name, int so
     canvas->sortingOrder = sortingOrder;
     auto* scaler = rect.GetObject().AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = AppTheme::ReferenceResolution;
+    // Sizes follow the short side, so that a control is as large on a phone turned either way.
+    scaler->match = engine::CanvasScaler::Match::ShortSide;
     return rect;
 }
 
@@ -209,6 +213,8 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
 
     engine::Object* services = scene.CreateObject("Services");
     auto* prefs = services->AddComponent<PlayerPrefsController>(preferences);
+    if (options.leftHanded)
+        prefs->SetLeftHanded(true);
     auto* audio = services->AddComponent<AudioController>();
     audio->playerPrefsController = prefs;
     WidgetFactory widgets(shapes, [audio = engine::Handle<AudioController>(audio), clip = shipped.ui.click] {
@@ -255,6 +261,10 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     hud.hud->clearDialogController = &cleanDialog;
     Bind(hud.undoButton->onClick, hud.hud, [](HUDController& h) { h.Undo(); });
     Bind(hud.cleanButton->onClick, hud.hud, [](HUDController& h) { h.Clean(); });
+    hud.layout->leftHanded = [prefs = engine::Handle<PlayerPrefsController>(prefs)] {
+        const PlayerPrefsController* alive = prefs.Get();
+        return alive && alive->IsLeftHanded();
+    };
 
     PaintController& paint = *painting.paint;
     paint.hUDController = static_cast<engine::Component*>(hud.hud);
@@ -282,6 +292,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     engine::UISystem::Get(scene).LayOut();
     AppStateDump::Install(scene, {&terms, &menu, &gallery, hud.hud, painting.paint, painting.brushFactory,
                                   hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
+    ControlsDump::Install(scene, {hud.hud, painting.paint});
 }
 
 } // namespace tintwell

@@ -29,7 +29,8 @@ constexpr std::pair<std::string_view, bool> PreferenceKeys[] = {{"MuteMusic", fa
                                                                 {"WasRatedBefore", false},
                                                                 {"WasAcceptedAgreement", false},
                                                                 {"ShouldDisplayCrossPromo", false},
-                                                                {"other_event", true}};
+                                                                {"other_event", true},
+                                                                {"LeftHanded", false}};
 
 template <class T>
 Json NameOrNull(const T* object) {

@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "screens/ArtworkPreview.h"
 #include "screens/GalleryController.h"
 #include "screens/GalleryItem.h"
@@ -25,7 +26,23 @@ using AppTheme::TileWidth;
 constexpr float FrameWidth = 12;
 constexpr float PictureInset = 14;
 constexpr float TileRadius = 30;
-constexpr float TilesLeft = AppTheme::Margin * 2 + AppTheme::BackButtonSize;
+using AppTheme::Margin;
+// The back button's column beside the tiles in landscape, kept free on both sides so that the tiles
+// sit in the middle of the screen.
+constexpr float SideColumn = Margin * 2 + AppTheme::BackButtonSize;
+
+engine::Rect BackButtonBox(const LayoutFrame& frame) {
+    const float size = AppTheme::BackButtonSize;
+    return {frame.safe.x + Margin, frame.safe.yMax() - Margin - size, size, size};
+}
+
+// Landscape: between the two side columns; portrait: the whole width, under the back button.
+engine::Rect TilesBox(const LayoutFrame& frame) {
+    const engine::Rect& s = frame.safe;
+    if (frame.Portrait())
+        return {s.x + Margin, s.y + Margin, s.width - 2 * Margin, s.height - 3 * Margin - AppTheme::BackButtonSize};
+    return {s.x + SideColumn, s.y + Margin, s.width - 2 * SideColumn, s.height - 2 * Margin};
+}
 
 GalleryItem& BuildTileTemplate(engine::Object& parent, const GalleryLook& look, WidgetFactory& widgets,
                                ShapeSprites& shapes) {
@@ -61,22 +78,22 @@ GalleryItem& BuildTileTemplate(engine::Object& parent, const GalleryLook& look, 
     return *item;
 }
 
-engine::RectTransform& BuildTileGrid(engine::Object& panel) {
-    engine::RectTransform& view = UiElements::Stretched(panel, "Tiles");
-    view.SetOffsetMin({TilesLeft, AppTheme::Margin});
-    view.SetOffsetMax({-AppTheme::Margin, -AppTheme::Margin});
+engine::RectTransform& BuildTileGrid(engine::Object& panel, AdaptiveLayout& layout) {
+    engine::RectTransform& view = UiElements::Placed(panel, "Tiles", {0, 0}, {0, 0}, {0, 0});
+    layout.Place(view, TilesBox);
     view.GetObject().AddComponent<engine::RectMask2D>();
     // The whole view takes drags, also between the tiles.
     UiElements::AddImage(view, nullptr, engine::Color::Clear());
     engine::RectTransform& content =
         engine::RectTransform::Create(panel.GetScene(), "Content", &view.GetObject());
-    content.SetAnchors({0, 0.5f}, {1, 0.5f});
-    content.SetPivot({0.5f, 0.5f});
+    // From the top: the first row shows whole when the gallery opens.
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
     auto* grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {TileWidth, TileHeight};
     grid->spacing = {AppTheme::TileSpacing, AppTheme::TileSpacing};
-    // As many columns as the screen's width holds (five at 1280 x 800); the rows scroll.
+    // As many columns as the view's width holds (four at 1280 x 800), in its middle; the rows scroll.
     grid->constraint = engine::GridLayoutGroup::Constraint::Flexible;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     grid->padding = {0, 0, AppTheme::Margin, AppTheme::Margin};
@@ -94,10 +111,11 @@ engine::RectTransform& BuildTileGrid(engine::Object& panel) {
 GalleryController& BuildGallery(engine::Object& canvas, const GalleryLook& look, WidgetFactory& widgets,
                                 ShapeSprites& shapes) {
     engine::Object& panel = UiElements::Stretched(canvas, "Gallery").GetObject();
+    auto& layout = *panel.AddComponent<AdaptiveLayout>();
     UiElements::Decoration(panel, "Background",
                            shapes.VerticalGradient(AppTheme::Paper, AppTheme::PaperShade),
                            engine::Color::White());
-    engine::RectTransform& content = BuildTileGrid(panel);
+    engine::RectTransform& content = BuildTileGrid(panel, layout);
 
     engine::Object& templates =
         engine::RectTransform::Create(canvas.GetScene(), "Templates", &canvas).GetObject();
@@ -106,8 +124,9 @@ GalleryController& BuildGallery(engine::Object& canvas, const GalleryLook& look,
 
     const float size = AppTheme::BackButtonSize;
     // The category's own back picture is a whole round button; the gallery swaps it per category.
-    engine::RectTransform& back = UiElements::Placed(canvas, "GalleryBackButton", {0, 1},
-                                                     {AppTheme::Margin, -AppTheme::Margin}, {size, size});
+    engine::RectTransform& back =
+        UiElements::Placed(canvas, "GalleryBackButton", {0.5f, 0.5f}, {0, 0}, {size, size});
+    layout.Place(back, BackButtonBox);
     UiElements::AddImage(back, look.backButtons.empty() ? nullptr : look.backButtons.front(),
                          engine::Color::White(), true);
     auto* backButton = back.GetObject().AddComponent<engine::Button>();

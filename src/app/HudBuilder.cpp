@@ -1,6 +1,7 @@
 #include "app/HudBuilder.h"
 
 #include "app/AppTheme.h"
+#include "app/HudArrangement.h"
 #include "app/SelectionMarker.h"
 #include "app/ShapeSprites.h"
 #include "app/UiElements.h"
@@ -11,40 +12,36 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "kit/animated/Animated.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "kit/palettes/BrushesPaletteBuilder.h"
 #include "kit/palettes/BrushesPaletteController.h"
 #include "kit/palettes/ColorsPaletteBuilder.h"
 #include "kit/palettes/ColorsPaletteController.h"
+#include "painting/BrushFactory.h"
 #include "screens/HUDController.h"
 
 namespace tintwell {
 
 namespace {
 
-using AppTheme::Margin;
-constexpr float PanelHeight = AppTheme::ReferenceResolution.y - 2 * Margin;
-// The palettes' own panels have square corners: they sit inside the cards, clear of the rounded ones.
-constexpr float PaletteInset = 10;
-// Seven brushes fit the column's height, two columns of colours the panel's width.
-constexpr float BrushItemSize = 84;
-constexpr float BrushItemSpacing = 14;
-constexpr float ColorItemSize = 80;
-constexpr float ColorItemSpacing = 12;
-constexpr float ToolsRight = Margin + AppTheme::ColorPanelWidth + Margin;
-constexpr float DrawingLeft = Margin + AppTheme::BrushPanelWidth;
-constexpr float DrawingRight = ToolsRight + AppTheme::ToolButtonSize + Margin;
-
+// The palette's own panel has square corners: it sits inside the card, clear of the rounded ones.
 engine::RectTransform& PaletteArea(engine::RectTransform& card) {
-    engine::RectTransform& area = UiElements::Stretched(card.GetObject(), "PaletteArea");
-    area.SetOffsetMin({PaletteInset, AppTheme::PanelRadius / 2});
-    area.SetOffsetMax({-PaletteInset, -AppTheme::PanelRadius / 2});
-    return area;
+    return UiElements::Stretched(card.GetObject(), "PaletteArea");
 }
 
-// The marker goes first among the items, out of their layout, so that it is drawn behind them.
-void AddSelectionMarker(BrushesPaletteController& brushes, ShapeSprites& shapes) {
+void InsetPaletteArea(engine::RectTransform& area, engine::RectAxis along) {
+    const float across = HudArrangement::PaletteInsetAcross, ends = HudArrangement::PaletteInsetAlong;
+    const engine::Vector2 inset = along == engine::RectAxis::Vertical ? engine::Vector2{across, ends}
+                                                                       : engine::Vector2{ends, across};
+    area.SetOffsetMin(inset);
+    area.SetOffsetMax({-inset.x, -inset.y});
+}
+
+// The marker goes first among the items, out of their layout, so that it is drawn behind them; it is
+// sized with them.
+engine::RectTransform& AddSelectionMarker(BrushesPaletteController& brushes, ShapeSprites& shapes) {
     engine::Object& items = *brushes.itemsContentRoot.Get();
-    const float size = BrushItemSize + BrushItemSpacing;
+    constexpr float size = 128;
     engine::RectTransform& rect =
         UiElements::Placed(items, "SelectedBrushMarker", {0.5f, 0.5f}, {0, 0}, {size, size});
     rect.GetObject().AddComponent<engine::LayoutElement>()->ignoreLayout = true;
@@ -54,6 +51,11 @@ void AddSelectionMarker(BrushesPaletteController& brushes, ShapeSprites& shapes)
         UiElements::AddImage(rect, shapes.Circle(static_cast<int>(size)), AppTheme::SelectedBrush);
     image.raycastTarget = false;
     marker->marker = &image;
+    return rect;
+}
+
+int BrushCount(const BrushFactory& factory) {
+    return factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size()) : 0;
 }
 
 } // namespace
@@ -61,50 +63,78 @@ void AddSelectionMarker(BrushesPaletteController& brushes, ShapeSprites& shapes)
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
                   WidgetFactory& widgets, ShapeSprites& shapes) {
     engine::Object& panel = UiElements::Stretched(canvas, "HUD").GetObject();
-
-    engine::RectTransform& drawingArea = UiElements::Stretched(panel, "DrawingArea");
-    drawingArea.SetOffsetMin({DrawingLeft, 0});
-    drawingArea.SetOffsetMax({-DrawingRight, 0});
+    engine::RectTransform& drawingArea = UiElements::Placed(panel, "DrawingArea", {0, 0}, {0, 0}, {0, 0});
 
     engine::RectTransform& brushesCard =
-        widgets.Card(panel, "BrushesPanel", {0, 0.5f}, {Margin, 0}, {AppTheme::BrushPanelWidth, PanelHeight},
-                     AppTheme::Card, AppTheme::PanelRadius);
+        widgets.Card(panel, "BrushesPanel", {0, 0}, {0, 0}, {0, 0}, AppTheme::Card, AppTheme::PanelRadius);
+    engine::RectTransform& brushesArea = PaletteArea(brushesCard);
     BrushesPaletteLayout brushesLayout;
-    brushesLayout.itemSize = BrushItemSize;
-    brushesLayout.spacing = BrushItemSpacing;
     brushesLayout.selectionAnimation = look.brushSelected;
-    BrushesPaletteController& brushes =
-        BuildBrushesPalette(PaletteArea(brushesCard), brushFactory, brushesLayout);
-    AddSelectionMarker(brushes, shapes);
+    BrushesPaletteController& brushes = BuildBrushesPalette(brushesArea, brushFactory, brushesLayout);
+    engine::RectTransform& marker = AddSelectionMarker(brushes, shapes);
 
     engine::RectTransform& colorsCard =
-        widgets.Card(panel, "ColorsPanel", {1, 0.5f}, {-Margin, 0}, {AppTheme::ColorPanelWidth, PanelHeight},
-                     AppTheme::Card, AppTheme::PanelRadius);
+        widgets.Card(panel, "ColorsPanel", {0, 0}, {0, 0}, {0, 0}, AppTheme::Card, AppTheme::PanelRadius);
+    engine::RectTransform& colorsArea = PaletteArea(colorsCard);
     ColorsPaletteLayout colorsLayout;
-    colorsLayout.itemSize = ColorItemSize;
-    colorsLayout.spacing = ColorItemSpacing;
-    colorsLayout.padding = ColorItemSpacing;
     colorsLayout.selectionAnimation = look.colorSelected;
-    ColorsPaletteController& colors = BuildColorsPalette(PaletteArea(colorsCard), colorsLayout);
+    ColorsPaletteController& colors = BuildColorsPalette(colorsArea, colorsLayout);
 
     const float size = AppTheme::ToolButtonSize;
-    engine::Button& done = widgets.IconButton(panel, "DoneButton", look.doneIcon, AppTheme::DoneFace, size,
-                                              {1, 1}, {-ToolsRight, -Margin});
+    engine::Button& done =
+        widgets.IconButton(panel, "DoneButton", look.doneIcon, AppTheme::DoneFace, size, {0.5f, 0.5f}, {0, 0});
     if (look.doneShown && look.donePressed) {
         auto* animated = done.GetObject().AddComponent<Animated>();
         animated->animationAsset = {look.doneShown, look.donePressed};
     }
-    engine::Button& undo = widgets.IconButton(panel, "UndoButton", look.undoIcon, AppTheme::UndoFace, size,
-                                              {1, 0.5f}, {-ToolsRight, 0});
-    engine::Button& clean = widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace,
-                                               size, {1, 0}, {-ToolsRight, Margin});
+    engine::Button& undo =
+        widgets.IconButton(panel, "UndoButton", look.undoIcon, AppTheme::UndoFace, size, {0.5f, 0.5f}, {0, 0});
+    engine::Button& clean =
+        widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace, size, {0.5f, 0.5f}, {0, 0});
+
+    // Every piece is a child of the panel, which lives as long as they do.
+    struct Pieces {
+        engine::RectTransform *drawingArea, *brushesCard, *brushesArea, *colorsCard, *colorsArea, *marker;
+        engine::RectTransform *done, *undo, *clean;
+        BrushesPaletteController* brushes;
+        ColorsPaletteController* colors;
+        int brushCount;
+    };
+    const Pieces p{&drawingArea,
+                   &brushesCard,
+                   &brushesArea,
+                   &colorsCard,
+                   &colorsArea,
+                   &marker,
+                   &engine::RectTransform::Of(done.GetObject()),
+                   &engine::RectTransform::Of(undo.GetObject()),
+                   &engine::RectTransform::Of(clean.GetObject()),
+                   &brushes,
+                   &colors,
+                   BrushCount(brushFactory)};
+    auto* layout = panel.AddComponent<AdaptiveLayout>();
+    layout->AddRule([p](const LayoutFrame& frame) {
+        const HudArrangement a = HudArrangement::For(frame, p.brushCount);
+        AdaptiveLayout::PlaceOn(*p.drawingArea, a.drawingArea);
+        AdaptiveLayout::PlaceOn(*p.brushesCard, a.brushesCard);
+        AdaptiveLayout::PlaceOn(*p.colorsCard, a.colorsCard);
+        AdaptiveLayout::PlaceOn(*p.done, a.done);
+        AdaptiveLayout::PlaceOn(*p.undo, a.undo);
+        AdaptiveLayout::PlaceOn(*p.clean, a.clean);
+        InsetPaletteArea(*p.brushesArea, a.brushesAxis);
+        InsetPaletteArea(*p.colorsArea, a.colors.axis);
+        ArrangeBrushesPalette(*p.brushes, a.brushesAxis, a.brushItemSize, HudArrangement::BrushSpacing);
+        const float markerSize = a.brushItemSize + HudArrangement::BrushSpacing;
+        p.marker->SetSizeDelta({markerSize, markerSize});
+        ArrangeColorsPalette(*p.colors, a.colors);
+    });
 
     auto* hud = canvas.AddComponent<HUDController>();
     hud->mainPanel = &panel;
     hud->brushesPalette = &brushes;
     hud->colorsPalette = &colors;
     hud->doneBtn = &done;
-    return {hud, &drawingArea, &undo, &clean};
+    return {hud, &drawingArea, &undo, &clean, layout};
 }
 
 } // namespace tintwell

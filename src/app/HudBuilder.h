@@ -13,6 +13,7 @@ class Sprite;
 
 namespace tintwell {
 
+class AdaptiveLayout;
 class BrushFactory;
 class HUDController;
 class ShapeSprites;
@@ -30,11 +31,12 @@ struct HudParts {
     engine::RectTransform* drawingArea = nullptr; // the room beside the palettes where the page goes
     engine::Button* undoButton = nullptr;
     engine::Button* cleanButton = nullptr;
+    AdaptiveLayout* layout = nullptr; // mirrored for a left hand when its leftHanded says so
 };
 
-// Builds the painting screen's controls under `canvas`: the brushes palette on the left, the colours
-// palette on the right (the chosen brush on a soft disc), and beside it the "DoneButton" (which pops in when
-// shown), "UndoButton" and "CleanButton". The HUD controller sits on the canvas; its panel is "HUD". The
+// Builds the painting screen's controls under `canvas`, laid out for the screen's shape (HudArrangement):
+// the brushes palette (the chosen brush on a soft disc), the colours palette, the "DoneButton" (which
+// pops in when shown), "UndoButton" and "CleanButton". The HUD controller sits on the canvas; its panel is "HUD". The
 // caller binds undo and clean, and sets the controller's other references.
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
                   WidgetFactory& widgets, ShapeSprites& shapes);

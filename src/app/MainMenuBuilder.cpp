@@ -7,6 +7,7 @@
 #include "app/WidgetFactory.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SnappingCarousel.h"
@@ -14,10 +15,13 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "kit/transitions/FadeAudio.h"
 #include "kit/transitions/RotateItem.h"
 #include "screens/MainCategoryController.h"
 #include "screens/MainMenuController.h"
+
+#include <algorithm>
 
 namespace tintwell {
 
@@ -27,7 +31,10 @@ using AppTheme::CategorySize;
 using AppTheme::CategorySpacing;
 constexpr float PanelStep = CategorySize + CategorySpacing;
 constexpr float TitleSize = 72;
+constexpr float TitleWidth = 900;
+constexpr float TitleHeight = 110;
 constexpr float CarouselHeight = 520;
+constexpr float CarouselDrop = 30;
 constexpr float TiltDegrees = 10;
 constexpr float RingWidth = 18;
 constexpr float PictureInset = 52;
@@ -50,21 +57,46 @@ void AddHills(engine::Object& panel, ShapeSprites& shapes) {
     }
 }
 
-void AddTitle(engine::Object& panel, const MainMenuLook& look) {
-    engine::RectTransform& shade =
-        UiElements::Placed(panel, "TitleShade", {0.5f, 1}, {3, -AppTheme::Margin - 4}, {900, 110});
+// The toggles' corner, at the top right of the safe area.
+engine::Rect ToggleBox(const LayoutFrame& frame, int fromRight) {
+    const float size = AppTheme::ToggleSize, gap = AppTheme::Margin;
+    const float x = frame.safe.xMax() - static_cast<float>(fromRight + 1) * (size + gap);
+    return {x, frame.safe.yMax() - gap - size, size, size};
+}
+
+// Landscape: centred at the top, between the screen's left edge and the toggles' mirror image; portrait:
+// the whole width, under the toggles.
+engine::Rect TitleBox(const LayoutFrame& frame) {
+    const engine::Rect& s = frame.safe;
+    const float gap = AppTheme::Margin;
+    if (frame.Portrait())
+        return {s.x + gap, ToggleBox(frame, 0).y - gap - TitleHeight, s.width - 2 * gap, TitleHeight};
+    const float clear = s.xMax() - ToggleBox(frame, 1).x + gap;
+    const float width = std::max(0.0f, std::min(TitleWidth, s.width - 2 * clear));
+    return {s.Center().x - width / 2, s.yMax() - gap - TitleHeight, width, TitleHeight};
+}
+
+void AddTitle(engine::Object& panel, const MainMenuLook& look, AdaptiveLayout& layout) {
+    engine::RectTransform& shade = UiElements::Placed(panel, "TitleShade", {0, 0}, {0, 0}, {0, 0});
     UiElements::AddText(shade, "Tintwell", look.titleFont, TitleSize, {0.20f, 0.45f, 0.70f, 0.35f});
-    engine::RectTransform& title =
-        UiElements::Placed(panel, "Title", {0.5f, 1}, {0, -AppTheme::Margin}, {900, 110});
+    layout.Place(shade, [](const LayoutFrame& frame) {
+        engine::Rect box = TitleBox(frame);
+        return engine::Rect{box.x + 3, box.y - 4, box.width, box.height};
+    });
+    engine::RectTransform& title = UiElements::Placed(panel, "Title", {0, 0}, {0, 0}, {0, 0});
     UiElements::AddText(title, "Tintwell", look.titleFont, TitleSize, engine::Color::White());
+    layout.Place(title, TitleBox);
 }
 
 engine::SnappingCarousel& AddCarousel(engine::Object& panel, const MainMenuLook& look, WidgetFactory& widgets,
-                                      ShapeSprites& shapes) {
-    engine::RectTransform& view = UiElements::Placed(panel, "Categories", {0.5f, 0.5f}, {0, -30},
-                                                     {AppTheme::ReferenceResolution.x, CarouselHeight});
-    view.SetAnchors({0, 0.5f}, {1, 0.5f});
-    view.SetSizeDelta({0, CarouselHeight});
+                                      ShapeSprites& shapes, AdaptiveLayout& layout) {
+    engine::RectTransform& view = UiElements::Placed(panel, "Categories", {0, 0}, {0, 0}, {0, 0});
+    // Across the safe area, a little below its middle; the categories beyond its ends are cut off there.
+    layout.Place(view, [](const LayoutFrame& frame) {
+        const engine::Rect& s = frame.safe;
+        return engine::Rect{s.x, s.Center().y - CarouselDrop - CarouselHeight / 2, s.width, CarouselHeight};
+    });
+    view.GetObject().AddComponent<engine::RectMask2D>();
     // The whole band takes swipes, also between the buttons.
     UiElements::AddImage(view, nullptr, engine::Color::Clear());
     engine::RectTransform& content =
@@ -136,18 +168,22 @@ engine::SnappingCarousel& AddCarousel(engine::Object& panel, const MainMenuLook&
 MainMenuController& BuildMainMenu(engine::Object& canvas, const MainMenuLook& look, WidgetFactory& widgets,
                                   ShapeSprites& shapes) {
     engine::Object& panel = UiElements::Stretched(canvas, "MainMenu").GetObject();
+    auto& layout = *panel.AddComponent<AdaptiveLayout>();
     UiElements::Decoration(panel, "Sky", shapes.VerticalGradient(AppTheme::SkyTop, AppTheme::SkyBottom),
                            engine::Color::White());
     AddHills(panel, shapes);
-    AddTitle(panel, look);
-    engine::SnappingCarousel& carousel = AddCarousel(panel, look, widgets, shapes);
+    AddTitle(panel, look, layout);
+    engine::SnappingCarousel& carousel = AddCarousel(panel, look, widgets, shapes, layout);
 
     const float size = AppTheme::ToggleSize;
-    const float gap = AppTheme::Margin;
-    engine::Toggle& music = widgets.IconToggle(panel, "MuteMusicToggle", look.musicOff, look.musicOn, size,
-                                               {1, 1}, {-(gap + size + gap), -gap});
-    engine::Toggle& effects = widgets.IconToggle(panel, "MuteEffectsToggle", look.soundOff, look.soundOn,
-                                                 size, {1, 1}, {-gap, -gap});
+    engine::Toggle& music =
+        widgets.IconToggle(panel, "MuteMusicToggle", look.musicOff, look.musicOn, size, {0.5f, 0.5f}, {0, 0});
+    layout.Place(engine::RectTransform::Of(music.GetObject()),
+                 [](const LayoutFrame& frame) { return ToggleBox(frame, 1); });
+    engine::Toggle& effects =
+        widgets.IconToggle(panel, "MuteEffectsToggle", look.soundOff, look.soundOn, size, {0.5f, 0.5f}, {0, 0});
+    layout.Place(engine::RectTransform::Of(effects.GetObject()),
+                 [](const LayoutFrame& frame) { return ToggleBox(frame, 0); });
 
     // On the canvas, which stays active while the panel comes and goes.
     auto* menu = canvas.AddComponent<MainMenuController>();

@@ -17,9 +17,12 @@ void SpriteStretch::Resize() {
     const engine::Vector3 corner = camera->ScreenToWorldPoint({static_cast<float>(camera->PixelWidth()),
                                                                static_cast<float>(camera->PixelHeight()),
                                                                camera->GetTransform().Position().z});
+    // Half the view, measured from the camera: the page framer moves the camera off the origin, and
+    // the corner's own coordinates would then stretch the background short of one edge or past another.
+    const engine::Vector3 eye = camera->GetTransform().Position();
     const engine::Vector3 extents = renderer->sprite->GetBounds().extents;
-    float sx = (2 * corner.x) / (2 * extents.x);
-    float sy = (2 * corner.y) / (2 * extents.y);
+    float sx = (2 * (corner.x - eye.x)) / (2 * extents.x);
+    float sy = (2 * (corner.y - eye.y)) / (2 * extents.y);
     if (KeepAspectRatio)
         sx = sy = std::max(sx, sy);
     renderer->GetTransform().SetLocalScale({sx, sy, 1});

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "screens/DialogController.h"
 
 #include <algorithm>
@@ -43,8 +44,9 @@ DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets
                                     pictureHeight + DialogButtonSize + 2 * Padding};
     engine::RectTransform& panel =
         widgets.card(dialog.GetObject(), layout.name + "Panel", panelSize, layout.panelColor);
-    panel.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    panel.SetAnchoredPosition({0, 0});
+    // In the middle of the safe area, whatever the screen's shape.
+    dialog.GetObject().AddComponent<AdaptiveLayout>()->Place(
+        panel, [panelSize](const LayoutFrame& frame) { return frame.Centred(panelSize); });
     controller->mainPanel = &panel.GetObject();
 
     if (layout.picture) {

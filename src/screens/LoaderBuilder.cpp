@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "screens/LoaderController.h"
 
 namespace tintwell {
@@ -55,7 +56,9 @@ LoaderController& BuildLoader(engine::RectTransform& parent, const LoaderLayout&
     engine::UIImage& blockImage = AddImage(block, nullptr, layout.blockColor);
 
     engine::RectTransform& panel = engine::RectTransform::Create(scene, "LoaderPanel", &loader.GetObject());
-    panel.SetSizeDelta({LoaderBarWidth, LoaderSpinnerSize + 2 * LoaderBarHeight + LoaderBarHeight});
+    const engine::Vector2 panelSize{LoaderBarWidth, LoaderSpinnerSize + 2 * LoaderBarHeight + LoaderBarHeight};
+    loader.GetObject().AddComponent<AdaptiveLayout>()->Place(
+        panel, [panelSize](const LayoutFrame& frame) { return frame.Centred(panelSize); });
     engine::RectTransform& spinner =
         engine::RectTransform::Create(scene, "LoaderSpinner", &panel.GetObject());
     spinner.SetAnchors({0.5f, 1}, {0.5f, 1});

@@ -6,14 +6,27 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "screens/TermsAndConditionController.h"
 #include "services/PlayerPrefsController.h"
+
+#include <algorithm>
 
 namespace tintwell {
 
 namespace {
 
 constexpr engine::Vector2 CardSize{900, 620};
+constexpr float CardPortraitHeight = 760;
+constexpr float Margin = 20;
+
+// The card in the middle of the safe area: wide in landscape, as wide as the screen allows in
+// portrait, never beyond the safe area.
+engine::Rect CardBox(const LayoutFrame& frame) {
+    const engine::Vector2 room{frame.safe.width - 2 * Margin, frame.safe.height - 2 * Margin};
+    const engine::Vector2 wanted = frame.Portrait() ? engine::Vector2{room.x, CardPortraitHeight} : CardSize;
+    return frame.Centred({std::min(wanted.x, room.x), std::min(wanted.y, room.y)});
+}
 constexpr float Padding = 56;
 constexpr float TitleHeight = 64;
 
@@ -48,8 +61,7 @@ TermsAndConditionController& BuildTermsPanel(engine::RectTransform& parent, cons
     controller->termsAndconditionsPanel = &panel.GetObject();
 
     engine::RectTransform& card = widgets.card(panel.GetObject(), "TermsCard", CardSize, layout.cardColor);
-    card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    card.SetAnchoredPosition({0, 0});
+    panel.GetObject().AddComponent<AdaptiveLayout>()->Place(card, CardBox);
 
     engine::Text& title = AddText(card, "TermsTitle", widgets.font, 44, layout.title, layout.ink,
                                   engine::TextAnchor::MiddleCenter);

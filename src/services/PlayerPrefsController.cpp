@@ -10,6 +10,7 @@ constexpr std::string_view WasRatedBeforeKey = "WasRatedBefore";
 constexpr std::string_view WasAcceptedAgreementKey = "WasAcceptedAgreement";
 constexpr std::string_view ShouldDisplayCrossPromoKey = "ShouldDisplayCrossPromo";
 constexpr std::string_view OtherEventKey = "other_event";
+constexpr std::string_view LeftHandedKey = "LeftHanded";
 
 } // namespace
 
@@ -42,6 +43,14 @@ bool PlayerPrefsController::HasAcceptedAgreement() const {
 }
 bool PlayerPrefsController::Should_Display_Crosspromo() const {
     return ExistsAndIsOne(ShouldDisplayCrossPromoKey);
+}
+
+bool PlayerPrefsController::IsLeftHanded() const {
+    return IsOne(LeftHandedKey);
+}
+
+void PlayerPrefsController::SetLeftHanded(bool leftHanded) {
+    WriteFlag(LeftHandedKey, leftHanded);
 }
 
 void PlayerPrefsController::SetMusicStatus(bool isMute) {

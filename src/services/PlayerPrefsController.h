@@ -25,6 +25,8 @@ public:
     bool WasRatedBefore() const;
     bool HasAcceptedAgreement() const;
     bool Should_Display_Crosspromo() const;
+    // The painting screen mirrored for a left hand ("LeftHanded"); it follows a change at once.
+    bool IsLeftHanded() const;
 
     void SetMusicStatus(bool isMute);
     void SetSoundEffectsStatus(bool isMute);
@@ -32,6 +34,7 @@ public:
     void SaveHasAcceptedAgreement(bool hasAcceptedAgreement);
     void SaveShouldShowCorssPromo(bool shoudShow);
     void SaveOtherEvent(std::string_view other_event);
+    void SetLeftHanded(bool leftHanded);
     // True when nothing is stored yet, otherwise whether the stored name differs (exactly).
     bool OtherEventWasChanged(std::string_view other_event) const;
 

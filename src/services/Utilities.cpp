@@ -121,10 +121,17 @@ int Utilities::GetRandom(int minInclusive, int maxExclusive) {
 
 void Utilities::BringChildIntoView(engine::ScrollRect& scrollView, const engine::RectTransform& child) {
     const engine::RectTransform& view = scrollView.ViewRect();
-    const float childCentre = RelativeBounds(view, child).center.y;
-    const engine::Rect viewRect = view.GetRect();
-    const float distance = viewRect.y + viewRect.height * 0.5f - childCentre;
-    const float normalized = NormalizeScrollDistance(scrollView, 1, distance);
+    const engine::Vector3 childCentre = RelativeBounds(view, child).center;
+    const engine::Vector2 viewCentre = view.GetRect().Center();
+    // A palette laid out as a row scrolls sideways: the same centring, along x.
+    if (scrollView.horizontal && !scrollView.vertical) {
+        const float normalized = NormalizeScrollDistance(scrollView, 0, viewCentre.x - childCentre.x);
+        if (!std::isnan(normalized))
+            scrollView.SetHorizontalNormalizedPosition(
+                std::clamp(scrollView.HorizontalNormalizedPosition() - normalized, 0.0f, 1.0f));
+        return;
+    }
+    const float normalized = NormalizeScrollDistance(scrollView, 1, viewCentre.y - childCentre.y);
     // Nothing to scroll and nowhere to go: 0 / 0 leaves the view where it is.
     if (std::isnan(normalized))
         return;

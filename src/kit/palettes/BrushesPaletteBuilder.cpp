@@ -2,8 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/layout/HorizontalLayoutGroup.h"
-#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "kit/palettes/BrushesPaletteController.h"
 #include "kit/palettes/PaletteBrushItem.h"
 #include "kit/palettes/PaletteParts.h"
@@ -15,25 +14,32 @@ namespace {
 
 constexpr engine::Color panelColor{1, 1, 1, 0.55f};
 
-template <class Group>
-void Arrange(engine::Object& items, const BrushesPaletteLayout& layout) {
-    auto* group = items.AddComponent<Group>();
-    group->spacing = layout.spacing;
-    group->padding = {layout.padding, layout.padding, layout.padding, layout.padding};
-    group->childAlignment = engine::TextAnchor::MiddleCenter;
-}
-
 } // namespace
+
+void ArrangeBrushesPalette(BrushesPaletteController& palette, engine::RectAxis axis, float itemSize,
+                           float spacing) {
+    engine::Object* items = palette.itemsContentRoot.Get();
+    auto* grid = items ? items->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    if (!grid)
+        return;
+    grid->constraint = axis == engine::RectAxis::Vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
+                                                          : engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->startAxis = axis == engine::RectAxis::Vertical ? engine::GridLayoutGroup::Axis::Vertical
+                                                         : engine::GridLayoutGroup::Axis::Horizontal;
+    grid->cellSize = {itemSize, itemSize};
+    grid->spacing = {spacing, spacing};
+}
 
 BrushesPaletteController& BuildBrushesPalette(engine::RectTransform& parent, BrushFactory& factory,
                                               const BrushesPaletteLayout& layout) {
     engine::Object& palette = PaletteParts::Stretched("BrushesPalette", parent.GetObject()).GetObject();
     palette.AddComponent<engine::UIImage>()->color = panelColor;
     engine::Object& items = PaletteParts::Stretched("Items", palette).GetObject();
-    if (layout.axis == engine::RectAxis::Vertical)
-        Arrange<engine::VerticalLayoutGroup>(items, layout);
-    else
-        Arrange<engine::HorizontalLayoutGroup>(items, layout);
+    // One grid cell per item, so that a new arrangement resizes the items already made.
+    auto* grid = items.AddComponent<engine::GridLayoutGroup>();
+    grid->padding = {layout.padding, layout.padding, layout.padding, layout.padding};
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
 
     engine::Object& holder = PaletteParts::TemplatesHolder(palette);
     engine::Object& item =
@@ -45,6 +51,7 @@ BrushesPaletteController& BuildBrushesPalette(engine::RectTransform& parent, Bru
     controller->itemsContentRoot = &items;
     controller->selectableItemTemplate = brushItem;
     controller->brushFactory = &factory;
+    ArrangeBrushesPalette(*controller, layout.axis, layout.itemSize, layout.spacing);
     return *controller;
 }
 

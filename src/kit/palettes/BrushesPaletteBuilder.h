@@ -22,6 +22,11 @@ struct BrushesPaletteLayout {
     std::shared_ptr<const AnimationAsset> selectionAnimation;
 };
 
+// Lays the built palette's items out again: in one row or column, each `itemSize` square, `spacing`
+// apart; items made later follow.
+void ArrangeBrushesPalette(BrushesPaletteController& palette, engine::RectAxis axis, float itemSize,
+                           float spacing);
+
 // Builds the brushes palette over `parent`: a panel ("BrushesPalette", its mainPanel) with one row or
 // column of brush buttons for `factory`'s catalogue, made when the palette starts, and the item
 // template.

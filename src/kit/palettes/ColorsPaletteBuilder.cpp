@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "kit/palettes/ColorsPaletteController.h"
@@ -36,7 +37,53 @@ engine::UIImage& Highlight(engine::Object& item, const char* name, std::shared_p
     return *image;
 }
 
+// How far along its content the view has scrolled, 0 at the first item and 1 at the last.
+float Travelled(const engine::ScrollRect& scroll) {
+    return scroll.horizontal ? scroll.HorizontalNormalizedPosition() : 1 - scroll.VerticalNormalizedPosition();
+}
+
 } // namespace
+
+void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteArrangement& arrangement) {
+    engine::Object* root = palette.itemsContentRoot.Get();
+    auto* scroll = palette.GetObject().GetComponent<engine::ScrollRect>();
+    auto* grid = root ? root->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    auto* fitter = root ? root->GetComponent<engine::ContentSizeFitter>() : nullptr;
+    engine::RectTransform* content = root ? engine::RectTransform::Find(root) : nullptr;
+    if (!scroll || !grid || !fitter || !content)
+        return;
+    const float travelled = std::clamp(Travelled(*scroll), 0.0f, 1.0f);
+    const bool vertical = arrangement.axis == engine::RectAxis::Vertical;
+    grid->cellSize = {arrangement.itemSize, arrangement.itemSize};
+    grid->spacing = {arrangement.spacing, arrangement.spacing};
+    const float pad = arrangement.padding;
+    grid->padding = {pad, pad, pad, pad};
+    grid->constraint = vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
+                                : engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = std::max(1, arrangement.lines);
+    grid->startAxis = vertical ? engine::GridLayoutGroup::Axis::Horizontal : engine::GridLayoutGroup::Axis::Vertical;
+    grid->childAlignment = vertical ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleLeft;
+    using Fit = engine::ContentSizeFitter::FitMode;
+    fitter->verticalFit = vertical ? Fit::PreferredSize : Fit::Unconstrained;
+    fitter->horizontalFit = vertical ? Fit::Unconstrained : Fit::PreferredSize;
+    if (vertical) {
+        content->SetAnchors({0, 1}, {1, 1});
+        content->SetPivot({0.5f, 1});
+    } else {
+        content->SetAnchors({0, 0}, {0, 1});
+        content->SetPivot({0, 0.5f});
+    }
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    scroll->horizontal = !vertical;
+    scroll->vertical = vertical;
+    scroll->StopMovement();
+    engine::UISystem::Get(palette.GetScene()).LayOut();
+    if (vertical)
+        scroll->SetVerticalNormalizedPosition(1 - travelled);
+    else
+        scroll->SetHorizontalNormalizedPosition(travelled);
+}
 
 ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
                                             const ColorsPaletteLayout& layout) {
@@ -53,15 +100,8 @@ ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
     content.SetAnchoredPosition({0, 0});
-    auto* grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {layout.itemSize, layout.itemSize};
-    grid->spacing = {layout.spacing, layout.spacing};
-    grid->padding = {layout.padding, layout.padding, layout.padding, layout.padding};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = std::max(1, layout.columns);
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
-    content.GetObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
+    content.GetObject().AddComponent<engine::GridLayoutGroup>();
+    content.GetObject().AddComponent<engine::ContentSizeFitter>();
 
     auto* scroll = palette.AddComponent<engine::ScrollRect>();
     scroll->viewport = &viewport;
@@ -80,6 +120,8 @@ ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
     controller->mainPanel = &palette;
     controller->itemsContentRoot = &content.GetObject();
     controller->selectableItemTemplate = colorItem;
+    ArrangeColorsPalette(*controller, {engine::RectAxis::Vertical, layout.columns, layout.itemSize, layout.spacing,
+                                       layout.padding});
     return *controller;
 }
 

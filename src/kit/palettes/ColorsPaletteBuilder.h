@@ -1,12 +1,9 @@
 #pragma once
 
 #include "data/AnimationAsset.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
-
-namespace engine {
-class RectTransform;
-}
 
 namespace tintwell {
 
@@ -21,6 +18,20 @@ struct ColorsPaletteLayout {
     // The item's first asset, played on each selection (the content's ColorItemSelected).
     std::shared_ptr<const AnimationAsset> selectionAnimation;
 };
+
+// How the palette's items are arranged: scrolling along `axis` in `lines` columns (vertical) or rows
+// (horizontal).
+struct ColorsPaletteArrangement {
+    engine::RectAxis axis = engine::RectAxis::Vertical;
+    int lines = 2;
+    float itemSize = 88;
+    float spacing = 14;
+    float padding = 14;
+};
+
+// Lays the palette out again; the part of the scroll already travelled is kept, so that the items in
+// view stay in view when the palette turns from a column into a row.
+void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteArrangement& arrangement);
 
 // Builds the colours palette over `parent`: a panel ("ColorsPalette", its mainPanel) holding a
 // vertical scroll view whose content is the palette's item root, and the colour item template with

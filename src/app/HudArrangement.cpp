@@ -1,0 +1,95 @@
+#include "app/HudArrangement.h"
+
+#include "app/AppTheme.h"
+
+#include <algorithm>
+
+namespace tintwell {
+
+namespace {
+
+using AppTheme::Margin;
+constexpr float ToolSize = AppTheme::ToolButtonSize;
+// The palettes sit inside their cards, clear of the rounded corners: PaletteInsetAcross on the long
+// sides, half the corner radius at the ends.
+constexpr float InsetAcross = HudArrangement::PaletteInsetAcross;
+constexpr float InsetAlong = HudArrangement::PaletteInsetAlong;
+constexpr float BrushItemSize = 84;
+constexpr float BrushSpacing = HudArrangement::BrushSpacing;
+constexpr float BrushPadding = 12;
+constexpr float BrushCardThickness = 140;
+constexpr float ColorItemSize = 80;
+constexpr float ColorSpacing = 12;
+
+// The brush items' size for `length` of card: at most the full size, smaller when they would not fit.
+float BrushItemsFitting(float length, int count) {
+    const auto n = static_cast<float>(std::max(1, count));
+    const float room = length - 2 * InsetAlong - 2 * BrushPadding - (n - 1) * BrushSpacing;
+    return std::clamp(room / n, 1.0f, BrushItemSize);
+}
+
+// Across a colours card of `lines` columns (or rows), with the palette's insets on both sides.
+float ColorCardThickness(int lines) {
+    const auto n = static_cast<float>(lines);
+    return n * ColorItemSize + (n - 1) * ColorSpacing + 2 * ColorSpacing + 2 * InsetAcross;
+}
+
+HudArrangement Landscape(const LayoutFrame& frame, int brushCount) {
+    const engine::Rect& s = frame.safe;
+    const float height = s.height - 2 * Margin;
+    auto roomWidth = [&](int lines) {
+        return s.width - (Margin + BrushCardThickness) - (3 * Margin + ColorCardThickness(lines) + ToolSize);
+    };
+    // Two columns of colours while the page keeps a room about as wide as it is high.
+    const int lines = roomWidth(2) >= 0.9f * s.height ? 2 : 1;
+    const float colorsWidth = ColorCardThickness(lines);
+
+    HudArrangement a;
+    a.brushesCard = {s.x + Margin, s.y + Margin, BrushCardThickness, height};
+    a.colorsCard = {s.xMax() - Margin - colorsWidth, s.y + Margin, colorsWidth, height};
+    const float toolsX = a.colorsCard.x - Margin - ToolSize;
+    a.done = {toolsX, s.yMax() - Margin - ToolSize, ToolSize, ToolSize};
+    a.undo = {toolsX, s.y + (s.height - ToolSize) / 2, ToolSize, ToolSize};
+    a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
+    a.drawingArea = {a.brushesCard.xMax(), s.y, toolsX - a.brushesCard.xMax(), s.height};
+    a.brushesAxis = engine::RectAxis::Vertical;
+    a.brushItemSize = BrushItemsFitting(height, brushCount);
+    a.colors = {engine::RectAxis::Vertical, lines, ColorItemSize, ColorSpacing, ColorSpacing};
+    return a;
+}
+
+HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
+    const engine::Rect& s = frame.safe;
+    const float width = s.width - 2 * Margin;
+    const float toolsY = s.yMax() - Margin - ToolSize;
+    const float brushesHeight = BrushCardThickness;
+    auto roomHeight = [&](int lines) {
+        return toolsY - (s.y + 2 * Margin + ColorCardThickness(lines) + Margin + brushesHeight);
+    };
+    // Two rows of colours while the page keeps a room a little higher than it is wide.
+    const int lines = roomHeight(2) >= 1.1f * s.width ? 2 : 1;
+
+    HudArrangement a;
+    a.colorsCard = {s.x + Margin, s.y + Margin, width, ColorCardThickness(lines)};
+    a.brushesCard = {s.x + Margin, a.colorsCard.yMax() + Margin, width, brushesHeight};
+    a.undo = {s.x + Margin, toolsY, ToolSize, ToolSize};
+    a.clean = {s.x + (s.width - ToolSize) / 2, toolsY, ToolSize, ToolSize};
+    a.done = {s.xMax() - Margin - ToolSize, toolsY, ToolSize, ToolSize};
+    const float roomBottom = a.brushesCard.yMax();
+    a.drawingArea = {s.x, roomBottom, s.width, toolsY - roomBottom};
+    a.brushesAxis = engine::RectAxis::Horizontal;
+    a.brushItemSize = BrushItemsFitting(width, brushCount);
+    a.colors = {engine::RectAxis::Horizontal, lines, ColorItemSize, ColorSpacing, ColorSpacing};
+    return a;
+}
+
+} // namespace
+
+HudArrangement HudArrangement::For(const LayoutFrame& frame, int brushCount) {
+    HudArrangement a = frame.Portrait() ? Portrait(frame, brushCount) : Landscape(frame, brushCount);
+    for (engine::Rect* box : {&a.brushesCard, &a.colorsCard, &a.done, &a.undo, &a.clean, &a.drawingArea})
+        *box = frame.Handed(*box);
+    return a;
+}
+
+} // namespace tintwell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/layout/AdaptiveLayout.h"
+#include "kit/palettes/ColorsPaletteBuilder.h"
+
+namespace tintwell {
+
+// Where the painting screen's controls go for one frame, in canvas units from the canvas's
+// bottom-left. Landscape: the brushes in a column at one side, the colours and a column of Done, Undo
+// and Clean at the other, the page between them. Portrait: Undo, Clean and Done along the top, the
+// brushes and the colours in rows along the bottom, the page between. Left-handed, it is mirrored.
+struct HudArrangement {
+    static constexpr float PaletteInsetAcross = 10;
+    static constexpr float PaletteInsetAlong = 16;
+    static constexpr float BrushSpacing = 14;
+
+    engine::Rect brushesCard, colorsCard, done, undo, clean;
+    engine::Rect drawingArea; // the room for the page
+    engine::RectAxis brushesAxis = engine::RectAxis::Vertical;
+    float brushItemSize = 0;
+    ColorsPaletteArrangement colors;
+
+    static HudArrangement For(const LayoutFrame& frame, int brushCount);
+};
+
+} // namespace tintwell
