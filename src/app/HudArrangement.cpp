@@ -37,24 +37,39 @@ float ColorCardThickness(int lines) {
 HudArrangement Landscape(const LayoutFrame& frame, int brushCount) {
     const engine::Rect& s = frame.safe;
     const float height = s.height - 2 * Margin;
-    auto roomWidth = [&](int lines) {
-        return s.width - (Margin + BrushCardThickness) - (3 * Margin + ColorCardThickness(lines) + ToolSize);
-    };
-    // Two columns of colours while the page keeps a room about as wide as it is high.
-    const int lines = roomWidth(2) >= 0.9f * s.height ? 2 : 1;
+    const float brushesRight = s.x + Margin + BrushCardThickness;
+    // On a wide screen the tools have a column of their own beside two columns of colours; on a
+    // squarer one they share the colours' column, to leave the page a room about as wide as it is high.
+    const float wide = s.xMax() - (Margin + ColorCardThickness(2) + Margin + ToolSize + Margin) - brushesRight;
+    const float shared = s.xMax() - (Margin + ColorCardThickness(2) + Margin) - brushesRight;
+    const bool ownColumn = wide >= 0.9f * s.height;
+    const int lines = ownColumn || shared >= 0.95f * s.height ? 2 : 1;
     const float colorsWidth = ColorCardThickness(lines);
+    const float colorsX = s.xMax() - Margin - colorsWidth;
 
     HudArrangement a;
     a.brushesCard = {s.x + Margin, s.y + Margin, BrushCardThickness, height};
-    a.colorsCard = {s.xMax() - Margin - colorsWidth, s.y + Margin, colorsWidth, height};
-    const float toolsX = a.colorsCard.x - Margin - ToolSize;
-    a.done = {toolsX, s.yMax() - Margin - ToolSize, ToolSize, ToolSize};
-    a.undo = {toolsX, s.y + (s.height - ToolSize) / 2, ToolSize, ToolSize};
-    a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
-    a.drawingArea = {a.brushesCard.xMax(), s.y, toolsX - a.brushesCard.xMax(), s.height};
     a.brushesAxis = engine::RectAxis::Vertical;
     a.brushItemSize = BrushItemsFitting(height, brushCount);
     a.colors = {engine::RectAxis::Vertical, lines, ColorItemSize, ColorSpacing, ColorSpacing};
+    if (ownColumn) {
+        // Done at the top, Undo in the middle, Clean at the bottom.
+        const float toolsX = colorsX - Margin - ToolSize;
+        a.done = {toolsX, s.yMax() - Margin - ToolSize, ToolSize, ToolSize};
+        a.undo = {toolsX, s.y + (s.height - ToolSize) / 2, ToolSize, ToolSize};
+        a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
+        a.colorsCard = {colorsX, s.y + Margin, colorsWidth, height};
+        a.drawingArea = {brushesRight, s.y, toolsX - brushesRight, s.height};
+        return a;
+    }
+    // Done at the top of the colours' column, Undo and Clean at its bottom, the colours between.
+    const float toolsX = colorsX + (colorsWidth - ToolSize) / 2;
+    a.done = {toolsX, s.yMax() - Margin - ToolSize, ToolSize, ToolSize};
+    a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
+    a.undo = {toolsX, a.clean.yMax() + Margin, ToolSize, ToolSize};
+    const float colorsY = a.undo.yMax() + Margin;
+    a.colorsCard = {colorsX, colorsY, colorsWidth, a.done.y - Margin - colorsY};
+    a.drawingArea = {brushesRight, s.y, colorsX - brushesRight, s.height};
     return a;
 }
 

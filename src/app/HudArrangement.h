@@ -8,8 +8,9 @@
 namespace tintwell {
 
 // Where the painting screen's controls go for one frame, in canvas units from the canvas's
-// bottom-left. Landscape: the brushes in a column at one side, the colours and a column of Done, Undo
-// and Clean at the other, the page between them. Portrait: Undo, Clean and Done along the top, the
+// bottom-left. Landscape: the brushes in a column at one side; at the other the colours and a column
+// of Done, Undo and Clean (on a squarer screen Done above the colours and Undo and Clean below them, in
+// one column); the page between. Portrait: Undo, Clean and Done along the top, the
 // brushes and the colours in rows along the bottom, the page between. Left-handed, it is mirrored.
 struct HudArrangement {
     static constexpr float PaletteInsetAcross = 10;

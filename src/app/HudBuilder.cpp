@@ -115,6 +115,7 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     auto* layout = panel.AddComponent<AdaptiveLayout>();
     layout->AddRule([p](const LayoutFrame& frame) {
         const HudArrangement a = HudArrangement::For(frame, p.brushCount);
+        const float travelled = ColorsPaletteTravel(*p.colors);
         AdaptiveLayout::PlaceOn(*p.drawingArea, a.drawingArea);
         AdaptiveLayout::PlaceOn(*p.brushesCard, a.brushesCard);
         AdaptiveLayout::PlaceOn(*p.colorsCard, a.colorsCard);
@@ -126,7 +127,7 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         ArrangeBrushesPalette(*p.brushes, a.brushesAxis, a.brushItemSize, HudArrangement::BrushSpacing);
         const float markerSize = a.brushItemSize + HudArrangement::BrushSpacing;
         p.marker->SetSizeDelta({markerSize, markerSize});
-        ArrangeColorsPalette(*p.colors, a.colors);
+        ArrangeColorsPalette(*p.colors, a.colors, travelled);
     });
 
     auto* hud = canvas.AddComponent<HUDController>();

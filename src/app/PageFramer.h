@@ -29,7 +29,7 @@ public:
     engine::Handle<PaintController> paintController;
     engine::Handle<engine::RectTransform> drawingArea;
     engine::Handle<SpriteStretch> background;
-    float margin = 0.04f; // of the room, on each side
+    float margin = 0.02f; // of the room, on each side
 
 protected:
     void Update() override;

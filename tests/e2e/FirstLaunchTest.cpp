@@ -29,7 +29,7 @@ TEST(FirstLaunch, GoesFromTheTermsToASavedPainting) {
     script.Tap("Marker").Wait(0.3).Tap("Color3").Wait(0.3);
     script.DragOver("Vehicles-Car").Wait(1.2).Screenshot("06-first-stroke").Dump("06-first-stroke");
     script.Tap("Crayon").Wait(0.3).Tap("Color9").Wait(0.3);
-    script.Drag({330, 450}, {720, 450}).Wait(1.2).Screenshot("07-second-stroke");
+    script.Drag({420, 450}, {720, 450}).Wait(1.2).Screenshot("07-second-stroke");
     script.Tap("UndoButton").Wait(0.5).Screenshot("08-undone").Dump("08-undone");
     script.Drag({330, 360}, {720, 360}).Wait(1.2).Screenshot("09-painted-again").Dump("09-painted-again");
     script.Tap("DoneButton").Wait(1.5).Screenshot("10-gallery-after").Dump("10-gallery-after");

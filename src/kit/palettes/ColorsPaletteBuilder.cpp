@@ -15,6 +15,7 @@
 #include "kit/palettes/PaletteParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tintwell {
 
@@ -37,14 +38,20 @@ engine::UIImage& Highlight(engine::Object& item, const char* name, std::shared_p
     return *image;
 }
 
-// How far along its content the view has scrolled, 0 at the first item and 1 at the last.
-float Travelled(const engine::ScrollRect& scroll) {
-    return scroll.horizontal ? scroll.HorizontalNormalizedPosition() : 1 - scroll.VerticalNormalizedPosition();
-}
-
 } // namespace
 
-void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteArrangement& arrangement) {
+float ColorsPaletteTravel(const ColorsPaletteController& palette) {
+    const auto* scroll = palette.GetObject().GetComponent<engine::ScrollRect>();
+    if (!scroll)
+        return 0;
+    const float travelled =
+        scroll->horizontal ? scroll->HorizontalNormalizedPosition() : 1 - scroll->VerticalNormalizedPosition();
+    // A content no longer than its view has nowhere to go: 0 / 0.
+    return std::isfinite(travelled) ? std::clamp(travelled, 0.0f, 1.0f) : 0.0f;
+}
+
+void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteArrangement& arrangement,
+                          float travelled) {
     engine::Object* root = palette.itemsContentRoot.Get();
     auto* scroll = palette.GetObject().GetComponent<engine::ScrollRect>();
     auto* grid = root ? root->GetComponent<engine::GridLayoutGroup>() : nullptr;
@@ -52,7 +59,6 @@ void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteA
     engine::RectTransform* content = root ? engine::RectTransform::Find(root) : nullptr;
     if (!scroll || !grid || !fitter || !content)
         return;
-    const float travelled = std::clamp(Travelled(*scroll), 0.0f, 1.0f);
     const bool vertical = arrangement.axis == engine::RectAxis::Vertical;
     grid->cellSize = {arrangement.itemSize, arrangement.itemSize};
     grid->spacing = {arrangement.spacing, arrangement.spacing};
@@ -83,6 +89,7 @@ void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteA
         scroll->SetVerticalNormalizedPosition(1 - travelled);
     else
         scroll->SetHorizontalNormalizedPosition(travelled);
+
 }
 
 ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
@@ -120,8 +127,9 @@ ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
     controller->mainPanel = &palette;
     controller->itemsContentRoot = &content.GetObject();
     controller->selectableItemTemplate = colorItem;
-    ArrangeColorsPalette(*controller, {engine::RectAxis::Vertical, layout.columns, layout.itemSize, layout.spacing,
-                                       layout.padding});
+    ArrangeColorsPalette(*controller,
+                         {engine::RectAxis::Vertical, layout.columns, layout.itemSize, layout.spacing, layout.padding},
+                         0);
     return *controller;
 }
 

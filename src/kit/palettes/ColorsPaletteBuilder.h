@@ -29,9 +29,12 @@ struct ColorsPaletteArrangement {
     float padding = 14;
 };
 
-// Lays the palette out again; the part of the scroll already travelled is kept, so that the items in
-// view stay in view when the palette turns from a column into a row.
-void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteArrangement& arrangement);
+// How far the palette has scrolled along its items: 0 at the first, 1 at the last.
+float ColorsPaletteTravel(const ColorsPaletteController& palette);
+// Lays the palette out again, scrolled `travelled` along its items (ColorsPaletteTravel, read before its
+// panel was moved or resized), so that the items in view stay in view when the column becomes a row.
+void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteArrangement& arrangement,
+                          float travelled);
 
 // Builds the colours palette over `parent`: a panel ("ColorsPalette", its mainPanel) holding a
 // vertical scroll view whose content is the palette's item root, and the colour item template with

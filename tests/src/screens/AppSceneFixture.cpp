@@ -73,12 +73,24 @@ AppSceneFixture::AppSceneFixture() {
 
 AppSceneFixture::~AppSceneFixture() = default;
 
-void AppSceneFixture::Build() {
+namespace {
+
+engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir) {
     engine::AppOptions options;
     options.headless = true;
     options.silentAudio = true;
-    options.dataDir = data.Path();
-    BuildAppScene(scene, options, assets.Root());
+    options.dataDir = dataDir;
+    return options;
+}
+
+} // namespace
+
+void AppSceneFixture::Build() {
+    BuildAppScene(scene, HeadlessOptions(data.Path()), assets.Root());
+}
+
+void AppSceneFixture::BuildWithShippedAssets() {
+    BuildAppScene(scene, HeadlessOptions(data.Path()), TINTWELL_ASSETS_DIR);
 }
 
 void AppSceneFixture::WriteData(std::string_view name, std::string_view text) const {
