@@ -23,7 +23,8 @@ Rect Screen::SafeArea() const {
     if (insets_) {
         // Margins wider than the screen leave an empty area at their meeting point, never a negative one.
         const float left = std::clamp(insets_->left, 0.0f, w), bottom = std::clamp(insets_->bottom, 0.0f, h);
-        const float right = std::clamp(w - insets_->right, left, w), top = std::clamp(h - insets_->top, bottom, h);
+        const float right = std::clamp(w - insets_->right, left, w),
+                    top = std::clamp(h - insets_->top, bottom, h);
         return {left, bottom, right - left, top - bottom};
     }
     return safeArea_.value_or(Rect{0, 0, w, h});

@@ -10,12 +10,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "kit/layout/AdaptiveLayout.h"
 #include "screens/ArtworkPreview.h"
 #include "screens/GalleryController.h"
 #include "screens/GalleryItem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tintwell {
 
@@ -40,7 +44,8 @@ engine::Rect BackButtonBox(const LayoutFrame& frame) {
 engine::Rect TilesBox(const LayoutFrame& frame) {
     const engine::Rect& s = frame.safe;
     if (frame.Portrait())
-        return {s.x + Margin, s.y + Margin, s.width - 2 * Margin, s.height - 3 * Margin - AppTheme::BackButtonSize};
+        return {s.x + Margin, s.y + Margin, s.width - 2 * Margin,
+                s.height - 3 * Margin - AppTheme::BackButtonSize};
     return {s.x + SideColumn, s.y + Margin, s.width - 2 * SideColumn, s.height - 2 * Margin};
 }
 
@@ -80,7 +85,6 @@ GalleryItem& BuildTileTemplate(engine::Object& parent, const GalleryLook& look, 
 
 engine::RectTransform& BuildTileGrid(engine::Object& panel, AdaptiveLayout& layout) {
     engine::RectTransform& view = UiElements::Placed(panel, "Tiles", {0, 0}, {0, 0}, {0, 0});
-    layout.Place(view, TilesBox);
     view.GetObject().AddComponent<engine::RectMask2D>();
     // The whole view takes drags, also between the tiles.
     UiElements::AddImage(view, nullptr, engine::Color::Clear());
@@ -103,6 +107,18 @@ engine::RectTransform& BuildTileGrid(engine::Object& panel, AdaptiveLayout& layo
     scroll->content = &content;
     scroll->horizontal = false;
     scroll->vertical = true;
+    // A new shape of the view keeps the part of the rows scrolled through; rows that all fitted start
+    // from the top again.
+    layout.AddRule([&view, &content, scroll](const LayoutFrame& frame) {
+        const bool scrolls = content.Size().y > view.Size().y;
+        const float scrolled = scrolls ? scroll->VerticalNormalizedPosition() : 1.0f;
+        AdaptiveLayout::PlaceOn(view, TilesBox(frame));
+        if (!std::isfinite(scrolled))
+            return;
+        engine::UISystem::Get(view.GetScene()).LayOut();
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(std::clamp(scrolled, 0.0f, 1.0f));
+    });
     return content;
 }
 

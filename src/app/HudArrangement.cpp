@@ -40,7 +40,8 @@ HudArrangement Landscape(const LayoutFrame& frame, int brushCount) {
     const float brushesRight = s.x + Margin + BrushCardThickness;
     // On a wide screen the tools have a column of their own beside two columns of colours; on a
     // squarer one they share the colours' column, to leave the page a room about as wide as it is high.
-    const float wide = s.xMax() - (Margin + ColorCardThickness(2) + Margin + ToolSize + Margin) - brushesRight;
+    const float wide =
+        s.xMax() - (Margin + ColorCardThickness(2) + Margin + ToolSize + Margin) - brushesRight;
     const float shared = s.xMax() - (Margin + ColorCardThickness(2) + Margin) - brushesRight;
     const bool ownColumn = wide >= 0.9f * s.height;
     const int lines = ownColumn || shared >= 0.95f * s.height ? 2 : 1;

@@ -31,8 +31,8 @@ engine::RectTransform& PaletteArea(engine::RectTransform& card) {
 
 void InsetPaletteArea(engine::RectTransform& area, engine::RectAxis along) {
     const float across = HudArrangement::PaletteInsetAcross, ends = HudArrangement::PaletteInsetAlong;
-    const engine::Vector2 inset = along == engine::RectAxis::Vertical ? engine::Vector2{across, ends}
-                                                                       : engine::Vector2{ends, across};
+    const engine::Vector2 inset =
+        along == engine::RectAxis::Vertical ? engine::Vector2{across, ends} : engine::Vector2{ends, across};
     area.SetOffsetMin(inset);
     area.SetOffsetMax({-inset.x, -inset.y});
 }
@@ -55,7 +55,8 @@ engine::RectTransform& AddSelectionMarker(BrushesPaletteController& brushes, Sha
 }
 
 int BrushCount(const BrushFactory& factory) {
-    return factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size()) : 0;
+    return factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size())
+                                    : 0;
 }
 
 } // namespace
@@ -81,16 +82,16 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     ColorsPaletteController& colors = BuildColorsPalette(colorsArea, colorsLayout);
 
     const float size = AppTheme::ToolButtonSize;
-    engine::Button& done =
-        widgets.IconButton(panel, "DoneButton", look.doneIcon, AppTheme::DoneFace, size, {0.5f, 0.5f}, {0, 0});
+    engine::Button& done = widgets.IconButton(panel, "DoneButton", look.doneIcon, AppTheme::DoneFace, size,
+                                              {0.5f, 0.5f}, {0, 0});
     if (look.doneShown && look.donePressed) {
         auto* animated = done.GetObject().AddComponent<Animated>();
         animated->animationAsset = {look.doneShown, look.donePressed};
     }
-    engine::Button& undo =
-        widgets.IconButton(panel, "UndoButton", look.undoIcon, AppTheme::UndoFace, size, {0.5f, 0.5f}, {0, 0});
-    engine::Button& clean =
-        widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace, size, {0.5f, 0.5f}, {0, 0});
+    engine::Button& undo = widgets.IconButton(panel, "UndoButton", look.undoIcon, AppTheme::UndoFace, size,
+                                              {0.5f, 0.5f}, {0, 0});
+    engine::Button& clean = widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace,
+                                               size, {0.5f, 0.5f}, {0, 0});
 
     // Every piece is a child of the panel, which lives as long as they do.
     struct Pieces {

@@ -36,8 +36,8 @@ struct HudParts {
 
 // Builds the painting screen's controls under `canvas`, laid out for the screen's shape (HudArrangement):
 // the brushes palette (the chosen brush on a soft disc), the colours palette, the "DoneButton" (which
-// pops in when shown), "UndoButton" and "CleanButton". The HUD controller sits on the canvas; its panel is "HUD". The
-// caller binds undo and clean, and sets the controller's other references.
+// pops in when shown), "UndoButton" and "CleanButton". The HUD controller sits on the canvas; its panel is
+// "HUD". The caller binds undo and clean, and sets the controller's other references.
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
                   WidgetFactory& widgets, ShapeSprites& shapes);
 

@@ -180,8 +180,8 @@ MainMenuController& BuildMainMenu(engine::Object& canvas, const MainMenuLook& lo
         widgets.IconToggle(panel, "MuteMusicToggle", look.musicOff, look.musicOn, size, {0.5f, 0.5f}, {0, 0});
     layout.Place(engine::RectTransform::Of(music.GetObject()),
                  [](const LayoutFrame& frame) { return ToggleBox(frame, 1); });
-    engine::Toggle& effects =
-        widgets.IconToggle(panel, "MuteEffectsToggle", look.soundOff, look.soundOn, size, {0.5f, 0.5f}, {0, 0});
+    engine::Toggle& effects = widgets.IconToggle(panel, "MuteEffectsToggle", look.soundOff, look.soundOn,
+                                                 size, {0.5f, 0.5f}, {0, 0});
     layout.Place(engine::RectTransform::Of(effects.GetObject()),
                  [](const LayoutFrame& frame) { return ToggleBox(frame, 0); });
 

@@ -56,7 +56,8 @@ LoaderController& BuildLoader(engine::RectTransform& parent, const LoaderLayout&
     engine::UIImage& blockImage = AddImage(block, nullptr, layout.blockColor);
 
     engine::RectTransform& panel = engine::RectTransform::Create(scene, "LoaderPanel", &loader.GetObject());
-    const engine::Vector2 panelSize{LoaderBarWidth, LoaderSpinnerSize + 2 * LoaderBarHeight + LoaderBarHeight};
+    const engine::Vector2 panelSize{LoaderBarWidth,
+                                    LoaderSpinnerSize + 2 * LoaderBarHeight + LoaderBarHeight};
     loader.GetObject().AddComponent<AdaptiveLayout>()->Place(
         panel, [panelSize](const LayoutFrame& frame) { return frame.Centred(panelSize); });
     engine::RectTransform& spinner =

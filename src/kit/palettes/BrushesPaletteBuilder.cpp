@@ -22,8 +22,9 @@ void ArrangeBrushesPalette(BrushesPaletteController& palette, engine::RectAxis a
     auto* grid = items ? items->GetComponent<engine::GridLayoutGroup>() : nullptr;
     if (!grid)
         return;
-    grid->constraint = axis == engine::RectAxis::Vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
-                                                          : engine::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraint = axis == engine::RectAxis::Vertical
+                           ? engine::GridLayoutGroup::Constraint::FixedColumnCount
+                           : engine::GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = 1;
     grid->startAxis = axis == engine::RectAxis::Vertical ? engine::GridLayoutGroup::Axis::Vertical
                                                          : engine::GridLayoutGroup::Axis::Horizontal;

@@ -44,8 +44,8 @@ float ColorsPaletteTravel(const ColorsPaletteController& palette) {
     const auto* scroll = palette.GetObject().GetComponent<engine::ScrollRect>();
     if (!scroll)
         return 0;
-    const float travelled =
-        scroll->horizontal ? scroll->HorizontalNormalizedPosition() : 1 - scroll->VerticalNormalizedPosition();
+    const float travelled = scroll->horizontal ? scroll->HorizontalNormalizedPosition()
+                                               : 1 - scroll->VerticalNormalizedPosition();
     // A content no longer than its view has nowhere to go: 0 / 0.
     return std::isfinite(travelled) ? std::clamp(travelled, 0.0f, 1.0f) : 0.0f;
 }
@@ -67,7 +67,8 @@ void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteA
     grid->constraint = vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
                                 : engine::GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = std::max(1, arrangement.lines);
-    grid->startAxis = vertical ? engine::GridLayoutGroup::Axis::Horizontal : engine::GridLayoutGroup::Axis::Vertical;
+    grid->startAxis =
+        vertical ? engine::GridLayoutGroup::Axis::Horizontal : engine::GridLayoutGroup::Axis::Vertical;
     grid->childAlignment = vertical ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleLeft;
     using Fit = engine::ContentSizeFitter::FitMode;
     fitter->verticalFit = vertical ? Fit::PreferredSize : Fit::Unconstrained;
@@ -89,7 +90,6 @@ void ArrangeColorsPalette(ColorsPaletteController& palette, const ColorsPaletteA
         scroll->SetVerticalNormalizedPosition(1 - travelled);
     else
         scroll->SetHorizontalNormalizedPosition(travelled);
-
 }
 
 ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
@@ -127,9 +127,9 @@ ColorsPaletteController& BuildColorsPalette(engine::RectTransform& parent,
     controller->mainPanel = &palette;
     controller->itemsContentRoot = &content.GetObject();
     controller->selectableItemTemplate = colorItem;
-    ArrangeColorsPalette(*controller,
-                         {engine::RectAxis::Vertical, layout.columns, layout.itemSize, layout.spacing, layout.padding},
-                         0);
+    ArrangeColorsPalette(
+        *controller,
+        {engine::RectAxis::Vertical, layout.columns, layout.itemSize, layout.spacing, layout.padding}, 0);
     return *controller;
 }
 

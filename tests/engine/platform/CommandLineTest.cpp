@@ -22,11 +22,13 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
     EXPECT_EQ(c.options->height, 800);
     EXPECT_FALSE(c.options->dataDir);
     EXPECT_FALSE(c.options->scriptPath);
+    EXPECT_FALSE(c.options->safeAreaInsets);
+    EXPECT_FALSE(c.options->leftHanded);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const CommandLine c =
-        Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d", "--script", "s.json"});
+    const CommandLine c = Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d",
+                                 "--script", "s.json", "--safe-area", "0,44,12,34", "--left-handed"});
     ASSERT_TRUE(c.options);
     EXPECT_TRUE(c.options->headless);
     EXPECT_TRUE(c.options->drawFrames);
@@ -35,6 +37,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c.options->height, 480);
     EXPECT_EQ(*c.options->dataDir, "/tmp/d");
     EXPECT_EQ(*c.options->scriptPath, "s.json");
+    EXPECT_EQ(*c.options->safeAreaInsets, (engine::Insets{0, 44, 12, 34}));
+    EXPECT_TRUE(c.options->leftHanded);
 }
 
 TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
@@ -72,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineMistakeTest,
                                            Mistake{{"--size", "0x800"}, "WIDTHxHEIGHT"},
                                            Mistake{{"--size", "12x8px"}, "WIDTHxHEIGHT"},
                                            Mistake{{"--data-dir"}, "--data-dir needs a folder"},
-                                           Mistake{{"--script"}, "--script needs a file"}));
+                                           Mistake{{"--script"}, "--script needs a file"},
+                                           Mistake{{"--safe-area"}, "four margins"},
+                                           Mistake{{"--safe-area", "0,44,12"}, "four margins"},
+                                           Mistake{{"--safe-area", "0,44,12,34,5"}, "four margins"},
+                                           Mistake{{"--safe-area", "0,-4,12,34"}, "four margins"}));
 
 } // namespace
 } // namespace engine

@@ -15,6 +15,7 @@ struct ScalingCase {
     Vector2 screen;
     float match;
     float scale;
+    CanvasScaler::Match mode = CanvasScaler::Match::WidthOrHeight;
 };
 
 class CanvasTest : public RectFixture {};
@@ -25,7 +26,9 @@ TEST_P(CanvasScaling, CanvasUnitsArePixelsOfTheReferenceResolution) {
     const ScalingCase& c = GetParam();
     Screen::Of(scene).SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
     RectTransform& root = RectTransform::Create(scene, "Canvas");
-    root.GetObject().AddComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
+    auto* scaler = root.GetObject().AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = c.match;
+    scaler->match = c.mode;
     Canvas& canvas = *root.GetObject().AddComponent<Canvas>();
     RectTransform& badge = Child(root, "Badge", {100, 50});
     badge.SetAnchors({0, 0}, {0, 0});
@@ -40,11 +43,15 @@ TEST_P(CanvasScaling, CanvasUnitsArePixelsOfTheReferenceResolution) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasScaling,
-    ::testing::Values(ScalingCase{"Reference", {1280, 800}, 0.5f, 1},
-                      ScalingCase{"DoubleDensity", {2560, 1600}, 0.5f, 2},
-                      ScalingCase{"FourByThreeBlended", {1024, 768}, 0.5f, std::sqrt(0.8f * 0.96f)},
-                      ScalingCase{"FourByThreeByWidth", {1024, 768}, 0, 0.8f},
-                      ScalingCase{"FourByThreeByHeight", {1024, 768}, 1, 0.96f}),
+    ::testing::Values(
+        ScalingCase{"Reference", {1280, 800}, 0.5f, 1}, ScalingCase{"DoubleDensity", {2560, 1600}, 0.5f, 2},
+        ScalingCase{"FourByThreeBlended", {1024, 768}, 0.5f, std::sqrt(0.8f * 0.96f)},
+        ScalingCase{"FourByThreeByWidth", {1024, 768}, 0, 0.8f},
+        ScalingCase{"FourByThreeByHeight", {1024, 768}, 1, 0.96f},
+        // The short side against the reference's 800, turned either way.
+        ScalingCase{"PhoneLandscapeByShortSide", {2400, 1080}, 0.5f, 1.35f, CanvasScaler::Match::ShortSide},
+        ScalingCase{"PhonePortraitByShortSide", {1080, 2400}, 0.5f, 1.35f, CanvasScaler::Match::ShortSide},
+        ScalingCase{"FourByThreeByShortSide", {1024, 768}, 0.5f, 0.96f, CanvasScaler::Match::ShortSide}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CanvasTest, ACanvasWithoutScalerUsesScreenPixels) {

@@ -65,7 +65,8 @@ void ExpectLaidOutFor(const Json& dump, const Shape& shape, const std::vector<st
         } else {
             EXPECT_GE(std::min(b.w, b.h), finger) << name << " is too small for a finger";
         }
-        EXPECT_TRUE(b.x >= u.left - slack && b.y >= u.top - slack && b.x + b.w <= shape.width - u.right + slack &&
+        EXPECT_TRUE(b.x >= u.left - slack && b.y >= u.top - slack &&
+                    b.x + b.w <= shape.width - u.right + slack &&
                     b.y + b.h <= shape.height - u.bottom + slack)
             << name << " " << rect << " leaves the safe area";
         for (const auto& [other, o] : boxes) {
@@ -109,8 +110,8 @@ TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithFingerSizedControlsThatDoN
     Seconds(1.2);
     const engine::Vector2 middle = CentreOf("DrawingArea");
     Drag(middle - engine::Vector2{60, 0}, middle + engine::Vector2{60, 0});
-    ExpectEveryShape({"Animals-Cat", "Crayon", "Marker", "Paint", "Spray", "Fill", "Glitter", "Pattern", "Color0",
-                      "Color1", "DoneButton", "UndoButton", "CleanButton"},
+    ExpectEveryShape({"Animals-Cat", "Crayon", "Marker", "Paint", "Spray", "Fill", "Glitter", "Pattern",
+                      "Color0", "Color1", "DoneButton", "UndoButton", "CleanButton"},
                      "Animals-Cat");
     Tap("CleanButton");
     Seconds(0.6);
@@ -170,16 +171,34 @@ TEST_F(ScreenShapesTest, TurningTheScreenKeepsThePagePaintingSelectionAndScroll)
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), travelled, 0.02f);
     const HandSides wide = SidesOf(landscape), tall = SidesOf(portrait);
     EXPECT_LT(wide.brushes, wide.tools) << "right-handed: the brushes on the left";
-    const Box done(portrait.at("controls").at("DoneButton")), clean(portrait.at("controls").at("CleanButton"));
+    const Box done(portrait.at("controls").at("DoneButton")),
+        clean(portrait.at("controls").at("CleanButton"));
     EXPECT_LT(done.y + done.h, 1280 / 4) << "Done is along the top";
     EXPECT_NEAR(done.y, clean.y, 1) << "beside Clean";
-    EXPECT_GT(Box(portrait.at("controls").at("Marker")).y, 1280 * 3 / 4) << "the brushes are along the bottom";
+    EXPECT_GT(Box(portrait.at("controls").at("Marker")).y, 1280 * 3 / 4)
+        << "the brushes are along the bottom";
     EXPECT_GT(tall.done, 800 / 2) << "Done on the right";
 
     Turn({1280, 800, {}});
     Seconds(0.5);
     EXPECT_NEAR(1 - scroll->VerticalNormalizedPosition(), travelled, 0.02f);
     EXPECT_EQ(Dump()["controls"], landscape["controls"]) << "turning back gives the first layout again";
+}
+
+TEST_F(ScreenShapesTest, ANewShapeKeepsTheGalleryScrolledAsFar) {
+    AcceptedBefore();
+    BuildWithShippedAssets();
+    Seconds(1.2);
+    Tap("Animals");
+    Seconds(1.2);
+    auto* tiles = scene.Find("Gallery/Tiles")->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(tiles);
+    tiles->SetVerticalNormalizedPosition(0.5f);
+    Frames(2);
+    // Four columns of tiles become three: the rows are taller, the view shows the same part of them.
+    Turn({1024, 768, {}});
+    Seconds(0.5);
+    EXPECT_NEAR(tiles->VerticalNormalizedPosition(), 0.5f, 0.02f);
 }
 
 TEST_F(ScreenShapesTest, TheLeftHandedPaintingScreenIsTheMirrorImage) {

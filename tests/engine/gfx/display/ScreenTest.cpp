@@ -22,5 +22,20 @@ TEST(ScreenTest, TheSafeAreaIsTheWholeScreenUntilOneIsSet) {
     EXPECT_THROW(screen.SetSize(0, 10), std::invalid_argument);
 }
 
+TEST(ScreenTest, SafeMarginsFollowTheScreensSizeAndNeverCrossOver) {
+    Scene scene;
+    Screen& screen = Screen::Of(scene);
+    screen.SetSize(1080, 2400);
+    screen.SetSafeAreaInsets({10, 100, 20, 60});
+    EXPECT_EQ(screen.SafeArea(), (Rect{10, 60, 1050, 2240}));
+    screen.SetSize(2400, 1080);
+    EXPECT_EQ(screen.SafeArea(), (Rect{10, 60, 2370, 920}));
+    screen.SetSafeAreaInsets({700, 0, 800, 0});
+    screen.SetSize(1000, 500);
+    EXPECT_EQ(screen.SafeArea(), (Rect{700, 0, 0, 500})) << "margins wider than the screen leave nothing";
+    screen.SetSafeArea(Rect{0, 40, 800, 400});
+    EXPECT_EQ(screen.SafeArea(), (Rect{0, 40, 800, 400})) << "a rectangle replaces the margins";
+}
+
 } // namespace
 } // namespace engine
