@@ -1,6 +1,7 @@
 #include "app/WidgetFactory.h"
 
 #include "app/AppTheme.h"
+#include "app/RoundedCard.h"
 #include "app/ShapeSprites.h"
 #include "app/UiElements.h"
 #include "engine/core/Object.h"
@@ -22,13 +23,17 @@ constexpr engine::Vector2 ShadowOffset{0, -6};
 WidgetFactory::WidgetFactory(ShapeSprites& shapes, std::function<void()> pressSound)
     : shapes(shapes), pressSound(std::move(pressSound)) {}
 
-void WidgetFactory::AddShadow(engine::RectTransform& rect, float radius) {
+engine::UIImage& WidgetFactory::AddShadow(engine::RectTransform& rect, float radius) {
     const engine::Vector2 size = rect.SizeDelta();
     const auto w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    engine::RectTransform& shadow = UiElements::Placed(rect.GetObject(), "Shadow", {0.5f, 0.5f}, ShadowOffset,
-                                                       {size.x + 2 * ShadowBlur, size.y + 2 * ShadowBlur});
-    UiElements::AddImage(shadow, shapes.Shadow(w, h, radius, ShadowBlur), AppTheme::Shadow).raycastTarget =
-        false;
+    // Around the element whatever its size, the blur reaching out on every side.
+    engine::RectTransform& shadow = UiElements::Stretched(rect.GetObject(), "Shadow", -ShadowBlur);
+    shadow.SetOffsetMin(shadow.OffsetMin() + ShadowOffset);
+    shadow.SetOffsetMax(shadow.OffsetMax() + ShadowOffset);
+    engine::UIImage& image =
+        UiElements::AddImage(shadow, shapes.Shadow(w, h, radius, ShadowBlur), AppTheme::Shadow);
+    image.raycastTarget = false;
+    return image;
 }
 
 engine::Object& WidgetFactory::Face(engine::RectTransform& control, engine::Color color, float size) {
@@ -73,12 +78,17 @@ engine::RectTransform& WidgetFactory::Card(engine::Object& parent, std::string n
                                            engine::Vector2 position, engine::Vector2 size,
                                            engine::Color color, float radius) {
     engine::RectTransform& card = UiElements::Placed(parent, std::move(name), anchor, position, size);
-    AddShadow(card, radius);
+    engine::UIImage& shadow = AddShadow(card, radius);
     // The card takes the touches that land on it, so that they never reach the page behind.
-    UiElements::Decoration(card.GetObject(), "Background",
-                           shapes.RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius),
-                           color)
-        .raycastTarget = true;
+    engine::UIImage& face = UiElements::Decoration(
+        card.GetObject(), "Background",
+        shapes.RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius), color);
+    face.raycastTarget = true;
+    auto* fitted = card.GetObject().AddComponent<RoundedCard>();
+    fitted->face = &face;
+    fitted->shadow = &shadow;
+    fitted->radius = radius;
+    fitted->blur = ShadowBlur;
     return card;
 }
 

@@ -13,6 +13,7 @@ class Object;
 class RectTransform;
 class Sprite;
 class Toggle;
+class UIImage;
 } // namespace engine
 
 namespace tintwell {
@@ -35,13 +36,13 @@ public:
                                std::shared_ptr<engine::Sprite> onIcon,
                                std::shared_ptr<engine::Sprite> offIcon, float size, engine::Vector2 anchor,
                                engine::Vector2 position);
-    // A rounded panel of `color` over a soft shadow (its first two children); the caller's children go
-    // after them, so they are drawn on top.
+    // A rounded panel of `color` over a soft shadow (its first two children), both redrawn when the
+    // card is resized; the caller's children go after them, so they are drawn on top.
     engine::RectTransform& Card(engine::Object& parent, std::string name, engine::Vector2 anchor,
                                 engine::Vector2 position, engine::Vector2 size, engine::Color color,
                                 float radius);
     // A soft shadow of a rounded rectangle the size of `rect`, as its next child.
-    void AddShadow(engine::RectTransform& rect, float radius);
+    engine::UIImage& AddShadow(engine::RectTransform& rect, float radius);
     // Adds the press sound to a control's event as a persistent binding.
     template <class... Args>
     void BindPressSound(engine::Event<Args...>& event) const {

@@ -89,8 +89,10 @@ void AppSceneFixture::Build() {
     BuildAppScene(scene, HeadlessOptions(data.Path()), assets.Root());
 }
 
-void AppSceneFixture::BuildWithShippedAssets() {
-    BuildAppScene(scene, HeadlessOptions(data.Path()), TINTWELL_ASSETS_DIR);
+void AppSceneFixture::BuildWithShippedAssets(bool leftHanded) {
+    engine::AppOptions options = HeadlessOptions(data.Path());
+    options.leftHanded = leftHanded;
+    BuildAppScene(scene, options, TINTWELL_ASSETS_DIR);
 }
 
 void AppSceneFixture::WriteData(std::string_view name, std::string_view text) const {

@@ -28,8 +28,9 @@ protected:
 
     // Builds the scene; preferences, settings and saved drawings written before count.
     void Build();
-    // The same with the assets the app ships, for what depends on their number and shape.
-    void BuildWithShippedAssets();
+    // The same with the assets the app ships, for what depends on their number and shape; optionally
+    // as `--left-handed` asks.
+    void BuildWithShippedAssets(bool leftHanded = false);
     void WriteData(std::string_view name, std::string_view text) const;
     // The stored preferences as a first launch left them: the terms accepted.
     void AcceptedBefore() const { WriteData("preferences.json", R"({"WasAcceptedAgreement": 1})"); }

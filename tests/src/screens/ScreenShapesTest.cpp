@@ -202,9 +202,10 @@ TEST_F(ScreenShapesTest, ANewShapeKeepsTheGalleryScrolledAsFar) {
 }
 
 TEST_F(ScreenShapesTest, TheLeftHandedPaintingScreenIsTheMirrorImage) {
-    WriteData("preferences.json", R"({"WasAcceptedAgreement": 1, "LeftHanded": 1})");
-    BuildWithShippedAssets();
+    AcceptedBefore();
+    BuildWithShippedAssets(true);
     Seconds(1.2);
+    EXPECT_EQ(Dump()["prefs"]["LeftHanded"], 1) << "the option is stored as the preference";
     Tap("Animals");
     Seconds(1.2);
     Tap("Animals-Cat");
