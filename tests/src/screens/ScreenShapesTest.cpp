@@ -216,8 +216,9 @@ TEST_F(ScreenShapesTest, TheLeftHandedPaintingScreenIsTheMirrorImage) {
         const Json dump = Dump();
         const HandSides sides = SidesOf(dump);
         const double width = shape.width;
-        if (shape.width > shape.height)
+        if (shape.width > shape.height) {
             EXPECT_GT(sides.brushes, sides.tools) << "the brushes on the right";
+        }
         EXPECT_LT(sides.done, width / 2) << "Done on the left";
         ExpectLaidOutFor(dump, shape, {"DoneButton", "UndoButton", "CleanButton"}, "Animals-Cat");
     }
