@@ -75,24 +75,23 @@ AppSceneFixture::~AppSceneFixture() = default;
 
 namespace {
 
-engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir) {
+engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, bool leftHanded = false) {
     engine::AppOptions options;
     options.headless = true;
     options.silentAudio = true;
     options.dataDir = dataDir;
+    options.leftHanded = leftHanded;
     return options;
 }
 
 } // namespace
 
-void AppSceneFixture::Build() {
-    BuildAppScene(scene, HeadlessOptions(data.Path()), assets.Root());
+void AppSceneFixture::Build(bool leftHanded) {
+    BuildAppScene(scene, HeadlessOptions(data.Path(), leftHanded), assets.Root());
 }
 
-void AppSceneFixture::BuildWithShippedAssets(bool leftHanded) {
-    engine::AppOptions options = HeadlessOptions(data.Path());
-    options.leftHanded = leftHanded;
-    BuildAppScene(scene, options, TINTWELL_ASSETS_DIR);
+void AppSceneFixture::BuildWithShippedAssets() {
+    BuildAppScene(scene, HeadlessOptions(data.Path()), TINTWELL_ASSETS_DIR);
 }
 
 void AppSceneFixture::WriteData(std::string_view name, std::string_view text) const {

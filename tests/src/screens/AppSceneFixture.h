@@ -26,11 +26,11 @@ protected:
     AppSceneFixture();
     ~AppSceneFixture() override;
 
-    // Builds the scene; preferences, settings and saved drawings written before count.
-    void Build();
-    // The same with the assets the app ships, for what depends on their number and shape; optionally
+    // Builds the scene; preferences, settings and saved drawings written before count. `leftHanded`:
     // as `--left-handed` asks.
-    void BuildWithShippedAssets(bool leftHanded = false);
+    void Build(bool leftHanded = false);
+    // The same with the assets the app ships, for what depends on their number and shape.
+    void BuildWithShippedAssets();
     void WriteData(std::string_view name, std::string_view text) const;
     // The stored preferences as a first launch left them: the terms accepted.
     void AcceptedBefore() const { WriteData("preferences.json", R"({"WasAcceptedAgreement": 1})"); }

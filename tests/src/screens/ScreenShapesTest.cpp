@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "kit/palettes/ColorsPaletteController.h"
 #include "painting/PaintController.h"
+#include "services/PlayerPrefsController.h"
 #include "tests/src/screens/AppSceneFixture.h"
 
 #include <algorithm>
@@ -86,13 +87,23 @@ protected:
         screen.SetSafeAreaInsets(shape.unsafe);
     }
 
-    // Every shape in turn on the screen that shows now, given time to settle (the carousel glides).
-    void ExpectEveryShape(const std::vector<std::string>& expected, const char* page = nullptr) {
+    // Every shape in turn on the screen that shows now, each given `settle` seconds (the carousel
+    // glides back to its category) or else a frame.
+    void ExpectEveryShape(const std::vector<std::string>& expected, const char* page = nullptr,
+                          double settle = 0) {
         for (const Shape& shape : Shapes) {
             Turn(shape);
-            Seconds(0.6);
+            Frames(1);
+            Seconds(settle);
             ExpectLaidOutFor(Dump(), shape, expected, page);
         }
+    }
+
+    void OpenTheCat() {
+        Tap("Animals");
+        Seconds(1.2);
+        Tap("Animals-Cat");
+        Seconds(1.2);
     }
 };
 
@@ -102,10 +113,22 @@ TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithFingerSizedControlsThatDoN
     ExpectEveryShape({"TermsAcceptButton"});
     Tap("TermsAcceptButton");
     Seconds(1.2);
-    ExpectEveryShape({"Animals", "MuteMusicToggle", "MuteEffectsToggle"});
+    ExpectEveryShape({"Animals", "MuteMusicToggle", "MuteEffectsToggle"}, nullptr, 0.6);
     Tap("Animals");
     Seconds(1.2);
     ExpectEveryShape({"GalleryBackButton", "Animals-Cat", "Animals-Dog"});
+
+    // Four columns of tiles become three: the rows are taller, the view shows the same part of them.
+    auto* tiles = scene.Find("Gallery/Tiles")->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(tiles);
+    tiles->SetVerticalNormalizedPosition(0.5f);
+    Frames(2);
+    Turn({1024, 768, {}});
+    Frames(2);
+    EXPECT_NEAR(tiles->VerticalNormalizedPosition(), 0.5f, 0.02f) << "the gallery keeps its scroll";
+    tiles->SetVerticalNormalizedPosition(1);
+    Frames(2);
+
     Tap("Animals-Cat");
     Seconds(1.2);
     const engine::Vector2 middle = CentreOf("DrawingArea");
@@ -133,14 +156,11 @@ HandSides SidesOf(const Json& dump) {
     return {centre("Marker"), centre("UndoButton"), centre("DoneButton")};
 }
 
-TEST_F(ScreenShapesTest, TurningTheScreenKeepsThePagePaintingSelectionAndScroll) {
+TEST_F(ScreenShapesTest, TurningTheScreenKeepsThePagePaintingSelectionAndScrollAndLeftHandsMirrorIt) {
     AcceptedBefore();
     BuildWithShippedAssets();
     Seconds(1.2);
-    Tap("Animals");
-    Seconds(1.2);
-    Tap("Animals-Cat");
-    Seconds(1.2);
+    OpenTheCat();
     Tap("Marker");
     Seconds(0.3);
     Tap("Color5");
@@ -159,7 +179,7 @@ TEST_F(ScreenShapesTest, TurningTheScreenKeepsThePagePaintingSelectionAndScroll)
     const Json landscape = Dump();
 
     Turn({800, 1280, {}});
-    Seconds(0.5);
+    Frames(2);
     const Json portrait = Dump();
     EXPECT_EQ(portrait["drawing"], "Animals-Cat");
     EXPECT_TRUE(portrait["isDirty"]);
@@ -180,48 +200,30 @@ TEST_F(ScreenShapesTest, TurningTheScreenKeepsThePagePaintingSelectionAndScroll)
     EXPECT_GT(tall.done, 800 / 2) << "Done on the right";
 
     Turn({1280, 800, {}});
-    Seconds(0.5);
+    Frames(2);
     EXPECT_NEAR(1 - scroll->VerticalNormalizedPosition(), travelled, 0.02f);
     EXPECT_EQ(Dump()["controls"], landscape["controls"]) << "turning back gives the first layout again";
-}
 
-TEST_F(ScreenShapesTest, ANewShapeKeepsTheGalleryScrolledAsFar) {
-    AcceptedBefore();
-    BuildWithShippedAssets();
-    Seconds(1.2);
-    Tap("Animals");
-    Seconds(1.2);
-    auto* tiles = scene.Find("Gallery/Tiles")->GetComponent<engine::ScrollRect>();
-    ASSERT_TRUE(tiles);
-    tiles->SetVerticalNormalizedPosition(0.5f);
-    Frames(2);
-    // Four columns of tiles become three: the rows are taller, the view shows the same part of them.
-    Turn({1024, 768, {}});
-    Seconds(0.5);
-    EXPECT_NEAR(tiles->VerticalNormalizedPosition(), 0.5f, 0.02f);
-}
-
-TEST_F(ScreenShapesTest, TheLeftHandedPaintingScreenIsTheMirrorImage) {
-    AcceptedBefore();
-    BuildWithShippedAssets(true);
-    Seconds(1.2);
-    EXPECT_EQ(Dump()["prefs"]["LeftHanded"], 1) << "the option is stored as the preference";
-    Tap("Animals");
-    Seconds(1.2);
-    Tap("Animals-Cat");
-    Seconds(1.2);
+    // The grown-ups' switch: the next frame shows the mirror image, both ways round.
+    Get<PlayerPrefsController>().SetLeftHanded(true);
     for (const Shape& shape : {Shape{1280, 800, {}}, Shape{800, 1280, {}}}) {
         Turn(shape);
-        Seconds(0.5);
+        Frames(1);
         const Json dump = Dump();
         const HandSides sides = SidesOf(dump);
-        const double width = shape.width;
         if (shape.width > shape.height) {
-            EXPECT_GT(sides.brushes, sides.tools) << "the brushes on the right";
+            EXPECT_GT(sides.brushes, sides.tools) << "left-handed: the brushes on the right";
         }
-        EXPECT_LT(sides.done, width / 2) << "Done on the left";
+        EXPECT_LT(sides.done, shape.width / 2.0) << "left-handed: Done on the left";
         ExpectLaidOutFor(dump, shape, {"DoneButton", "UndoButton", "CleanButton"}, "Animals-Cat");
     }
+}
+
+TEST_F(ScreenShapesTest, TheLeftHandedOptionIsStoredAsThePreference) {
+    AcceptedBefore();
+    Build(true);
+    Frames(1);
+    EXPECT_EQ(Dump()["prefs"]["LeftHanded"], 1);
 }
 
 } // namespace
