@@ -149,6 +149,12 @@ void RenderTexture::DeepCopyFrom(const RenderTexture& source) {
 }
 
 void RenderTexture::Release() {
+    DropTiles();
+    // A material may keep the texture after its user let it go; the GPU copies go with the pixels.
+    ForgetBackendCopies();
+}
+
+void RenderTexture::DropTiles() {
     for (Tile& tile : tiles_)
         tile.pixels.reset();
     MarkAllDirty();
@@ -157,7 +163,7 @@ void RenderTexture::Release() {
 void RenderTexture::Fill(Rgba8 color) {
     const std::uint32_t word = PackRgba(color);
     if (word == 0) {
-        Release();
+        DropTiles();
         return;
     }
     for (Tile& tile : tiles_)

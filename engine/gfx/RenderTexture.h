@@ -32,7 +32,8 @@ public:
     void CopyFrom(const Image& image);
     // The same result as CopyFrom, but every tile is copied into memory of this texture's own.
     void DeepCopyFrom(const RenderTexture& source);
-    // Frees the pixels. The texture stays usable and reads as transparent black.
+    // Frees the pixels and the backends' copies. The texture stays usable and reads as transparent
+    // black.
     void Release();
     void Fill(Rgba8 color);
 
@@ -62,6 +63,7 @@ public:
     void CopyRegion(RectInt region, std::uint8_t* destination, std::size_t destinationStride) const override;
 
 private:
+    void DropTiles();
     friend class TileSnapshot;
 
     struct Tile {

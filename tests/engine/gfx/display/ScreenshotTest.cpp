@@ -73,6 +73,15 @@ TEST_F(ScreenshotTest, AReleasedSheetLeavesMemoryAndIsDecodedAndUploadedAgainWhe
     EXPECT_EQ(decodes, 2);
     EXPECT_EQ(renderer.Backend()->Stats().texturesCreated, before.texturesCreated + 1);
 
+    // A released render texture that something still holds gives its GPU copy back too.
+    auto layer = std::make_shared<RenderTexture>(Image(40, 20, Green));
+    AddSprite("Layer", layer, {-3, 1, 0});
+    Shot(scene, renderer);
+    const auto created = renderer.Backend()->Stats().texturesCreated;
+    layer->Release();
+    EXPECT_TRUE(PixelNear(Shot(scene, renderer), 70, 60, Black)) << "the released layer reads as clear";
+    EXPECT_EQ(renderer.Backend()->Stats().texturesCreated, created + 1);
+
     // Pixels that cannot be made again are kept.
     const std::shared_ptr<Texture> solid = SolidTexture(4, 4, Green);
     solid->Release();
