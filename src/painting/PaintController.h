@@ -125,7 +125,15 @@ private:
     engine::Task<void> RestoreDrawingAsync(std::string fileName, int openedDrawing);
     void DeleteUserDrawingFile(const std::string& name);
     static std::shared_ptr<engine::Texture> Convert(const engine::TextureBase& source);
-    std::vector<std::uint8_t> EncodeThumbnail();
+    // The thumbnail's pixels as the main camera frames the page; null without a camera.
+    std::shared_ptr<engine::Texture> RenderThumbnail();
+    struct EncodedDrawing {
+        std::vector<std::uint8_t> jpg;
+        std::vector<std::uint8_t> png;
+    };
+    // Worker thread: touches nothing but its arguments.
+    static EncodedDrawing EncodeDrawing(std::shared_ptr<const engine::Texture> thumbnail,
+                                        std::shared_ptr<const engine::RenderTexture> layer);
     engine::Task<void> WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes);
     // The closed page's sheet leaves memory once its objects are gone, unless it is open again.
     engine::Task<void> ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet);

@@ -51,11 +51,11 @@ std::shared_ptr<engine::Texture> PaintController::Convert(const engine::TextureB
     return engine::Graphics::ReadPixels(source);
 }
 
-std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
+std::shared_ptr<engine::Texture> PaintController::RenderThumbnail() {
     engine::Camera* camera = engine::Camera::Main(GetScene());
     if (!camera) {
         Utilities::PrintWarning("no main camera: the drawing is saved without a thumbnail");
-        return {};
+        return nullptr;
     }
     // A scratch texture of its own, never the newest undo snapshot, whose pixels undo still needs;
     // and the camera goes back to the screen at once, not after the writes.
@@ -72,9 +72,19 @@ std::vector<std::uint8_t> PaintController::EncodeThumbnail() {
         camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});
         camera->Render();
     }
-    std::vector<std::uint8_t> thumbnail = engine::EncodeJpeg(Convert(*scratch)->Pixels(), ThumbnailQuality);
+    std::shared_ptr<engine::Texture> thumbnail = Convert(*scratch);
     scratch->Release();
     return thumbnail;
+}
+
+PaintController::EncodedDrawing
+PaintController::EncodeDrawing(std::shared_ptr<const engine::Texture> thumbnail,
+                               std::shared_ptr<const engine::RenderTexture> layer) {
+    EncodedDrawing files;
+    if (thumbnail)
+        files.jpg = engine::EncodeJpeg(thumbnail->Pixels(), ThumbnailQuality);
+    files.png = engine::Graphics::EncodeToPng(*layer);
+    return files;
 }
 
 engine::Task<void> PaintController::WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes) {
@@ -95,12 +105,18 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
     HideEffect();
     MakeBackgroundVisible(false);
     try {
-        std::vector<std::uint8_t> thumbnail = EncodeThumbnail();
-        if (!thumbnail.empty())
-            co_await WriteFileAsync(name + ".jpg", std::move(thumbnail));
-        std::vector<std::uint8_t> png = engine::Graphics::EncodeToPng(*drawingRenderTexture);
-        if (!png.empty())
-            co_await WriteFileAsync(name + ".png", std::move(png));
+        // Only the thumbnail's render and a snapshot that shares the layer's tiles are made on the
+        // main thread; the encodes run on a worker while frames go on, and strokes made meanwhile
+        // copy the tiles they touch instead of changing the snapshot's.
+        std::shared_ptr<const engine::Texture> thumbnail = RenderThumbnail();
+        std::shared_ptr<const engine::RenderTexture> layer = drawingRenderTexture->Clone();
+        // A named awaiter: GCC 12 destroys a temporary one twice across the suspension.
+        engine::RunOnWorker encode([thumbnail, layer] { return EncodeDrawing(thumbnail, layer); });
+        EncodedDrawing files = co_await encode;
+        if (!files.jpg.empty())
+            co_await WriteFileAsync(name + ".jpg", std::move(files.jpg));
+        if (!files.png.empty())
+            co_await WriteFileAsync(name + ".png", std::move(files.png));
     } catch (const std::exception& error) {
         // Whatever was written stays; the child is told nothing.
         Utilities::PrintWarning("saving drawing \"" + name + "\" stopped: " + error.what());

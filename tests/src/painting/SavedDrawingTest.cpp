@@ -1,3 +1,4 @@
+#include "engine/async/WorkerPool.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
 #include "tests/src/painting/PaintBoardFixture.h"
@@ -5,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
+#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +54,22 @@ TEST_F(SavedDrawingTest, SavingWritesTheThumbnailThenTheWholeLayerAsPng) {
     EXPECT_EQ(camera->targetTexture, nullptr);
     EXPECT_EQ(camera->GetTransform().Position(), (engine::Vector3{0, 0, -10}));
     EXPECT_TRUE(background->GetObject().ActiveSelf());
+}
+
+TEST_F(SavedDrawingTest, AStrokeWhileTheSaveIsEncodedOnAWorkerIsNotInTheSavedPicture) {
+    Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
+    const engine::Image atDone = Pixels(Layer());
+    // Both workers are kept busy until the next stroke is made, so the encodes start after it.
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    for (int i = 0; i < 2; ++i)
+        scene.GetScheduler().Workers().Submit([released] { released.wait(); });
+    engine::Task<void> saving = paint->SaveDrawingDataAsync();
+    Stroke({0.3f, -0.3f}, {-0.3f, 0.3f});
+    ASSERT_NE(Pixels(Layer()), atDone);
+    go.set_value();
+    RunUntilDone(saving);
+    EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), atDone);
 }
 
 TEST_F(SavedDrawingTest, SaveThenReopenGivesTheSamePixelsAndAFreshUndoStack) {
