@@ -110,6 +110,8 @@ void RenderBackend::Sync(const TextureBase& texture) {
         Upload(texture, {0, 0, texture.Width(), texture.Height()});
         if (ownsDirtyRegions_)
             mutableTexture.TakeDirtyRegions();
+        // A texture released and shown again keeps its id and its batches: all of it is new.
+        changes_[texture.Id()].push_back({0, 0, texture.Width(), texture.Height()});
         return;
     }
     if (!ownsDirtyRegions_) {
