@@ -4,8 +4,9 @@
 
 namespace tintwell::AppTheme {
 
-// Sizes are reference pixels of the 1280 x 800 canvas. A finger-sized target is at least 64 of them
-// (12 mm on a 10-inch tablet); the app's smallest is 80.
+// Sizes are canvas units: the screen's short side is 800 of them whichever way it is turned (1280 x 800
+// in landscape at the reference size). A finger-sized target is at least 64 of them (12 mm on a
+// 10-inch tablet); the app's smallest is 80.
 constexpr engine::Vector2 ReferenceResolution{1280, 800};
 constexpr float Margin = 20;
 constexpr float ToggleSize = 96;
@@ -16,8 +17,6 @@ constexpr float CategorySpacing = 40;
 constexpr float TileWidth = 192;
 constexpr float TileHeight = 256;
 constexpr float TileSpacing = 24;
-constexpr float BrushPanelWidth = 140;
-constexpr float ColorPanelWidth = 216;
 constexpr float PanelRadius = 32;
 
 // Bright and calm: a soft sky for the menu, warm paper for the gallery and the page.

@@ -9,10 +9,12 @@
 namespace tintwell {
 
 void RoundedCard::Fit() {
-    const engine::RectTransform* rect = engine::RectTransform::Find(&GetObject());
     if (!rect)
+        rect = engine::RectTransform::Find(&GetObject());
+    const engine::RectTransform* card = rect.Get();
+    if (!card)
         return;
-    const engine::Vector2 size = rect->Size();
+    const engine::Vector2 size = card->Size();
     if (size == drawnSize || size.x < 1 || size.y < 1)
         return;
     drawnSize = size;

@@ -6,8 +6,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class RectTransform;
 class UIImage;
-}
+} // namespace engine
 
 namespace tintwell {
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     ShapeSprites own;
+    engine::Handle<engine::RectTransform> rect;
     engine::Vector2 drawnSize{-1, -1};
 };
 

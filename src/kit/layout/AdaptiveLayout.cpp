@@ -43,15 +43,23 @@ void AdaptiveLayout::PlaceOn(engine::RectTransform& rect, engine::Rect box) {
     rect.SetAnchoredPosition({box.x + pivot.x * box.width, box.y + pivot.y * box.height});
 }
 
+float AdaptiveLayout::Scale(engine::Vector2 screen) {
+    if (!scalerSought_) {
+        scalerSought_ = true;
+        const engine::RectTransform* rect = engine::RectTransform::Find(&GetObject());
+        const engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+        scaler_ = canvas ? canvas->GetObject().GetComponent<engine::CanvasScaler>() : nullptr;
+    }
+    const engine::CanvasScaler* scaler = scaler_.Get();
+    return scaler && scaler->Enabled() ? scaler->ScaleFactor(screen) : 1.0f;
+}
+
 LayoutFrame AdaptiveLayout::Measure() {
     const engine::Screen& screen = engine::Screen::Of(GetScene());
     const engine::Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     // The canvas is fitted to the screen during the frame's layout, after this runs: its scale comes from
     // its scaler and the screen as they are now.
-    const engine::RectTransform* rect = engine::RectTransform::Find(&GetObject());
-    const engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    const auto* scaler = canvas ? canvas->GetObject().GetComponent<engine::CanvasScaler>() : nullptr;
-    const float scale = scaler && scaler->Enabled() ? scaler->ScaleFactor(size) : 1.0f;
+    const float scale = Scale(size);
     const engine::Rect safe = screen.SafeArea();
     LayoutFrame frame;
     frame.canvas = size / scale;

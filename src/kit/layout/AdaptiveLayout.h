@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 #include <functional>
@@ -8,8 +9,9 @@
 #include <vector>
 
 namespace engine {
+class CanvasScaler;
 class RectTransform;
-}
+} // namespace engine
 
 namespace tintwell {
 
@@ -64,8 +66,12 @@ protected:
 
 private:
     LayoutFrame Measure();
+    // Screen pixels per canvas unit, from the canvas's scaler, found once.
+    float Scale(engine::Vector2 screen);
 
     std::vector<Rule> rules_;
+    engine::Handle<engine::CanvasScaler> scaler_;
+    bool scalerSought_ = false;
     LayoutFrame frame_;
     bool measured_ = false;
 };
