@@ -22,6 +22,7 @@ public:
     void Drain();
     // No job is queued or running.
     bool Idle() const;
+    std::size_t ThreadCount() const { return threads_.size(); }
 
 private:
     void Run();

@@ -188,6 +188,28 @@ void RenderTexture::SetPixel(int x, int y, Rgba8 color) {
     *WriteView(x / TileSize, y / TileSize, {x, y, 1, 1}).Row(y) = PackRgba(color);
 }
 
+bool RenderTexture::SamePixels(const RenderTexture& other) const {
+    if (Width() != other.Width() || Height() != other.Height())
+        return false;
+    for (int ty = 0; ty < tilesY_; ++ty)
+        for (int tx = 0; tx < tilesX_; ++tx) {
+            const std::shared_ptr<TilePixels>& mine = TileAt(tx, ty).pixels;
+            const std::shared_ptr<TilePixels>& theirs = other.TileAt(tx, ty).pixels;
+            if (mine == theirs)
+                continue;
+            const TilePixels& a = mine ? *mine : ZeroTile();
+            const TilePixels& b = theirs ? *theirs : ZeroTile();
+            // Only the part inside the texture counts; an edge tile's rest is never shown.
+            const RectInt bounds = TileBounds(tx, ty);
+            for (int y = 0; y < bounds.height; ++y)
+                if (std::memcmp(&a.pixels[static_cast<std::size_t>(y * TileSize)],
+                                &b.pixels[static_cast<std::size_t>(y * TileSize)],
+                                static_cast<std::size_t>(bounds.width) * sizeof(std::uint32_t)) != 0)
+                    return false;
+        }
+    return true;
+}
+
 std::size_t RenderTexture::UniqueBytes() const {
     std::size_t bytes = 0;
     for (const Tile& tile : tiles_)

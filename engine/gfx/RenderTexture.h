@@ -54,6 +54,10 @@ public:
     // pointer stays valid until this texture is next written. No bounds check.
     const std::uint32_t* TileRow(int x, int y) const;
 
+    // Whether `other` has this size and the same pixels. Shared tiles are not read, so comparing with
+    // a snapshot costs only the tiles written since it was taken.
+    bool SamePixels(const RenderTexture& other) const;
+
     // Bytes of the tiles that no other render texture shares.
     std::size_t UniqueBytes() const;
     // Bytes of the distinct tiles held by a set of render textures together.

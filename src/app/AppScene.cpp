@@ -168,8 +168,11 @@ DialogLayout CleanDialogLayout(const ShippedAssets& shipped) {
     DialogLayout layout;
     layout.name = "CleanDialog";
     layout.picture = Sprite(shipped.ui.Icon("Clean"));
-    layout.buttons = {{"CleanConfirmButton", Sprite(shipped.ui.Icon("Done")), AppTheme::DoneFace},
-                      {"CleanCancelButton", Sprite(shipped.ui.Icon("Back")), AppTheme::ToggleFace}};
+    // Wiping is the bin in a warning colour; keeping the page is the big friendly tick, the one a child
+    // who taps whatever looks nicest lands on.
+    layout.buttons = {
+        {"CleanConfirmButton", Sprite(shipped.ui.Icon("Clean")), AppTheme::WarningFace},
+        {"CleanCancelButton", Sprite(shipped.ui.Icon("Done")), AppTheme::DoneFace, DialogButtonSize * 1.3f}};
     return layout;
 }
 

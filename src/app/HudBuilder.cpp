@@ -131,8 +131,14 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         ArrangeColorsPalette(*p.colors, a.colors, travelled);
     });
 
+    // Last, so that it lies over every control and, being UI, keeps touches off the page too.
+    engine::RectTransform& blocker = UiElements::Stretched(panel, "LeavingInputBlocker");
+    UiElements::AddImage(blocker, nullptr, engine::Color{0, 0, 0, 0});
+    blocker.GetObject().SetActive(false);
+
     auto* hud = canvas.AddComponent<HUDController>();
     hud->mainPanel = &panel;
+    hud->inputBlocker = &blocker.GetObject();
     hud->brushesPalette = &brushes;
     hud->colorsPalette = &colors;
     hud->doneBtn = &done;

@@ -48,7 +48,7 @@ void PaintController::Start() {
 }
 
 void PaintController::Initialize(const engine::Object& artWorkTemplate, bool applyUserStrokes) {
-    // The copy is taken before closing: a clean re-opens the open copy itself, which closing destroys.
+    // The copy is taken before closing, which destroys the open copy: the template may be that copy.
     engine::Object* copy = GetScene().Instantiate(artWorkTemplate, nullptr, {.active = false});
     copy->SetName(artWorkTemplate.Name());
     Clear();
@@ -57,10 +57,11 @@ void PaintController::Initialize(const engine::Object& artWorkTemplate, bool app
         InitializeItemPartMaterial(*part);
         AddColliderAndListenToInputEvents(*part);
     }
+    blankLayer = drawingRenderTexture ? drawingRenderTexture->Clone() : nullptr;
+    openedLayer = blankLayer;
     if (applyUserStrokes)
         ApplyUserStrokesIfApplicable(artWorkTemplate);
     MakeBackgroundVisible(true);
-    isDirty = false;
     ShowHud();
 }
 
@@ -118,8 +119,14 @@ PaintController::CreateRenderTextureFrom(const engine::TextureBase& texture) {
 
 void PaintController::AddColliderAndListenToInputEvents(engine::SpriteRenderer& part) {
     engine::Object& object = part.GetObject();
-    object.AddComponent<engine::PolygonCollider2D>();
-    auto* relay = object.AddComponent<engine::PointerEventRelay>();
+    // A part copied from an open page has them already: one of each, or the part choice would see
+    // stacked colliders and every event would reach the board once per relay.
+    if (!object.GetComponent<engine::PolygonCollider2D>())
+        object.AddComponent<engine::PolygonCollider2D>();
+    auto* relay = object.GetComponent<engine::PointerEventRelay>();
+    if (!relay)
+        relay = object.AddComponent<engine::PointerEventRelay>();
+    relay->entries.clear();
     engine::Handle<PaintController> self = this;
     HandlePointerEvent(*relay, engine::PointerEventKind::PointerDown,
                        [self](engine::Vector2 at, engine::Object* on) {
@@ -163,6 +170,8 @@ void PaintController::Clear() {
     if (drawingRenderTexture)
         drawingRenderTexture->Release();
     drawingRenderTexture = nullptr;
+    blankLayer = nullptr;
+    openedLayer = nullptr;
     // The sheet belongs to the artwork; a texture decoded from a saved file dies with the last reference.
     drawingMainTexture = nullptr;
     if (openSheet)

@@ -60,8 +60,11 @@ public:
 
     // The open drawing's copy of its template; still set right after Clear, for the caller's sake.
     engine::Object* CurrentDrawing() const { return currentDrawing.Get(); }
-    // The open drawing changed since it was opened: a stroke, an undo or a clean.
-    bool IsDirty() const { return isDirty; }
+    // The open drawing's layer differs from the layer it was opened with (or restored to): strokes that
+    // were all undone leave it unchanged.
+    bool IsDirty() const;
+    // The layer shows paint, from this visit or a restored painting: it differs from the page as drawn.
+    bool IsPainted() const;
     engine::RenderTexture* DrawingRenderTexture() const { return drawingRenderTexture.get(); }
     const UndoStack& UserStrokesSnapshots() const { return userStrokesSnapshots; }
     float SmoothSpeed() const { return smoothSpeed; }
@@ -78,6 +81,9 @@ public:
 
     // Saved drawings.
     engine::Task<void> SaveDrawingDataAsync();
+    // Wipes the page back to the page as drawn, as one more step on the undo stack: one undo brings
+    // the painting back. The saved files stay until leaving saves the wiped page over them. A page with
+    // nothing painted is left alone.
     void Clean();
     // The restore started by the latest open, if any: lets a caller wait for it (nobody must).
     const engine::Task<void>& PendingRestore() const { return restoreTask; }
@@ -119,11 +125,12 @@ private:
 
     void TakeUserStrokeSnapshot();
     void RestoreTexture(const engine::RenderTexture& textureToRestore);
+    // The layer becomes `layer`, which every part shows from now on; the old one is released.
+    void ReplaceLayer(std::shared_ptr<engine::RenderTexture> layer);
 
     void ApplyUserStrokesIfApplicable(const engine::Object& artWorkTemplate);
     void LoadDrawingData(std::string fileFullPath);
     engine::Task<void> RestoreDrawingAsync(std::string fileName, int openedDrawing);
-    void DeleteUserDrawingFile(const std::string& name);
     static std::shared_ptr<engine::Texture> Convert(const engine::TextureBase& source);
     // The thumbnail's pixels as the main camera frames the page; null without a camera.
     std::shared_ptr<engine::Texture> RenderThumbnail();
@@ -150,7 +157,9 @@ private:
     std::shared_ptr<engine::Texture> openSheet;
     std::shared_ptr<engine::RenderTexture> drawingRenderTexture;
     std::shared_ptr<engine::RenderTexture> snapshot;
-    bool isDirty = false;
+    // Share their tiles with the layer: the page as drawn, and the layer as opened or restored.
+    std::shared_ptr<engine::RenderTexture> blankLayer;
+    std::shared_ptr<engine::RenderTexture> openedLayer;
     double timeBeforeStationary = -1;
 
     // Counts the drawings opened, so that a restore that lands after its drawing closed is dropped.

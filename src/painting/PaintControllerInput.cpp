@@ -85,7 +85,6 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
     if (brush->brushAsset && brush->brushAsset->hasSound)
         if (AudioController* audio = audioController.Get())
             audio->PlayBrushSound(brush, 1);
-    isDirty = true;
 }
 
 void PaintController::OnFingerMove(const engine::Finger& finger) {

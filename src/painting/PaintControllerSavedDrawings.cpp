@@ -186,36 +186,20 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
         co_return;
     }
     auto decoded = std::make_shared<engine::Texture>(std::move(image));
-    if (drawingRenderTexture)
-        drawingRenderTexture->Release();
     drawingMainTexture = decoded;
-    drawingRenderTexture = CreateRenderTextureFrom(*decoded);
+    ReplaceLayer(CreateRenderTextureFrom(*decoded));
+    openedLayer = drawingRenderTexture->Clone();
     // Snapshots of the fresh layer would undo into a layer they no longer match.
     userStrokesSnapshots.Destroy();
-    if (spriteMaterial)
-        spriteMaterial->SetTexture(engine::SpriteRenderer::RenderTextureProperty, drawingRenderTexture);
-}
-
-void PaintController::DeleteUserDrawingFile(const std::string& name) {
-    if (!persistentDataFolder)
-        return;
-    for (const char* extension : {".png", ".jpg"}) {
-        try {
-            persistentDataFolder->Delete(name + extension);
-        } catch (const std::exception& error) {
-            Utilities::PrintWarning("cannot delete \"" + name + extension + "\": " + error.what());
-        }
-    }
 }
 
 void PaintController::Clean() {
-    engine::Object* drawing = currentDrawing.Get();
-    if (!drawing)
+    if (!IsPainted())
         return;
-    drawing->SetTag(std::string(UntaggedTag));
-    DeleteUserDrawingFile(drawing->Name());
-    Initialize(*drawing, false);
-    isDirty = true;
+    // Like a stroke, the wipe is one step on the undo stack. The saved files are not deleted: until the
+    // child leaves, an undo must still find the painting, and leaving saves the wiped page over them.
+    TakeUserStrokeSnapshot();
+    ReplaceLayer(blankLayer->Clone());
 }
 
 } // namespace tintwell

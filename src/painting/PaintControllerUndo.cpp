@@ -15,12 +15,32 @@ void PaintController::Undo() {
         snapshot->Release();
     snapshot = userStrokesSnapshots.RemoveFromUndoStack();
     RestoreTexture(*snapshot);
-    isDirty = true;
 }
 
 void PaintController::RestoreTexture(const engine::RenderTexture& textureToRestore) {
-    if (drawingRenderTexture)
+    if (!drawingRenderTexture)
+        return;
+    if (textureToRestore.Width() == drawingRenderTexture->Width() &&
+        textureToRestore.Height() == drawingRenderTexture->Height())
         drawingRenderTexture->CopyFrom(textureToRestore);
+    else // a clean wiped a saved painting of another size than the page
+        ReplaceLayer(textureToRestore.Clone());
+}
+
+void PaintController::ReplaceLayer(std::shared_ptr<engine::RenderTexture> layer) {
+    if (drawingRenderTexture)
+        drawingRenderTexture->Release();
+    drawingRenderTexture = std::move(layer);
+    if (spriteMaterial)
+        spriteMaterial->SetTexture(engine::SpriteRenderer::RenderTextureProperty, drawingRenderTexture);
+}
+
+bool PaintController::IsDirty() const {
+    return drawingRenderTexture && openedLayer && !drawingRenderTexture->SamePixels(*openedLayer);
+}
+
+bool PaintController::IsPainted() const {
+    return drawingRenderTexture && blankLayer && !drawingRenderTexture->SamePixels(*blankLayer);
 }
 
 } // namespace tintwell

@@ -37,11 +37,14 @@ DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets
     auto* controller = dialog.GetObject().AddComponent<DialogController>();
     controller->blockPanelTemplate = &BlockPanelTemplate(dialog, layout);
 
-    const float count = static_cast<float>(layout.buttons.size());
-    const float rowWidth = count * DialogButtonSize + std::max(0.0f, count - 1) * Spacing;
+    float rowWidth = 0, rowHeight = 0;
+    for (const DialogButtonLook& look : layout.buttons) {
+        rowWidth += (rowWidth > 0 ? Spacing : 0) + look.size;
+        rowHeight = std::max(rowHeight, look.size);
+    }
     const float pictureHeight = layout.picture ? DialogPictureSize + Spacing * 0.5f : 0;
     const engine::Vector2 panelSize{std::max(rowWidth, DialogPictureSize) + 2 * Padding,
-                                    pictureHeight + DialogButtonSize + 2 * Padding};
+                                    pictureHeight + rowHeight + 2 * Padding};
     engine::RectTransform& panel =
         widgets.card(dialog.GetObject(), layout.name + "Panel", panelSize, layout.panelColor);
     // In the middle of the safe area, whatever the screen's shape.
@@ -60,15 +63,15 @@ DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets
         image->preserveAspect = true;
         image->raycastTarget = false;
     }
-    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-        const DialogButtonLook& look = layout.buttons[i];
+    // The buttons sit on the row's middle line, each as large as its look asks.
+    float left = -rowWidth * 0.5f;
+    for (const DialogButtonLook& look : layout.buttons) {
         engine::Button& button =
-            widgets.iconButton(panel.GetObject(), look.name, look.icon, look.face, DialogButtonSize);
+            widgets.iconButton(panel.GetObject(), look.name, look.icon, look.face, look.size);
         engine::RectTransform& rect = engine::RectTransform::Of(button.GetObject());
         rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-        const float x =
-            -rowWidth * 0.5f + DialogButtonSize * 0.5f + static_cast<float>(i) * (DialogButtonSize + Spacing);
-        rect.SetAnchoredPosition({x, Padding + DialogButtonSize * 0.5f});
+        rect.SetAnchoredPosition({left + look.size * 0.5f, Padding + rowHeight * 0.5f});
+        left += look.size + Spacing;
         controller->buttons.push_back(&button);
     }
     panel.GetObject().SetActive(false);

@@ -10,10 +10,13 @@ namespace tintwell {
 
 class DialogController;
 
+constexpr float DialogButtonSize = 136;
+
 struct DialogButtonLook {
     std::string name; // the automation name, e.g. "CleanConfirmButton"
     std::shared_ptr<engine::Sprite> icon;
     engine::Color face = engine::Color::White();
+    float size = DialogButtonSize; // the button's side
 };
 
 struct DialogLayout {
@@ -26,7 +29,6 @@ struct DialogLayout {
     engine::Color blockColor{0.13f, 0.15f, 0.30f, 0.55f};
 };
 
-constexpr float DialogButtonSize = 136;
 constexpr float DialogPictureSize = 200;
 
 // Builds a modal dialog under `parent` (a canvas or a screen-covering panel): the dialog's object,

@@ -105,7 +105,7 @@ bool HUDController::AreSharingSameColors(const BrushBase* brush1, const BrushBas
 }
 
 void HUDController::Undo() {
-    if (PaintController* paint = paintController.Get())
+    if (PaintController* paint = paintController.Get(); paint && !isLeaving)
         paint->Undo();
 }
 
@@ -115,12 +115,14 @@ void HUDController::Clean() {
 
 engine::Task<> HUDController::CleanAsync() {
     DialogController* dialog = clearDialogController.Get();
-    if (!dialog || dialog->IsDisplayed())
+    PaintController* paint = paintController.Get();
+    // Nothing to wipe, nothing to ask.
+    if (!dialog || dialog->IsDisplayed() || isLeaving || !paint || !paint->IsPainted())
         co_return;
     const int pressed = co_await dialog->ShowDialogAsync();
     if (pressed != 0)
         co_return;
-    if (PaintController* paint = paintController.Get(); paint && paint->CurrentDrawing())
+    if ((paint = paintController.Get()) && paint->CurrentDrawing() && !isLeaving)
         paint->Clean();
 }
 
@@ -132,14 +134,20 @@ void HUDController::HideLoader() {
 engine::Task<> HUDController::DoneAsync() {
     if (isLeaving)
         co_return;
-    isLeaving = true;
+    SetLeaving(true);
     try {
         co_await LeaveDrawingAsync();
     } catch (const std::exception& error) {
         engine::CrashReporter::RecordException(error);
         engine::CrashReporter::LogLine(DoneFailureLogLine);
     }
-    isLeaving = false;
+    SetLeaving(false);
+}
+
+void HUDController::SetLeaving(bool leaving) {
+    isLeaving = leaving;
+    if (engine::Object* blocker = inputBlocker.Get())
+        blocker->SetActive(leaving);
 }
 
 engine::Task<> HUDController::LeaveDrawingAsync() {

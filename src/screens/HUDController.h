@@ -45,6 +45,9 @@ public:
     engine::Handle<BrushesPaletteController> brushesPalette;
     engine::Handle<engine::Object> mainPanel;
     engine::Handle<engine::Button> doneBtn;
+    // Shown over the controls and the page from Done until the gallery is up: a tap, stroke or undo
+    // then would change a page that is being saved, or open a dialog over the gallery.
+    engine::Handle<engine::Object> inputBlocker;
     engine::Event<> onDrawingDone;
 
     // Wires the palettes and the done button and initialises the loader; once, at start-up.
@@ -58,8 +61,9 @@ public:
                                const std::shared_ptr<ColorsAsset>& colorsAsset);
     static bool AreSharingSameColors(const BrushBase* brush1, const BrushBase* brush2);
 
+    // Both do nothing while Done leaves the drawing.
     void Undo();
-    // Asks first; returns at once.
+    // Asks first, unless nothing is painted; returns at once.
     void Clean();
     // Leaves the drawing: saves it when it changed, refreshes its tile and shows the gallery. Never
     // throws; a press while a previous one is still saving is ignored.
@@ -78,6 +82,7 @@ private:
     engine::Task<> CleanAsync();
     engine::Task<> LeaveDrawingAsync();
     engine::Task<> OnDonePressedAsync();
+    void SetLeaving(bool leaving);
 
     engine::Handle<BrushBase> lastSelectedBrushTemplate;
     // Keys compare by the colour set's identity.

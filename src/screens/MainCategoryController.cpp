@@ -9,7 +9,9 @@
 #include "kit/animated/Animated.h"
 #include "kit/audio/IAudioController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tintwell {
 
@@ -78,8 +80,13 @@ void MainCategoryController::ListenToClickThenAnimateAndRaiseEvents() {
 }
 
 void MainCategoryController::OnTapped() {
-    if (!canBeclicked || !isOnFocus)
+    if (!canBeclicked)
         return;
+    if (!isOnFocus) {
+        // A side category comes to the middle, with its music, and opens at the next tap there.
+        BringToTheMiddle();
+        return;
+    }
     canBeclicked = false;
     onCateogrySelected.Invoke(GetObject().Name());
     engine::SnappingCarousel* carousel = parentScroll.Get();
@@ -94,6 +101,16 @@ void MainCategoryController::OnTapped() {
     animation->Animate();
     animation->onAnimationCompleted.RemoveAllListeners();
     animation->onAnimationCompleted.AddListener([this] { OnSelectionAnimationCompleted(); });
+}
+
+void MainCategoryController::BringToTheMiddle() {
+    engine::SnappingCarousel* carousel = parentScroll.Get();
+    if (!carousel || !carousel->Enabled())
+        return;
+    const std::vector<engine::RectTransform*> panels = carousel->Panels();
+    const auto found = std::find(panels.begin(), panels.end(), &engine::RectTransform::Of(GetObject()));
+    if (found != panels.end())
+        carousel->GoToPanel(static_cast<int>(found - panels.begin()));
 }
 
 void MainCategoryController::OnSelectionAnimationCompleted() {

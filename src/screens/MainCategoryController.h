@@ -24,8 +24,9 @@ class Animated;
 class IAudioController;
 
 // One category button of the main menu's carousel. Its object name is the category text the gallery
-// looks up. Only the button in focus (the centred one) reacts to a tap: it plays its animation and
-// raises onCateogrySelected at once, then onCategoryAnimationCompleted when the animation has ended.
+// looks up. A tap on the button in focus (the centred one) plays its animation and raises
+// onCateogrySelected at once, then onCategoryAnimationCompleted when the animation has ended; a tap on
+// a button off the centre brings it to the centre.
 class MainCategoryController : public engine::ComponentOf<MainCategoryController>, public ICategoryPanel {
 public:
     engine::Handle<engine::SnappingCarousel> parentScroll;
@@ -50,6 +51,7 @@ private:
     void InitializeAnimatedComponent();
     void ListenToClickThenAnimateAndRaiseEvents();
     void OnTapped();
+    void BringToTheMiddle();
     void OnSelectionAnimationCompleted();
     IAudioController* AudioController() const;
 

@@ -70,16 +70,16 @@ TEST(SavedPainting, CleanAsksFirstAndACancelKeepsThePainting) {
     EXPECT_TRUE(std::filesystem::exists(app.DataDir() / "Animals-Cat.jpg"));
 }
 
-TEST(SavedPainting, ACleanConfirmedWipesThePageAndItsFiles) {
+TEST(SavedPainting, ACleanConfirmedWipesThePageOneUndoBringsItBackAndDoneSavesTheWipe) {
     AppRun app("CleanConfirmed");
     PaintTheCat(app);
+    const engine::Image firstSave = app.SavedPicture("Animals-Cat.png");
     Script script = OpenTheCat(app);
-    script.Tap("CleanButton")
-        .Wait(0.8)
-        .Tap("CleanConfirmButton")
-        .Wait(0.8)
-        .Screenshot("cleaned")
-        .Dump("cleaned");
+    script.Tap("CleanButton").Wait(0.8).Screenshot("asked");
+    script.Tap("CleanConfirmButton").Wait(0.8).Screenshot("cleaned").Dump("cleaned");
+    script.Tap("UndoButton").Wait(0.5).Screenshot("undone").Dump("undone");
+    script.Tap("CleanButton").Wait(0.8).Tap("CleanConfirmButton").Wait(0.8);
+    script.Tap("DoneButton").Wait(1.5).Dump("after");
 
     ASSERT_EQ(app.Run(script, "confirm"), 0) << app.Log("confirm");
 
@@ -89,8 +89,16 @@ TEST(SavedPainting, ACleanConfirmedWipesThePageAndItsFiles) {
     EXPECT_EQ(cleaned["drawing"], "Animals-Cat");
     EXPECT_TRUE(cleaned["isDirty"]) << "leaving now saves the blank page";
     EXPECT_TRUE(SameInside(app.Screenshot("blank"), app.Screenshot("cleaned"), PageArea));
-    EXPECT_FALSE(std::filesystem::exists(app.DataDir() / "Animals-Cat.png"));
-    EXPECT_FALSE(std::filesystem::exists(app.DataDir() / "Animals-Cat.jpg"));
+
+    const Json undone = app.Dump("undone");
+    EXPECT_TRUE(SameInside(app.Screenshot("opened"), app.Screenshot("undone"), PageArea))
+        << "the painting is back as it was";
+    EXPECT_FALSE(undone["isDirty"]) << "as it was opened";
+
+    const Json after = app.Dump("after");
+    EXPECT_TRUE(after["screens"]["gallery"]);
+    EXPECT_EQ(after["gallery"][0]["painted"], true) << "the blank page is saved and stays marked";
+    EXPECT_NE(app.SavedPicture("Animals-Cat.png"), firstSave);
 }
 
 } // namespace

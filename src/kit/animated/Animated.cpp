@@ -67,7 +67,16 @@ void Animated::Initialize() {
     originalYPos = originalPos.y;
     float z = std::fmod(transform.Rotation().EulerAngles().z, 360.0f);
     originalRotation = z < 0 ? z + 360.0f : z;
+    originalPivot = rect.Pivot();
     wasInitialized = true;
+}
+
+void Animated::RestoreRestPose(engine::RectTransform& rect) const {
+    // The pivot first: the anchored position is measured from it.
+    rect.SetPivot(originalPivot);
+    rect.SetAnchoredPosition(originalPos);
+    rect.GetTransform().SetLocalEulerAngles({0, 0, originalRotation});
+    rect.GetTransform().SetLocalScale({originalScaleValue, originalScaleValue, originalScaleValue});
 }
 
 IAudioController* Animated::AudioController() const {
@@ -240,8 +249,9 @@ engine::Task<> Animated::AnimateAtEndOfFrameAsync() {
 }
 
 void Animated::OnDisable() {
-    if (auto* rect = target.Get())
-        engine::TweenEngine::Get(GetScene()).Kill(rect, false);
+    // Left half-way, the element would show tilted or off its place the next time it is shown.
+    if (auto* rect = target.Get(); rect && engine::TweenEngine::Get(GetScene()).Kill(rect, false) > 0)
+        RestoreRestPose(*rect);
 }
 
 } // namespace tintwell

@@ -20,7 +20,8 @@ namespace tintwell {
 
 // Plays AnimationAssets on its own UI element as tweens, forward or backward, and raises one completion
 // event when every tween of a play has completed. The element's starting placement is captured at the
-// first play, so every later play returns to where the element was before it was ever animated.
+// first play, so every later play returns to where the element was before it was ever animated. A play
+// cut short by disabling leaves the element at that rest pose, not half-way.
 class Animated : public engine::ComponentOf<Animated> {
 public:
     std::vector<std::shared_ptr<const AnimationAsset>> animationAsset;
@@ -48,6 +49,7 @@ protected:
 
 private:
     void Initialize();
+    void RestoreRestPose(engine::RectTransform& rect) const;
     void AnimateInternal(std::shared_ptr<const AnimationAsset> asset);
     void StartMove(const AnimationAsset& asset, engine::RectTransform& rect);
     void StartRotation(const AnimationAsset& asset, engine::RectTransform& rect);
@@ -62,6 +64,7 @@ private:
     float originalYPos = 0;
     engine::Vector2 originalPos{};
     float originalRotation = 0;
+    engine::Vector2 originalPivot{};
     engine::Handle<engine::RectTransform> target;
     bool wasInitialized = false;
     int animationsCount = 0;

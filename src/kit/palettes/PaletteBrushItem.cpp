@@ -21,17 +21,9 @@ void PaletteBrushItem::Initialize(ISelectableItemsList* parent, std::shared_ptr<
         engine::Handle<PaletteBrushItem> self = this;
         b->onClick.AddListener([self] {
             if (auto* item = self.Get())
-                item->OnPressed();
+                item->Select(false);
         });
     }
-}
-
-void PaletteBrushItem::OnPressed() {
-    // The chosen brush stays chosen, but a press is still answered: it bounces and sounds again.
-    if (IsSelected)
-        AnimateAtEndOfFrameAsync(false);
-    else
-        Select(false);
 }
 
 void PaletteBrushItem::OnSelected() {

@@ -16,7 +16,8 @@ namespace tintwell {
 class Animated;
 
 // One brush button: its own image shows the brush's icon; selected, it plays its Animated's first
-// asset forward, deselected the same asset backward, each after the end of the frame.
+// asset forward, deselected the same asset backward, each after the end of the frame. A tap on the
+// selected brush does nothing.
 class PaletteBrushItem
     : public engine::ComponentOf<PaletteBrushItem, SelectableItem<std::shared_ptr<BrushDescriptor>>> {
 public:
@@ -31,7 +32,6 @@ protected:
     void OnDeselected() override;
 
 private:
-    void OnPressed();
     engine::Task<> AnimateAtEndOfFrameAsync(bool backward);
 };
 

@@ -249,17 +249,40 @@ TEST_F(AnimatedTest, ASecondPlayCountsTheFirstPlaysCompletions) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f) << "both plays' tweens ran to their ends";
 }
 
-TEST_F(AnimatedTest, DisablingStopsThePlayWithoutCompletingIt) {
-    AnimationAsset pop;
-    pop.animateOnEnable = false;
-    Give(pop);
+TEST_F(AnimatedTest, DisablingStopsThePlayWithoutCompletingItAndLeavesTheElementAtRest) {
+    // As the done button's press: tilted, shrunk, swung about a corner and moved, all cut short.
+    AnimationAsset press;
+    press.animateOnEnable = false;
+    press.animatePosition = true;
+    press.setPositionFromValue = true;
+    press.positionFromValue = 90;
+    press.animateRotation = true;
+    press.setRotationFromValue = true;
+    press.rotationFromValue = -20;
+    press.usePivot = true;
+    press.pivot = {0, 1};
+    press.scaleFromValue = 0.75f;
+    Give(press);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.GetTransform().SetLocalEulerAngles({0, 0, 5});
     animated->Animate();
     Frames(1);
     animated->SetEnabled(false);
     Frames(6);
-    EXPECT_NEAR(Scale(), 0.325f, 1e-5f);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(engine::TweenEngine::Get(scene).IsTweening(&rect));
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_NEAR(RotationZ(), 5, 1e-3f);
+    EXPECT_EQ(rect.Pivot(), (engine::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{10, 20}));
+}
+
+TEST_F(AnimatedTest, DisablingAnElementAtRestLeavesItWhereItWas) {
+    Give(NoParts());
+    animated->Animate();
+    rect.SetAnchoredPosition({30, 40});
+    animated->SetEnabled(false);
+    EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{30, 40})) << "no play was cut short";
 }
 
 TEST_F(AnimatedTest, ALoopingPlayNeverCompletes) {

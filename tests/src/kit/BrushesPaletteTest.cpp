@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Image.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -154,7 +155,7 @@ TEST_F(BrushesPaletteTest, TappingAnotherBrushSwitchesTheFactoryAfterTheEvents) 
     EXPECT_FLOAT_EQ(ScaleOf(1), 1.0f) << "the deselected brush played its selection backward";
 }
 
-TEST_F(BrushesPaletteTest, TappingTheSelectedBrushSelectsNothingButStillAnswers) {
+TEST_F(BrushesPaletteTest, TappingTheSelectedBrushDoesNothing) {
     Start(threeBrushes);
     palette->Show();
     Frames(4);
@@ -164,9 +165,8 @@ TEST_F(BrushesPaletteTest, TappingTheSelectedBrushSelectsNothingButStillAnswers)
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(factory->SelectedBrush(), live);
     Frames(1);
-    EXPECT_FLOAT_EQ(ScaleOf(1), 1.0f) << "it bounces from its own size again";
-    Frames(3);
-    EXPECT_FLOAT_EQ(ScaleOf(1), 1.25f);
+    EXPECT_FLOAT_EQ(ScaleOf(1), 1.25f) << "no animation, and so no sound, plays again";
+    EXPECT_FALSE(engine::TweenEngine::Get(scene).IsTweening(&engine::RectTransform::Of(Item(1).GetObject())));
 }
 
 TEST_F(BrushesPaletteTest, ABrushWithoutAnItemLeavesThePaletteWithoutASelection) {

@@ -29,14 +29,16 @@ TEST_F(PaintBoardUndoTest, AnUndoRightAfterOpeningDoesNothing) {
     EXPECT_EQ(Pixels(Layer()), opened);
 }
 
-TEST_F(PaintBoardUndoTest, TwoStrokesAndTwoUndosGiveThePageAsOpenedAndLeaveItDirty) {
+TEST_F(PaintBoardUndoTest, TwoStrokesAndTwoUndosGiveThePageAsOpenedAndLeaveItUnchanged) {
     StrokeNumber(0);
     StrokeNumber(1);
     ASSERT_NE(Pixels(Layer()), opened);
+    EXPECT_TRUE(paint->IsDirty());
     paint->Undo();
+    EXPECT_TRUE(paint->IsDirty()) << "one stroke is left";
     paint->Undo();
     EXPECT_EQ(Pixels(Layer()), opened);
-    EXPECT_TRUE(paint->IsDirty());
+    EXPECT_FALSE(paint->IsDirty()) << "leaving saves nothing and marks nothing";
 }
 
 TEST_F(PaintBoardUndoTest, OnlyTheLastMaxUndoStepsStrokesCanBeTakenBack) {

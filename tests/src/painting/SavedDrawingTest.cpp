@@ -83,11 +83,11 @@ TEST_F(SavedDrawingTest, SaveThenReopenGivesTheSamePixelsAndAFreshUndoStack) {
     EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u);
 }
 
-TEST_F(SavedDrawingTest, UndoingEveryStrokeStillSavesThePageAsOpened) {
+TEST_F(SavedDrawingTest, UndoingEveryStrokeLeavesThePageUnchangedAndASaveWritesItAsOpened) {
     const engine::Image opened = Pixels(Layer());
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     paint->Undo();
-    EXPECT_TRUE(paint->IsDirty());
+    EXPECT_FALSE(paint->IsDirty());
     Save();
     EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), opened);
 }
@@ -194,29 +194,80 @@ TEST_F(SavedDrawingTest, ARestoreThatLandsAfterItsDrawingClosedIsDropped) {
     EXPECT_EQ(paint->DrawingRenderTexture(), nullptr);
 }
 
-TEST_F(SavedDrawingTest, CleanDeletesExactlyThisDrawingsTwoFilesAndReopensItBlankAndDirty) {
+TEST_F(SavedDrawingTest, CleanWipesThePageAsOneUndoStepAndLeavesTheSavedFilesUntilLeaving) {
     Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
     Save();
-    const std::vector<std::uint8_t> other{1, 2, 3};
-    for (const char* name : {"Test-Page2.png", "Test-Page2.jpg", "My-Test-Page.png", "Test-Page.png.old"})
-        Data().WriteAllBytes(name, other);
-    engine::Object* before = paint->CurrentDrawing();
+    const std::set<std::string> files = Files();
+    const auto savedPng = Data().ReadAllBytes("Test-Page.png");
+    Reopen();
+    Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
+    const engine::Image painted = Pixels(Layer());
+    engine::Object* open = paint->CurrentDrawing();
+    const std::size_t steps = paint->UserStrokesSnapshots().Count();
+
     paint->Clean();
-    EXPECT_EQ(Files(), (std::set<std::string>{"Test-Page2.png", "Test-Page2.jpg", "My-Test-Page.png",
-                                              "Test-Page.png.old"}));
-    ASSERT_NE(paint->CurrentDrawing(), nullptr);
-    EXPECT_NE(paint->CurrentDrawing(), before);
-    EXPECT_EQ(paint->CurrentDrawing()->Name(), "Test-Page");
-    EXPECT_EQ(paint->CurrentDrawing()->Tag(), PaintController::UntaggedTag);
-    ASSERT_NE(Part("Region01"), nullptr);
     EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
     EXPECT_TRUE(paint->IsDirty());
-    EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u);
-    EXPECT_EQ(hud->shown, 2);
-    // The clean page still paints, and leaving it saves the blank page.
-    Frame();
+    EXPECT_EQ(paint->CurrentDrawing(), open) << "the page is wiped in place, not opened again";
+    EXPECT_EQ(hud->shown, 2) << "once for each opening";
+    EXPECT_EQ(paint->UserStrokesSnapshots().Count(), steps + 1);
+    EXPECT_EQ(Files(), files);
+    EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), savedPng) << "an undo may still want the painting";
     Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
-    EXPECT_TRUE(Painted({0, 0, 32, 32}));
+    EXPECT_TRUE(Painted({0, 0, 32, 32})) << "the clean page paints";
+
+    paint->Undo();
+    paint->Undo();
+    EXPECT_EQ(Pixels(Layer()), painted) << "one undo takes the clean back";
+    EXPECT_TRUE(paint->IsDirty()) << "and leaving saves the painting";
+}
+
+TEST_F(SavedDrawingTest, ACleanUndoneOnARestoredPaintingLeavesItAndItsFilesAsTheyWere) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    Save();
+    const std::set<std::string> files = Files();
+    Reopen();
+    const engine::Image restored = Pixels(Layer());
+    paint->Clean();
+    ASSERT_TRUE(paint->IsDirty());
+    paint->Undo();
+    EXPECT_EQ(Pixels(Layer()), restored);
+    EXPECT_FALSE(paint->IsDirty()) << "leaving writes nothing over the files";
+    EXPECT_EQ(Files(), files);
+}
+
+TEST_F(SavedDrawingTest, ACleanOfARestoredPaintingOfAnotherSizeUndoesBackToIt) {
+    engine::Image bigger(2 * SheetWidth, 2 * SheetHeight, {0, 0, 255, 255});
+    Data().WriteAllBytes("Test-Page.png", engine::EncodePng(bigger));
+    Reopen();
+    paint->Clean();
+    EXPECT_EQ(Layer().Width(), SheetWidth) << "the wiped page is the page as drawn";
+    paint->Undo();
+    EXPECT_EQ(Pixels(Layer()), bigger);
+    EXPECT_EQ(paint->spriteMaterial->GetTexture(engine::SpriteRenderer::RenderTextureProperty).get(),
+              &Layer());
+}
+
+TEST_F(SavedDrawingTest, CleanOnAPageWithNothingPaintedDoesNothing) {
+    paint->Clean();
+    EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u);
+    EXPECT_FALSE(paint->IsDirty());
+    EXPECT_FALSE(paint->IsPainted());
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    EXPECT_TRUE(paint->IsPainted());
+    paint->Undo();
+    EXPECT_FALSE(paint->IsPainted()) << "every stroke undone";
+}
+
+TEST_F(SavedDrawingTest, UndoingEveryStrokeOnARestoredPaintingLeavesItUnchanged) {
+    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+    Save();
+    Reopen();
+    Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
+    ASSERT_TRUE(paint->IsDirty());
+    paint->Undo();
+    EXPECT_FALSE(paint->IsDirty());
+    EXPECT_TRUE(paint->IsPainted());
 }
 
 TEST_F(SavedDrawingTest, AfterACleanLeavingWritesThePngOfTheBlankPage) {

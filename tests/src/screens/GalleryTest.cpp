@@ -139,10 +139,10 @@ TEST_F(GalleryTest, AnUnpaintedTileDrawsItsTilePictureAndOnlyTheOpenPageHoldsIts
 
     Tap("Animals-Cat");
     EXPECT_TRUE(catSheet->IsDecoded());
-    Tap("CleanButton");
-    Tap("CleanConfirmButton");
+    PaintController& paint = Get<PaintController>();
+    paint.Initialize(*paint.CurrentDrawing(), false);
     Seconds(0.5);
-    EXPECT_TRUE(catSheet->IsDecoded()) << "a page opened again keeps its sheet";
+    EXPECT_TRUE(catSheet->IsDecoded()) << "a page opened again from its open copy keeps its sheet";
     Gallery().GoBack();
     Frames(2);
     EXPECT_FALSE(catSheet->IsDecoded()) << "a closed page gives its sheet back";

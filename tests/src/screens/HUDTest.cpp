@@ -1,4 +1,8 @@
+#include "engine/async/WorkerPool.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/io/PngCodec.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/palettes/ColorsPaletteController.h"
 #include "painting/BrushFactory.h"
 #include "painting/PaintController.h"
@@ -6,10 +10,28 @@
 #include "screens/HUDController.h"
 #include "tests/src/screens/AppSceneFixture.h"
 
+#include <future>
 #include <vector>
 
 namespace tintwell::test {
 namespace {
+
+// Keeps every worker thread busy while it lives: work submitted meanwhile waits.
+class BusyWorkers {
+public:
+    explicit BusyWorkers(engine::Scene& scene) {
+        engine::WorkerPool& pool = scene.GetScheduler().Workers();
+        for (std::size_t i = 0; i < pool.ThreadCount(); ++i)
+            pool.Submit([released = released] { released.wait(); });
+    }
+    BusyWorkers(const BusyWorkers&) = delete;
+    BusyWorkers& operator=(const BusyWorkers&) = delete;
+    ~BusyWorkers() { release.set_value(); }
+
+private:
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+};
 
 class HUDTest : public AppSceneFixture {
 protected:
@@ -37,6 +59,13 @@ protected:
         return items;
     }
     int ColorIndex() { return Dump()["colorIndex"].get<int>(); }
+    engine::Image LayerPixels() {
+        return engine::Graphics::ReadPixels(*Paint().DrawingRenderTexture())->Pixels();
+    }
+    std::vector<std::uint8_t> ReadBytes(std::string_view name) {
+        const std::string text = ReadData(name);
+        return {text.begin(), text.end()};
+    }
     // A stroke across the page's first part.
     void PaintAStroke() {
         const engine::Object* part = Paint().CurrentDrawing()->FindChild("Region01");
@@ -129,29 +158,85 @@ TEST_F(HUDTest, ADoneThatFailsIsReportedAndGoesNoFurther) {
     EXPECT_NE(ReadData("crash-reports.jsonl").find(HUDController::DoneFailureLogLine), std::string::npos);
 }
 
-TEST_F(HUDTest, CleanWipesThePageOnlyWhenTheFirstButtonConfirms) {
+TEST_F(HUDTest, CleanAsksOnlyOnAPaintedPageAndOneUndoTakesTheWipeBack) {
     OpenTheCat();
+    Tap("CleanButton");
+    EXPECT_FALSE(Dump()["screens"]["dialog"]) << "nothing painted, nothing to ask";
     PaintAStroke();
+    const engine::Image painted = LayerPixels();
     Tap("DoneButton");
     RunUntilTheGalleryShows();
+    const std::string savedPng = ReadData("Animals-Cat.png");
     Tap("Animals-Cat");
     Frames(2);
     LetWorkLand();
-    ASSERT_FALSE(Paint().IsDirty());
+    ASSERT_EQ(LayerPixels(), painted);
 
     Tap("CleanButton");
     EXPECT_TRUE(Dump()["screens"]["dialog"]);
     Tap("CleanCancelButton");
     EXPECT_FALSE(Dump()["screens"]["dialog"]);
     EXPECT_FALSE(Paint().IsDirty());
-    EXPECT_TRUE(DataExists("Animals-Cat.png"));
 
     Tap("CleanButton");
     Tap("CleanConfirmButton");
+    EXPECT_FALSE(Paint().IsPainted());
     EXPECT_TRUE(Paint().IsDirty());
-    EXPECT_FALSE(DataExists("Animals-Cat.png"));
-    EXPECT_FALSE(DataExists("Animals-Cat.jpg"));
-    EXPECT_EQ(Paint().CurrentDrawing()->Name(), "Animals-Cat");
+    EXPECT_EQ(ReadData("Animals-Cat.png"), savedPng) << "the painting is still there for an undo";
+    EXPECT_TRUE(DataExists("Animals-Cat.jpg"));
+
+    Tap("UndoButton");
+    EXPECT_EQ(LayerPixels(), painted);
+    Tap("DoneButton");
+    RunUntilTheGalleryShows();
+    EXPECT_EQ(engine::DecodePng(ReadBytes("Animals-Cat.png")), painted);
+    EXPECT_EQ(Dump()["gallery"][0]["painted"], true);
+}
+
+TEST_F(HUDTest, FromDoneUntilTheGalleryIsUpTheControlsAndThePageTakeNoInput) {
+    OpenTheCat();
+    PaintAStroke();
+    const engine::Image painted = LayerPixels();
+    {
+        const BusyWorkers busy(scene); // the save waits for a worker meanwhile
+        Tap("DoneButton");
+        Tap("CleanButton");
+        Tap("UndoButton");
+        PaintAStroke();
+        Tap("Glitter");
+        EXPECT_FALSE(Dump()["screens"]["dialog"]);
+        EXPECT_EQ(LayerPixels(), painted);
+        EXPECT_EQ(Dump()["brush"], "Crayon");
+    }
+    RunUntilTheGalleryShows();
+    const nlohmann::json state = Dump();
+    EXPECT_FALSE(state["screens"]["dialog"]);
+    EXPECT_TRUE(state["drawing"].is_null());
+    EXPECT_EQ(engine::DecodePng(ReadBytes("Animals-Cat.png")), painted);
+
+    Tap("Animals-Cat");
+    Frames(2);
+    Tap("Glitter");
+    EXPECT_EQ(Dump()["brush"], "Glitter") << "the next page takes input again";
+}
+
+TEST_F(HUDTest, DoneOnAnUnchangedPageLeavesTheDoneButtonAtRestForTheNextPage) {
+    // As the shipped press: a tilt and a squeeze, cut short at once when nothing needs saving.
+    assets.Write("animations/DoneButtonPressed.json",
+                 R"({"animateOnEnable": false, "animateRotation": true, "setRotationFromValue": true,
+                     "rotationFromValue": -20, "rotationDuration": 0.45, "scaleFromValue": 0.75,
+                     "scaleDuration": 0.45})");
+    OpenTheCat();
+    Seconds(1);
+    const engine::RectTransform& done = engine::RectTransform::Of(*scene.Find("DoneButton"));
+    const engine::Vector2 rest = done.AnchoredPosition();
+    Tap("DoneButton");
+    RunUntilTheGalleryShows();
+    Tap("Animals-Cat");
+    Seconds(1);
+    EXPECT_EQ(done.AnchoredPosition(), rest);
+    EXPECT_NEAR(done.GetTransform().LocalEulerAngles().z, 0, 1e-3f) << "not tilted";
+    EXPECT_NEAR(done.GetTransform().LocalScale().x, 1, 1e-3f);
 }
 
 } // namespace

@@ -61,13 +61,22 @@ TEST_F(MainMenuTest, ATogglePressStoresTheFlagAndSwitchesTheSound) {
     EXPECT_TRUE(Get<AudioController>().brushesAreMutes);
 }
 
-TEST_F(MainMenuTest, OnlyTheCentredCategoryOpensItsGallery) {
+TEST_F(MainMenuTest, ATapOnASideCategoryBringsItToTheMiddleAndATapThereOpensIt) {
     Start();
     Tap("Vehicles");
     Seconds(1);
     EXPECT_TRUE(Menu().IsShown());
-    EXPECT_EQ(Gallery().TargetCategory(), "") << "a tap off the centre does nothing";
+    EXPECT_EQ(Gallery().TargetCategory(), "") << "a tap off the centre opens nothing";
+    EXPECT_EQ(Dump()["menu"]["focused"], "Vehicles") << "it comes to the middle";
 
+    Tap("Vehicles");
+    EXPECT_EQ(Gallery().TargetCategory(), "Vehicles");
+    Seconds(0.5);
+    EXPECT_TRUE(Gallery().IsMainPanelVisible());
+}
+
+TEST_F(MainMenuTest, OnlyTheCentredCategoryOpensItsGallery) {
+    Start();
     Tap("Animals");
     EXPECT_EQ(Gallery().TargetCategory(), "Animals") << "the gallery is built while the button animates";
     EXPECT_EQ(Gallery().Children().size(), 2u);

@@ -122,6 +122,27 @@ TEST_F(RenderTextureCopyOnWriteTest, TileWalkCoversARectExactlyOnceWithoutCrossi
     EXPECT_EQ(Pixels(layer), start);
 }
 
+TEST_F(RenderTextureCopyOnWriteTest, SamePixelsComparesWhatIsShownWhetherTilesAreSharedOrNot) {
+    const auto snapshot = layer.Clone();
+    RenderTexture deep(150, 100);
+    deep.DeepCopyFrom(layer);
+    EXPECT_TRUE(layer.SamePixels(*snapshot));
+    EXPECT_TRUE(layer.SamePixels(deep)) << "equal pixels in tiles of their own";
+
+    const Rgba8 was = layer.GetPixel(149, 99);
+    layer.SetPixel(149, 99, {1, 2, 3, 4}); // the last pixel of the partly used corner tile
+    EXPECT_FALSE(layer.SamePixels(*snapshot));
+    layer.SetPixel(149, 99, was);
+    EXPECT_TRUE(layer.SamePixels(*snapshot)) << "written back as it was";
+
+    RenderTexture empty(150, 100);
+    RenderTexture cleared(150, 100);
+    cleared.Fill({0, 0, 0, 0});
+    EXPECT_TRUE(empty.SamePixels(cleared)) << "a tile without memory reads as transparent black";
+    EXPECT_FALSE(empty.SamePixels(layer));
+    EXPECT_FALSE(layer.SamePixels(RenderTexture(start.Width(), start.Height() + 1)));
+}
+
 TEST_F(RenderTextureCopyOnWriteTest, SinglePixelsAreBoundsChecked) {
     EXPECT_THROW(layer.GetPixel(150, 0), std::out_of_range);
     EXPECT_THROW(layer.SetPixel(0, -1, {}), std::out_of_range);
