@@ -18,13 +18,8 @@ void PaintController::Undo() {
 }
 
 void PaintController::RestoreTexture(const engine::RenderTexture& textureToRestore) {
-    if (!drawingRenderTexture)
-        return;
-    if (textureToRestore.Width() == drawingRenderTexture->Width() &&
-        textureToRestore.Height() == drawingRenderTexture->Height())
+    if (drawingRenderTexture)
         drawingRenderTexture->CopyFrom(textureToRestore);
-    else // a clean wiped a saved painting of another size than the page
-        ReplaceLayer(textureToRestore.Clone());
 }
 
 void PaintController::ReplaceLayer(std::shared_ptr<engine::RenderTexture> layer) {

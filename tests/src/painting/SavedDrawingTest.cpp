@@ -236,18 +236,6 @@ TEST_F(SavedDrawingTest, ACleanUndoneOnARestoredPaintingLeavesItAndItsFilesAsThe
     EXPECT_EQ(Files(), files);
 }
 
-TEST_F(SavedDrawingTest, ACleanOfARestoredPaintingOfAnotherSizeUndoesBackToIt) {
-    engine::Image bigger(2 * SheetWidth, 2 * SheetHeight, {0, 0, 255, 255});
-    Data().WriteAllBytes("Test-Page.png", engine::EncodePng(bigger));
-    Reopen();
-    paint->Clean();
-    EXPECT_EQ(Layer().Width(), SheetWidth) << "the wiped page is the page as drawn";
-    paint->Undo();
-    EXPECT_EQ(Pixels(Layer()), bigger);
-    EXPECT_EQ(paint->spriteMaterial->GetTexture(engine::SpriteRenderer::RenderTextureProperty).get(),
-              &Layer());
-}
-
 TEST_F(SavedDrawingTest, CleanOnAPageWithNothingPaintedDoesNothing) {
     paint->Clean();
     EXPECT_EQ(paint->UserStrokesSnapshots().Count(), 0u);
