@@ -46,7 +46,7 @@ TEST(FirstLaunch, GoesFromTheTermsToASavedPainting) {
     EXPECT_TRUE(menu["screens"]["menu"]);
     EXPECT_EQ(menu["prefs"]["WasAcceptedAgreement"], 1);
     EXPECT_EQ(menu["menu"]["categories"],
-              Json::array({"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space"}));
+              Json::array({"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"}));
     EXPECT_EQ(menu["menu"]["focused"], "Animals");
     EXPECT_EQ(app.Dump("03-swiped")["menu"]["focused"], "Vehicles");
 

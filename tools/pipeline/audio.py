@@ -184,6 +184,8 @@ TRACKS = {
     "Nature": ("D", MAJOR, 72, 8, [0, 3, 0, 4], "flute", "sine", 41),
     "Fantasy": ("A", MINOR, 80, 10, [0, 5, 2, 6, 0], "harp", "sine", 53),
     "Space": ("E", MINOR, 60, 7, [0, 5, 3, 6, 0, 2, 4], "bell", "triangle", 67),
+    "Ocean": ("Bb", MAJOR, 66, 8, [0, 3, 5, 4], "harp", "sine", 79),
+    "Toys": ("Eb", MAJOR, 116, 14, [0, 4, 3, 4, 0, 5, 3, 4], "pluck", "triangle", 83),
 }
 
 

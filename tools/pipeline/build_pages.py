@@ -1,6 +1,8 @@
-"""Builds every page, checks it, writes the catalogue and the review contact sheet."""
+"""Builds every page with the app's page builder, checks it, writes the catalogue and the contact sheet."""
+import json
 import multiprocessing
 import os
+import shutil
 
 import numpy as np
 from PIL import Image
@@ -8,14 +10,65 @@ from PIL import Image
 import compose
 import contact
 import content
+import lineart
+import makepage
 import out
-import pages
+import svgrender
+
+MAX_PAPER_SHARE = 0.05                    # more of the drawing than this painted as paper: a gap is open
+PPU_CHOICES = tuple(range(150, 99, -5))   # the finest resolution whose sheet holds every part wins
+PAD = 2                                   # transparent pixels inside each rectangle around its shape
+GAP = 2                                   # transparent pixels between rectangles
+WORK_DIR = os.path.join(svgrender.TOOLS_DIR, ".cache", "pages")
 
 
 def _build(job):
-    name, hexcode, twins = job
-    sheet, main, colored, ppu = pages.build_page(name, hexcode, twins)
-    return name, sheet, main, colored, ppu
+    """Renders one page's art and has the command build it at the finest resolution that fits.
+
+    Returns (name, ppu, folder of the made files, share of the drawing left in the paper region)."""
+    command, (name, hexcode, twins) = job
+    work = os.path.join(WORK_DIR, name)
+    complaints = []
+    for ppu in PPU_CHOICES:
+        art = lineart.PageArt(hexcode, ppu, content.MENDS.get(name, ()),
+                              content.LONG_BRIDGES.get(name, lineart.MAX_BRIDGE_UNITS))
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(work)
+        lines = os.path.join(work, "lines.png")
+        line_art = art.line_art()
+        Image.fromarray(line_art, "RGBA").save(lines)
+        colours = None
+        if twins:
+            colours = os.path.join(work, "colours.png")
+            Image.fromarray(art.colour_art(), "RGBA").save(colours)
+        made = os.path.join(work, "page")
+        complaint = makepage.make_page(command, name, lines, colours, ppu, made)
+        if complaint is None:
+            drawing = art.shape() & (line_art[..., 3] < 128)
+            return name, ppu, made, _paper_share(name, made, drawing)
+        complaints.append("ppu %d: %s" % (ppu, complaint))
+    raise RuntimeError("%s could not be built:\n  %s" % (name, "\n  ".join(complaints)))
+
+
+def _paper_share(name, made, drawing):
+    """How much of the drawing's own area ended up in the paper region: paint there runs out of the
+    drawing, so the lines must have left a gap open."""
+    template = _read_json(os.path.join(made, name + ".json"))
+    with Image.open(os.path.join(made, name + ".png")) as im:
+        sheet = np.asarray(im.convert("RGBA"))
+    labels = compose.region_labels(template, sheet)
+    # The parts' rectangles reach past the art by their transparent border; the art sits in the middle.
+    dy, dx = (labels.shape[0] - drawing.shape[0]) // 2, (labels.shape[1] - drawing.shape[1]) // 2
+    if dy < 0 or dx < 0:
+        raise RuntimeError("%s: the page is %s, smaller than its art %s" % (name, labels.shape, drawing.shape))
+    labels = labels[dy:dy + drawing.shape[0], dx:dx + drawing.shape[1]]
+    paper = np.bincount(np.concatenate([labels[0], labels[-1], labels[:, 0], labels[:, -1]])).argmax()
+    return float((drawing & (labels == paper)).sum() / max(drawing.sum(), 1))
+
+
+def _read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
 
 
 def check_template(template, sheet):
@@ -29,7 +82,7 @@ def check_template(template, sheet):
         top = h - y1
         alpha = sheet[top:top + r["height"], x0:x1, 3]
         assert alpha.any(), (template["name"], node["name"], "empty sprite")
-        border = pages.PAD
+        border = PAD
         assert not alpha[:border].any() and not alpha[-border:].any(), (template["name"], node["name"])
         assert not alpha[:, :border].any() and not alpha[:, -border:].any(), (template["name"], node["name"])
         rects.append((x0, y0, x1, y1, node["name"]))
@@ -39,7 +92,7 @@ def check_template(template, sheet):
     boxes = list(unique.items())
     for i, (a, na) in enumerate(boxes):
         for b, nb in boxes[i + 1:]:
-            apart = a[2] + pages.GAP <= b[0] or b[2] + pages.GAP <= a[0] or a[3] + pages.GAP <= b[1] or b[3] + pages.GAP <= a[1]
+            apart = a[2] + GAP <= b[0] or b[2] + GAP <= a[0] or a[3] + GAP <= b[1] or b[3] + GAP <= a[1]
             assert apart, (template["name"], na, nb, "rectangles overlap")
 
 
@@ -76,24 +129,31 @@ def check_names():
 
 def build(assets_dir, font_path, jobs):
     check_names()
+    command = makepage.build_command(jobs)
     pages_dir = os.path.join(assets_dir, "pages")
     os.makedirs(pages_dir, exist_ok=True)
     with multiprocessing.Pool(jobs) as pool:
-        results = pool.map(_build, content.PAGES, chunksize=1)
-    review = []
-    for name, sheet, main, colored, ppu in results:
+        results = pool.map(_build, [(command, p) for p in content.PAGES], chunksize=1)
+    review, leaking = [], []
+    for (name, _, twins), (_, ppu, made, paper_share) in zip(content.PAGES, results):
+        with Image.open(os.path.join(made, name + ".png")) as im:
+            sheet = np.asarray(im.convert("RGBA"))
+        main = _read_json(os.path.join(made, name + ".json"))
+        colored = _read_json(os.path.join(made, name + ".colored.json")) if twins else None
         check_template(main, sheet)
         if colored:
             check_template(colored, sheet)
             check_twins(main, colored, sheet)
-        out.write_png(os.path.join(pages_dir, name + ".png"), Image.fromarray(sheet, "RGBA"))
-        out.write_json(os.path.join(pages_dir, name + ".json"), main)
-        if colored:
-            out.write_json(os.path.join(pages_dir, name + ".colored.json"), colored)
+        for suffix in (".png", ".json") + ((".colored.json",) if twins else ()):
+            shutil.copyfile(os.path.join(made, name + suffix), os.path.join(pages_dir, name + suffix))
         review.append((name, main, sheet))
-        print("  page %-24s %4dx%d  ppu %d  parts %d%s" % (
-            name, sheet.shape[1], sheet.shape[0], ppu, len(main["root"]["children"]) - 1,
+        print("  page %-24s %4dx%d  ppu %d  regions %2d  paper share %.3f%s" % (
+            name, sheet.shape[1], sheet.shape[0], ppu, len(main["root"]["children"]) - 1, paper_share,
             "  + coloured twins" if colored else ""))
+        if paper_share > MAX_PAPER_SHARE:
+            leaking.append("%s (%.0f %%)" % (name, paper_share * 100))
     out.write_json(os.path.join(assets_dir, "drawings.json"), {
         "allDrawings": [{"artWorkTemplate": "pages/%s.json" % p[0]} for p in content.PAGES]})
     out.write_png(os.path.join(pages_dir, "contact-sheet.png"), contact.contact_sheet(review, font_path))
+    if leaking:
+        raise RuntimeError("paint would run out of the drawing on: " + ", ".join(leaking))

@@ -65,8 +65,9 @@ Source: the npm package `openmoji` version %s (pinned in `tools/package.json`).
 
 The colouring pages (`pages/`: sprite sheets, templates, coloured twins and the contact sheet), the
 carousel pictures, the brush icons and the UI icons are adaptations of the emojis listed here: the
-pages cut each emoji's colour regions into white paintable parts and its line art into a black
-outline; `icons/ui/MusicOff.png` adds a red slash to the musical note. These adaptations are
+pages draw each emoji's line art with lines of one width, close its outer edge where the lines leave
+it open, and turn the areas the lines enclose into white paintable parts (coloured twins keep the
+emoji's colours); `icons/ui/MusicOff.png` adds a red slash to the musical note. These adaptations are
 licensed under CC BY-SA 4.0 as well.
 
 | file | hexcode | emoji | OpenMoji author |

@@ -17,7 +17,7 @@ OPENMOJI_DIR = os.path.join(TOOLS_DIR, "node_modules", "openmoji")
 CACHE_DIR = os.path.join(TOOLS_DIR, ".cache", "render")
 
 
-def _tag(el):
+def tag(el):
     return el.tag.split("}")[-1]
 
 
@@ -30,13 +30,21 @@ def load_emoji(hexcode):
     root = ET.parse(emoji_svg_path(hexcode)).getroot()
     fills, lines = [], []
     for child in list(root):
-        if _tag(child) != "g":
+        if tag(child) != "g":
             continue
         gid = child.get("id", "")
         target = lines if gid.startswith("line") else fills
         for el in child:
             target.append(el)
     return root, fills, lines
+
+
+def content_box(root, elements):
+    """The box, in SVG units, that the rendered elements cover (to an eighth of a unit)."""
+    lo = 8
+    img = rasterize(svg_document(root, elements, (0, 0, 72, 72), 72 * lo, 72 * lo), 72 * lo, 72 * lo)
+    ys, xs = np.nonzero(img[..., 3] > 0.01)
+    return xs.min() / lo, ys.min() / lo, (xs.max() + 1) / lo, (ys.max() + 1) / lo
 
 
 def svg_document(root, elements, view_box, width, height, wrapper_attrs=None):
@@ -46,7 +54,7 @@ def svg_document(root, elements, view_box, width, height, wrapper_attrs=None):
     doc.set("width", str(width))
     doc.set("height", str(height))
     for child in root:
-        if _tag(child) == "defs":
+        if tag(child) == "defs":
             doc.append(copy.deepcopy(child))
     parent = doc
     if wrapper_attrs:
@@ -83,7 +91,7 @@ def rasterize(svg_text, width, height):
 def render_emoji_png(hexcode, size, extra_elements=None):
     """The whole emoji as an RGBA image of size x size pixels (for icons)."""
     root = ET.parse(emoji_svg_path(hexcode)).getroot()
-    elements = [c for c in root if _tag(c) != "defs"]
+    elements = [c for c in root if tag(c) != "defs"]
     if extra_elements:
         elements += extra_elements
     text = svg_document(root, elements, (0, 0, 72, 72), size, size)

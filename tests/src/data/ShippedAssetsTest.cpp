@@ -70,8 +70,10 @@ TEST_F(ShippedAssetsTest, TheCategoriesComeInCarouselOrder) {
     std::vector<std::string> keys;
     for (const CategoryDescriptor& category : assets.categories)
         keys.push_back(category.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space",
+                                              "Ocean", "Toys"}));
     EXPECT_EQ(assets.drawings.CategoryKeys(), keys);
+    EXPECT_GE(assets.drawings.allDrawings.size(), 120u);
 }
 
 TEST_F(ShippedAssetsTest, EachCategoryCollectsExactlyItsOwnPages) {
