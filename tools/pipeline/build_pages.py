@@ -30,8 +30,7 @@ def _build(job):
     work = os.path.join(WORK_DIR, name)
     complaints = []
     for ppu in PPU_CHOICES:
-        art = lineart.PageArt(hexcode, ppu, content.MENDS.get(name, ()),
-                              content.LONG_BRIDGES.get(name, lineart.MAX_BRIDGE_UNITS))
+        art = lineart.PageArt(hexcode, ppu, content.LONG_BRIDGES.get(name, lineart.MAX_BRIDGE_UNITS))
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
         lines = os.path.join(work, "lines.png")

@@ -143,7 +143,3 @@ LONG_BRIDGES = {
     "Fantasy-Unicorn": 8.0,
     "Space-Astronaut": 8.0,
 }
-
-# Lines added by hand where the drawing leaves an enclosed area open: polylines (x1, y1, x2, y2, ...)
-# in the emoji's 72-unit coordinates.
-MENDS = {}

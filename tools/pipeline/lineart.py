@@ -5,7 +5,6 @@ page at least MIN_SHORT_UNITS on its short side), and every stroke is re-scaled 
 LINE_UNITS wide in world units: lines look equally thick on every page whatever the emoji's size."""
 import copy
 import math
-import xml.etree.ElementTree as ET
 
 import numpy as np
 from scipy import ndimage
@@ -50,18 +49,6 @@ def _scaled_strokes(el, factor):
             node.set("stroke-width", "%.4f" % (float(node.get("stroke-width")) * factor))
         elif svgrender.tag(node) in _SHAPES and node.get("stroke", "none") != "none":
             node.set("stroke-width", "%.4f" % factor)  # SVG's default width is 1
-    return out
-
-
-def _mend_elements(mends, stroke):
-    """Lines added to the art where the drawing leaves a gap a child sees as closed: (x1, y1, x2, y2, ...)
-    polylines in the emoji's own 72-unit coordinates."""
-    out = []
-    for points in mends:
-        pts = " ".join("%g,%g" % (points[i], points[i + 1]) for i in range(0, len(points), 2))
-        out.append(ET.fromstring(
-            '<polyline xmlns="%s" points="%s" fill="none" stroke="#000000" stroke-width="%.4f" '
-            'stroke-linecap="round" stroke-linejoin="round"/>' % (svgrender.SVG_NS, pts, stroke)))
     return out
 
 
@@ -110,7 +97,7 @@ def closing_lines(alpha, shape, width, max_length, narrowest):
 class PageArt:
     """The rendered art of one page at `ppu` pixels per world unit."""
 
-    def __init__(self, hexcode, ppu, mends=(), bridge_units=MAX_BRIDGE_UNITS):
+    def __init__(self, hexcode, ppu, bridge_units=MAX_BRIDGE_UNITS):
         root, fills, lines = svgrender.load_emoji(hexcode)
         x0, y0, x1, y1 = svgrender.content_box(root, fills + lines)
         extent = max(x1 - x0, y1 - y0)
@@ -126,9 +113,7 @@ class PageArt:
                      self.height / scale)
         self.ppu = ppu
         factor = LINE_UNITS / (OPENMOJI_STROKE * units_per_svg)
-        self.line_elements = ([_scaled_strokes(el, factor) for el in lines]
-                              + [el for el in fills if _is_dark_fill(el)]
-                              + _mend_elements(mends, OPENMOJI_STROKE * factor))
+        self.line_elements = [_scaled_strokes(el, factor) for el in lines] + [el for el in fills if _is_dark_fill(el)]
         self.colour_elements = fills + self.line_elements
         self.root = root
         self.bridge_units = bridge_units

@@ -1,7 +1,6 @@
 """Splits OpenMoji colour SVGs into their regions and renders them with rsvg-convert."""
 import copy
 import hashlib
-import io
 import os
 import subprocess
 import xml.etree.ElementTree as ET
