@@ -4,6 +4,9 @@
 // history against whole copies, and saving a drawing with its PNG encode against libpng's defaults.
 // Every figure is printed with its reference; the ratios are the user counters.
 #include "LibpngDefaults.h"
+#include "data/AssetFolder.h"
+#include "data/ColorsAssetLoader.h"
+#include "data/PaintBrushAssetLoader.h"
 #include "engine/async/Awaiters.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
@@ -73,12 +76,37 @@ std::shared_ptr<engine::Texture> SoftRoundStamp() {
     return std::make_shared<engine::Texture>(std::move(image));
 }
 
+const engine::ShaderRegistry& Shaders() {
+    static const engine::ShaderRegistry shaders = [] {
+        engine::ShaderRegistry registry;
+        PaintingShaders::Register(registry);
+        return registry;
+    }();
+    return shaders;
+}
+
+// A soft round brush with libmypaint's hardness.
+std::shared_ptr<PaintBrushAsset> SoftBrush(bool connectPoints) {
+    auto asset = std::make_shared<PaintBrushAsset>();
+    asset->drawShader = Shaders().Find(BrushDrawKernel::ShaderName);
+    asset->connectPoints = connectPoints;
+    asset->crispness = Hardness;
+    asset->brushTexture = SoftRoundStamp();
+    asset->minDrawDistance = 0;
+    auto colour = std::make_shared<ColorDescriptor>();
+    colour->color = {0.2f, 0.5f, 0.8f, 1};
+    asset->SetPrefferedColor(colour);
+    return asset;
+}
+
 // One paintable part over the whole of a 2048 x 2048 sheet, and a live brush on it that has begun
 // a stroke: what the paint board sets up before the points of a stroke arrive.
 class BrushOnLayer {
 public:
-    BrushOnLayer(float diameterPixels, bool connectPoints) {
-        PaintingShaders::Register(shaders_);
+    BrushOnLayer(float diameterPixels, bool connectPoints)
+        : BrushOnLayer(SoftBrush(connectPoints), diameterPixels) {}
+    // The asset's size is set to the diameter.
+    BrushOnLayer(std::shared_ptr<PaintBrushAsset> asset, float diameterPixels) {
         engine::Image white(Side, Side, {255, 255, 255, 255});
         auto sheet = std::make_shared<engine::Texture>(std::move(white));
         layer = std::make_shared<engine::RenderTexture>(Side, Side);
@@ -87,32 +115,25 @@ public:
         auto* renderer = part->AddComponent<engine::SpriteRenderer>();
         renderer->sprite = engine::Sprite::Create(sheet, {0, 0, Side, Side}, {0.5f, 0.5f}, 100);
         renderer->material =
-            std::make_shared<engine::Material>(shaders_.Find(PaintingShaders::PaintLayerSprite));
+            std::make_shared<engine::Material>(Shaders().Find(PaintingShaders::PaintLayerSprite));
         renderer->material->SetTexture(engine::SpriteRenderer::RenderTextureProperty, layer);
-        auto asset = std::make_shared<PaintBrushAsset>();
-        asset->drawShader = shaders_.Find(BrushDrawKernel::ShaderName);
-        asset->connectPoints = connectPoints;
-        asset->crispness = Hardness;
-        asset->brushTexture = SoftRoundStamp();
         asset->size = diameterPixels / Side;
-        asset->minDrawDistance = 0;
-        auto colour = std::make_shared<ColorDescriptor>();
-        colour->color = {0.2f, 0.5f, 0.8f, 1};
-        asset->SetPrefferedColor(colour);
+        rotationStep_ = asset->shouldRotateBrushAtDraw ? asset->rotationAmount : 0;
         brush = scene_.CreateObject("Brush")->AddComponent<ShaderBasedBrush>();
-        brush->brushAsset = asset;
+        brush->brushAsset = std::move(asset);
         brush->ProccessStroke(
             std::make_shared<StrokeCommand>("Brush", part, engine::Vector3{}, engine::Color::White()), part);
         // The shipped marker draws a point every 0.04 units at 150 pixels per unit on a 57-pixel line.
         spacing_ = diameterPixels * (0.04f * 150 / 57);
     }
 
-    // One drawn point of the brush at a layer pixel; a joining brush comes from the left, at the
-    // shipped marker's spacing for its width.
+    // One drawn point of the brush at a layer pixel, turned on as the brush turns at each drawn point;
+    // a joining brush comes from the left, at the shipped marker's spacing for its width.
     void DrawAt(engine::Vector2 centre) {
         const engine::Vector2 p{centre.x / Side, centre.y / Side};
         const engine::Vector2 q{(centre.x - spacing_) / Side, centre.y / Side};
-        brush->PaintOnDrawMaterial(p, q, {0, 0, Side, Side}, {0.2f, 0.5f, 0.8f, 1}, 0);
+        rotation_ += rotationStep_;
+        brush->PaintOnDrawMaterial(p, q, {0, 0, Side, Side}, {0.2f, 0.5f, 0.8f, 1}, rotation_);
     }
 
     std::shared_ptr<engine::RenderTexture> layer;
@@ -120,8 +141,9 @@ public:
 
 private:
     engine::Scene scene_;
-    engine::ShaderRegistry shaders_;
     float spacing_;
+    float rotationStep_ = 0;
+    float rotation_ = 0;
 };
 
 // ---- A drawn point against the same kernel as a whole-layer pass plus the copy back.
@@ -231,9 +253,22 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void StampsAgainstLibmypaint(benchmark::State& state, bool connectPoints) {
+// A shipped brush with its own kernel path (stamp, rotation, joining, reveal texture) and its first
+// colour, at the peer's hardness.
+std::shared_ptr<PaintBrushAsset> ShippedBrush(const char* name) {
+    AssetFolder assets(TINTWELL_ASSETS_DIR);
+    ColorsAssetsByPath colorSets;
+    auto asset = LoadPaintBrushAsset(assets, Shaders(), colorSets, std::string("brushes/") + name + ".json");
+    asset->crispness = Hardness;
+    asset->minDrawDistance = 0;
+    if (!asset->GetAllColors().empty())
+        asset->SetPrefferedColor(asset->GetAllColors().front());
+    return asset;
+}
+
+void StampsAgainstLibmypaint(benchmark::State& state, std::shared_ptr<PaintBrushAsset> asset) {
     const float radius = static_cast<float>(state.range(0));
-    BrushOnLayer board(2 * radius, connectPoints);
+    BrushOnLayer board(std::move(asset), 2 * radius);
     Libmypaint peer;
     std::vector<double> ratios;
     double ours = 0, theirs = 0;
@@ -256,16 +291,21 @@ void StampsAgainstLibmypaint(benchmark::State& state, bool connectPoints) {
     state.counters["vs_libmypaint"] = Median(ratios);
 }
 
-void BM_SoftStamp(benchmark::State& state) {
-    StampsAgainstLibmypaint(state, false);
+// Each shipped kernel path by the brush that takes it: Crayon the rotated stamp, Paint the stamp,
+// Marker the joined segment, Glitter the texture reveal, Spray the rotated spray of dots.
+void BM_BrushPath(benchmark::State& state, const char* brush) {
+    StampsAgainstLibmypaint(state, ShippedBrush(brush));
 }
-BENCHMARK(BM_SoftStamp)->Arg(16)->Arg(48)->UseManualTime()->MinTime(1.0);
-
-void BM_JoinedPoints(benchmark::State& state) {
-    StampsAgainstLibmypaint(state, true);
-}
-BENCHMARK(BM_JoinedPoints)->Arg(16)->Arg(48)->UseManualTime()->MinTime(1.0);
-
+const bool brushPathsRegistered = [] {
+    for (const char* brush : {"Crayon", "Paint", "Marker", "Glitter", "Spray"})
+        benchmark::RegisterBenchmark((std::string("BM_BrushPath/") + brush).c_str(), BM_BrushPath, brush)
+            ->Arg(4)
+            ->Arg(16)
+            ->Arg(48)
+            ->UseManualTime()
+            ->MinTime(0.5);
+    return true;
+}();
 // ---- A stroke start's snapshot against a whole-layer copy.
 
 void BM_StrokeStartSnapshot(benchmark::State& state) {
