@@ -55,12 +55,15 @@ BrushDrawKernel::Pass BrushDrawKernel::MakePass(const engine::Material& material
         pass.coverage.emplace(std::in_place_type<SegmentCoverage>, p.previous, p.current, p.diameter * 0.5f,
                               p.crispness, p.opacity);
     } else {
-        pass.mask = masks_.Get(*p.brush, p.diameter);
-        if (std::fmod(p.rotationDegrees, 360.0f) == 0.0f && p.diameter <= StampMask::MaxDiameter)
+        // Up to the largest mask, a turned stamp is an upright one read from a mask made at its turn.
+        if (p.diameter <= StampMask::MaxDiameter) {
+            pass.mask = masks_.Get(*p.brush, p.diameter, p.rotationDegrees);
             pass.coverage.emplace(std::in_place_type<StampCoverage>, *pass.mask, p.current, p.opacity);
-        else
+        } else {
+            pass.mask = masks_.Get(*p.brush, p.diameter);
             pass.coverage.emplace(std::in_place_type<TransformedStampCoverage>, *pass.mask, p.current,
                                   p.diameter, p.rotationDegrees, p.opacity);
+        }
     }
     const engine::RectInt bounds = std::visit([](const auto& c) { return c.Bounds(); }, *pass.coverage);
     pass.paint = engine::RectInt::Intersect(bounds, p.clip);

@@ -1,5 +1,6 @@
 #include "painting/StampMask.h"
 
+#include "engine/core/Math.h"
 #include "engine/gfx/Tile.h"
 #include "engine/io/Image.h"
 
@@ -32,9 +33,11 @@ engine::Image PixelsOf(const engine::TextureBase& texture) {
 
 } // namespace
 
-StampMask::StampMask(const engine::TextureBase& brush, float diameter)
-    : diameter_(diameter), half_(static_cast<int>(std::ceil(diameter * 0.5f)) + 1), side_(2 * half_ + 2),
-      cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
+StampMask::StampMask(const engine::TextureBase& brush, float diameter, float degrees)
+    : diameter_(diameter), keepsPlanes_(degrees == 0),
+      // A turned square reaches out to its half diagonal.
+      half_(static_cast<int>(std::ceil(diameter * (degrees == 0 ? 0.5f : 0.70711f))) + 1),
+      side_(2 * half_ + 2), cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
       first_(static_cast<std::size_t>(side_), side_), last_(static_cast<std::size_t>(side_), -1) {
     const engine::Image pixels = PixelsOf(brush);
     const float texelsPerPixelX = static_cast<float>(pixels.Width()) / diameter;
@@ -43,16 +46,19 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter)
     const int samplesX = std::clamp(static_cast<int>(std::ceil(texelsPerPixelX)), 1, 8);
     const int samplesY = std::clamp(static_cast<int>(std::ceil(texelsPerPixelY)), 1, 8);
     const float weight = 1.0f / static_cast<float>(samplesX * samplesY);
+    // The cell's offset from the centre turned back onto the brush, as a turned stamp reads it.
+    const float c = std::cos(degrees * engine::Deg2Rad), s = std::sin(degrees * engine::Deg2Rad);
     int minX = side_, minY = side_, maxX = -1, maxY = -1;
     for (int j = 0; j < 2 * half_; ++j)
         for (int i = 0; i < 2 * half_; ++i) {
             float sum = 0;
             for (int sj = 0; sj < samplesY; ++sj)
                 for (int si = 0; si < samplesX; ++si) {
-                    const float ox =
+                    const float px =
                         static_cast<float>(i - half_) + (static_cast<float>(si) + 0.5f) / samplesX;
-                    const float oy =
+                    const float py =
                         static_cast<float>(j - half_) + (static_cast<float>(sj) + 0.5f) / samplesY;
+                    const float ox = c * px + s * py, oy = -s * px + c * py;
                     sum += SampleAlpha(pixels, (ox / diameter + 0.5f) * static_cast<float>(pixels.Width()),
                                        (oy / diameter + 0.5f) * static_cast<float>(pixels.Height()));
                 }
@@ -70,7 +76,7 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter)
 }
 
 StampMask::AmountPlane StampMask::Amounts(const Weights& weights, const PlaneFiller& fill) const {
-    if (side_ > MaxPlaneSide)
+    if (side_ > MaxPlaneSide || !keepsPlanes_)
         return {};
     const int stride = side_ - 1 + 8;
     for (const Plane& plane : planes_)
@@ -85,17 +91,26 @@ StampMask::AmountPlane StampMask::Amounts(const Weights& weights, const PlaneFil
     return {plane.values.data(), stride};
 }
 
-std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter) {
+std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
+                                                     float degrees) {
     // Sizes a hair apart look the same; one mask serves them all.
     const float quantised = std::clamp(std::round(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
+    const int turns = static_cast<int>(std::lround(degrees / 360.0f * AngleSteps));
+    const int angleStep = ((turns % AngleSteps) + AngleSteps) % AngleSteps;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->textureId == brush.Id() && it->diameter == quantised) {
+        if (it->textureId == brush.Id() && it->diameter == quantised && it->angleStep == angleStep) {
             entries_.splice(entries_.begin(), entries_, it);
             return entries_.front().mask;
         }
-    entries_.push_front({brush.Id(), quantised, std::make_shared<const StampMask>(brush, quantised)});
-    if (entries_.size() > Capacity)
+    auto mask = std::make_shared<const StampMask>(brush, quantised,
+                                                  static_cast<float>(angleStep) * 360.0f / AngleSteps);
+    cells_ += static_cast<std::size_t>(mask->Side()) * static_cast<std::size_t>(mask->Side());
+    entries_.push_front({brush.Id(), quantised, angleStep, std::move(mask)});
+    while (entries_.size() > 1 && (entries_.size() > Capacity || cells_ > MaxCells)) {
+        const int side = entries_.back().mask->Side();
+        cells_ -= static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
         entries_.pop_back();
+    }
     return entries_.front().mask;
 }
 

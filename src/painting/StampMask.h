@@ -11,13 +11,13 @@
 
 namespace tintwell {
 
-// A brush texture's alpha resampled to the stamp's size in layer pixels, with a ring of zeros around
-// it so that bilinear reads never leave the array. Side() = 2 * Half() + 2; cell (i, j) of the
-// unpadded mask, whose centre lies at (i + 0.5 - Half(), j + 0.5 - Half()) pixels from the stamp's
-// centre, is At(i + 1, j + 1).
+// A brush texture's alpha resampled to the stamp's size in layer pixels, turned counter-clockwise by
+// `degrees`, with a ring of zeros around it so that bilinear reads never leave the array. Side() = 2 * Half()
+// + 2; cell (i, j) of the unpadded mask, whose centre lies at (i + 0.5 - Half(), j + 0.5 - Half()) pixels
+// from the stamp's centre, is At(i + 1, j + 1).
 class StampMask {
 public:
-    StampMask(const engine::TextureBase& brush, float diameter);
+    StampMask(const engine::TextureBase& brush, float diameter, float degrees = 0);
 
     // Stamps larger than this are read from a mask of this size, scaled up.
     static constexpr float MaxDiameter = 512;
@@ -56,6 +56,8 @@ private:
     };
 
     float diameter_;
+    // A turned mask is one of many a stroke cycles through: it keeps no amount planes.
+    bool keepsPlanes_;
     int half_;
     int side_;
     std::vector<std::uint8_t> cells_;
@@ -65,18 +67,24 @@ private:
     mutable std::vector<Plane> planes_;
 };
 
-// The last few masks made, so that a stroke resamples its brush once, not at every stamp.
+// The last masks made, so that a stroke resamples its brush once per size and turn, not at every
+// stamp. Turns are taken to the nearest of AngleSteps steps, too fine to see in a stamp.
 class StampMaskCache {
 public:
-    std::shared_ptr<const StampMask> Get(const engine::TextureBase& brush, float diameter);
+    static constexpr int AngleSteps = 64;
+    std::shared_ptr<const StampMask> Get(const engine::TextureBase& brush, float diameter, float degrees = 0);
 
 private:
     struct Entry {
         std::uint64_t textureId;
         float diameter;
+        int angleStep;
         std::shared_ptr<const StampMask> mask;
     };
-    static constexpr std::size_t Capacity = 8;
+    // Every turn of a rotating brush at a few sizes, within a bound on the cells kept.
+    static constexpr std::size_t Capacity = 2 * AngleSteps + 8;
+    static constexpr std::size_t MaxCells = std::size_t{16} << 20;
+    std::size_t cells_ = 0;
     std::list<Entry> entries_; // most recently used first
 };
 
