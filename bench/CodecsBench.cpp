@@ -1,5 +1,6 @@
 // PNG and JPEG speed on a realistic paint layer. The PNG encoder is compared with libpng at its
-// default settings, written directly here, on the same image in the same run.
+// default settings and with plain libpng at our own settings, written directly here, on the same
+// image in the same run: time and bytes against both.
 #include "LibpngDefaults.h"
 #include "engine/io/Image.h"
 #include "engine/io/JpegCodec.h"
@@ -133,8 +134,20 @@ void BM_PngEncodeLibpngDefault(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Plain libpng at our settings, timed just before ours so that both see the same machine.
+Reference LibpngAtOurSettings() {
+    constexpr int runs = 5;
+    Reference reference;
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; ++i)
+        reference.bytes = bench::EncodeWithLibpngAtOurSettings(Layer()).size();
+    reference.secondsPerEncode = std::chrono::duration<double>(Clock::now() - start).count() / runs;
+    return reference;
+}
+
 void BM_PngEncode(benchmark::State& state) {
     const Reference& reference = LibpngDefaultReference();
+    const Reference ourSettings = LibpngAtOurSettings();
     const Image& layer = Layer();
     std::size_t bytes = 0;
     const auto start = Clock::now();
@@ -142,7 +155,11 @@ void BM_PngEncode(benchmark::State& state) {
         bytes = engine::EncodePng(layer).size();
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["png_vs_libpng_default"] = SecondsPerIteration(start, state) / reference.secondsPerEncode;
+    const double seconds = SecondsPerIteration(start, state);
+    state.counters["png_vs_libpng_default"] = seconds / reference.secondsPerEncode;
+    state.counters["png_vs_libpng_our_settings"] = seconds / ourSettings.secondsPerEncode;
+    state.counters["bytes_vs_libpng_our_settings"] =
+        static_cast<double>(bytes) / static_cast<double>(ourSettings.bytes);
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["bytes_vs_libpng_default"] =
         static_cast<double>(bytes) / static_cast<double>(reference.bytes);
