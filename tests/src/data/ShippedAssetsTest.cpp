@@ -92,6 +92,15 @@ TEST_F(ShippedAssetsTest, EachCategoryCollectsExactlyItsOwnPages) {
     }
 }
 
+TEST_F(ShippedAssetsTest, EveryPageHasItsTilePictureAndNoTileOutlivesItsPage) {
+    std::set<std::string> pages, tiles;
+    for (const DrawingItem& item : assets.drawings.allDrawings)
+        pages.insert(item.Name());
+    for (const auto& entry : std::filesystem::directory_iterator(AssetsRoot / "tiles"))
+        tiles.insert(entry.path().stem().string());
+    EXPECT_EQ(tiles, pages) << "re-run the pipeline's tiles stage after the pages stage";
+}
+
 TEST_F(ShippedAssetsTest, TheBrushesComeInPaletteOrderWithOneDefault) {
     std::vector<std::string> names;
     int defaults = 0;
