@@ -16,6 +16,8 @@ struct AppOptions {
     // Headless: every frame is drawn with the software renderer, as a window draws it, not only the
     // frames a screenshot asks for.
     bool drawFrames = false;
+    // A development run (--dev): the app's own analytics sends nothing, as in a debug build.
+    bool developmentRun = false;
     int width = DefaultWidth; // the window's first size, or the headless frame's size
     int height = DefaultHeight;
     // The persistent data folder; RunApplication fills in SDL's per-user pref path when none was given.

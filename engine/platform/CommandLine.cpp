@@ -53,6 +53,7 @@ std::string CommandLine::Usage() {
            "  --help             print this help and exit\n"
            "  --headless         run without a window: software rendering, fixed 1/60 s frames, no sound\n"
            "  --draw-frames      headless: draw every frame, as a window does (for frame-time figures)\n"
+           "  --dev              a development run: no analytics event leaves the machine\n"
            "  --size WxH         the window's or the headless frame's size in pixels (default 1280x800)\n"
            "  --safe-area L,T,R,B  the screen's unsafe margins in pixels, left, top, right and bottom\n"
            "  --left-handed      mirror the painting screen for a left hand (stored as a preference)\n"
@@ -79,6 +80,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             options.headless = true;
         } else if (arg == "--draw-frames") {
             options.drawFrames = true;
+        } else if (arg == "--dev") {
+            options.developmentRun = true;
         } else if (arg == "--size") {
             const char* size = value();
             if (!size)

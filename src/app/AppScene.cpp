@@ -1,5 +1,6 @@
 #include "app/AppScene.h"
 
+#include "app/AnalyticsBuilder.h"
 #include "app/AppStateDump.h"
 #include "app/AppTheme.h"
 #include "app/ControlsDump.h"
@@ -219,6 +220,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     if (options.leftHanded)
         prefs->SetLeftHanded(true);
     auto* audio = services->AddComponent<AudioController>();
+    BuildOurAnalytics(scene, *services, settings, options, http.Client());
     audio->playerPrefsController = prefs;
     WidgetFactory widgets(shapes, [audio = engine::Handle<AudioController>(audio), clip = shipped.ui.click] {
         if (AudioController* alive = audio.Get())

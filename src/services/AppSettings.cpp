@@ -38,7 +38,9 @@ AppSettings AppSettings::Load(const std::filesystem::path& file) {
         return settings;
     }
     for (const auto& [key, value] : json.items()) {
-        if (value.is_string())
+        if (key == AllowLoopbackHttpKey && value.is_boolean())
+            settings.SetAllowLoopbackHttp(value.get<bool>());
+        else if (value.is_string())
             settings.Set(key, value.get<std::string>());
         else
             engine::Log::Warning("Settings file " + file.string() + ": \"" + key +

@@ -9,12 +9,20 @@
 namespace tintwell {
 
 // Settings that must not live in the code (service addresses). Each one comes from its environment
-// variable or, without one, from the settings file: a JSON object of strings. A missing setting
-// leaves its service off.
+// variable or, without one, from the settings file: a JSON object of strings, with the test switch
+// "allowLoopbackHttp" (a bool). A missing setting leaves its service off.
 class AppSettings {
 public:
     static constexpr std::string_view ProbeUrlKey = "probeUrl";
     static constexpr const char* ProbeUrlVariable = "TINTWELL_PROBE_URL";
+    // The own analytics endpoint: its address, payload key and client-platform tag.
+    static constexpr std::string_view AnalyticsUrlKey = "analyticsUrl";
+    static constexpr const char* AnalyticsUrlVariable = "TINTWELL_ANALYTICS_URL";
+    static constexpr std::string_view AnalyticsKeyKey = "analyticsKey";
+    static constexpr const char* AnalyticsKeyVariable = "TINTWELL_ANALYTICS_KEY";
+    static constexpr std::string_view AnalyticsOriginKey = "analyticsOrigin";
+    static constexpr const char* AnalyticsOriginVariable = "TINTWELL_ANALYTICS_ORIGIN";
+    static constexpr std::string_view AllowLoopbackHttpKey = "allowLoopbackHttp";
 
     AppSettings() = default;
     // A missing file gives no settings; an unreadable or malformed one is logged and gives none.
@@ -28,8 +36,13 @@ public:
     // The address the internet probe sends its HEAD request to.
     std::optional<std::string> ProbeUrl() const { return Get(ProbeUrlKey, ProbeUrlVariable); }
 
+    // Tests only: plain http to their own loopback servers (IsAllowedOutsideAddress).
+    void SetAllowLoopbackHttp(bool value) { allowLoopbackHttp = value; }
+    bool AllowLoopbackHttp() const { return allowLoopbackHttp; }
+
 private:
     std::map<std::string, std::string, std::less<>> values;
+    bool allowLoopbackHttp = false;
 };
 
 } // namespace tintwell

@@ -45,6 +45,7 @@ TEST(FirstLaunch, GoesFromTheTermsToASavedPainting) {
     EXPECT_FALSE(menu["screens"]["terms"]);
     EXPECT_TRUE(menu["screens"]["menu"]);
     EXPECT_EQ(menu["prefs"]["WasAcceptedAgreement"], 1);
+    EXPECT_EQ(menu["analyticsSent"], Json::array()) << "without its settings analytics sends nothing";
     EXPECT_EQ(menu["menu"]["categories"],
               Json::array({"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"}));
     EXPECT_EQ(menu["menu"]["focused"], "Animals");

@@ -17,6 +17,7 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
     ASSERT_TRUE(c.options);
     EXPECT_FALSE(c.options->headless);
     EXPECT_FALSE(c.options->drawFrames);
+    EXPECT_FALSE(c.options->developmentRun);
     EXPECT_FALSE(c.options->silentAudio);
     EXPECT_EQ(c.options->width, 1280);
     EXPECT_EQ(c.options->height, 800);
@@ -32,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(c.options);
     EXPECT_TRUE(c.options->headless);
     EXPECT_TRUE(c.options->drawFrames);
+    EXPECT_TRUE(Parse({"--dev"}).options->developmentRun);
     EXPECT_TRUE(c.options->silentAudio);
     EXPECT_EQ(c.options->width, 640);
     EXPECT_EQ(c.options->height, 480);
