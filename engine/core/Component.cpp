@@ -25,6 +25,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (object_)
+        GetScene().TreeChanged();
     if (!object_ || IsDestroyed() || !awoken_ || !object_->ActiveInHierarchy())
         return;
     if (enabled && !enabledCalled_) {

@@ -25,6 +25,7 @@ bool Object::ActiveInHierarchy() const {
 void Object::SetActive(bool active) {
     if (activeSelf_ == active)
         return;
+    scene_->TreeChanged();
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
     bool now = ActiveInHierarchy();
@@ -90,6 +91,7 @@ void Object::InsertChild(std::unique_ptr<Object> child, std::size_t index) {
 void Object::SetParent(Object* parent) {
     if (parent == parent_)
         return;
+    scene_->TreeChanged();
     for (Object* p = parent; p; p = p->parent_)
         if (p == this)
             return; // would make a cycle
@@ -113,6 +115,7 @@ int Object::GetSiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(int index) {
+    scene_->TreeChanged();
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     int current = GetSiblingIndex();
     if (current < 0)

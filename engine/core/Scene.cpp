@@ -22,6 +22,7 @@ Scene::~Scene() {
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
+    TreeChanged();
     auto object = std::make_unique<Object>(*this, std::move(name));
     Object* raw = object.get();
     if (parent)
@@ -99,6 +100,7 @@ Object* Scene::Instantiate(const Object& original, Object* parent, InstantiateOp
     }
     copy->activeSelf_ = options.active;
     Object* raw = copy.get();
+    TreeChanged();
     if (parent)
         parent->InsertChild(std::move(copy), parent->ChildCount());
     else
@@ -127,6 +129,7 @@ void Scene::Destroy(Object* object) {
         return;
     object->MarkDestroyed();
     pendingObjects_.push_back(object);
+    TreeChanged();
 }
 
 void Scene::Destroy(Component* component) {
@@ -134,6 +137,7 @@ void Scene::Destroy(Component* component) {
         return;
     component->lifetime_->alive = false;
     pendingComponents_.push_back(component);
+    TreeChanged();
 }
 
 Object* Scene::Find(std::string_view nameOrPath) const {
@@ -160,6 +164,7 @@ Object* Scene::Find(std::string_view nameOrPath) const {
 }
 
 void Scene::Register(Component* component) {
+    TreeChanged();
     components_.push_back(component);
 }
 
@@ -221,6 +226,8 @@ void Scene::RunDestroyCallbacks(Object& object) {
 }
 
 void Scene::ProcessDestructions() {
+    if (!pendingObjects_.empty() || !pendingComponents_.empty())
+        TreeChanged();
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();

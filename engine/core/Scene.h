@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,6 +99,11 @@ public:
 
     // Called by Object and Component: keep the Update list in step with the tree.
     void Register(Component* component);
+    // Changes whenever the tree's shape or what is live in it changes: an object made, copied,
+    // destroyed, moved in the tree or (de)activated, a component added, destroyed or (dis)abled.
+    // Systems that walk the tree for components of a kind walk it again only then.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
+    void TreeChanged() { ++treeVersion_; }
     void Awaken(Component* component);
 
 private:
@@ -114,6 +120,7 @@ private:
                                      std::vector<std::pair<Object*, std::unique_ptr<Component>>>& clones);
 
     Time time_;
+    std::uint64_t treeVersion_ = 0;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;

@@ -32,26 +32,52 @@ void Renderer::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
-Renderer::SceneContent Renderer::Collect() const {
-    SceneContent content;
+const Renderer::Live& Renderer::LiveComponents() const {
+    if (live_.found && live_.treeVersion == scene_.TreeVersion())
+        return live_;
+    live_ = Live{};
+    live_.treeVersion = scene_.TreeVersion();
+    live_.found = true;
     for (std::size_t i = 0; i < scene_.RootCount(); ++i)
         scene_.Root(i)->Visit(false, [&](const Object& o) {
             for (const auto& c : o.Components()) {
                 if (!c->Enabled() || c->IsDestroyed())
                     continue;
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->sprite)
-                    content.drawables.push_back(
-                        {r->SortingLayerValue(), r->sortingOrder, o.Layer(), r, nullptr});
-                else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->ParticleCount() > 0)
-                    content.drawables.push_back(
-                        {p->SortingLayerValue(), p->sortingOrder, o.Layer(), nullptr, p});
-                else if (auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && m->sprite)
-                    content.masks.push_back(m);
+                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                    live_.sprites.push_back(r);
+                    live_.kinds.push_back(0);
+                } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                    live_.particles.push_back(p);
+                    live_.kinds.push_back(1);
+                } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get()))
+                    live_.masks.push_back(m);
                 else if (auto* camera = dynamic_cast<const Camera*>(c.get()))
-                    content.cameras.push_back(camera);
+                    live_.cameras.push_back(camera);
             }
             return true;
         });
+    return live_;
+}
+
+Renderer::SceneContent Renderer::Collect() const {
+    const Live& live = LiveComponents();
+    SceneContent content;
+    content.drawables.reserve(live.kinds.size());
+    std::size_t sprite = 0, particle = 0;
+    for (int kind : live.kinds)
+        if (kind == 0) {
+            const SpriteRenderer* r = live.sprites[sprite++];
+            if (r->sprite)
+                content.drawables.push_back(
+                    {r->SortingLayerValue(), r->sortingOrder, r->GetObject().Layer(), r, nullptr});
+        } else if (const ParticleSystem* p = live.particles[particle++]; p->ParticleCount() > 0) {
+            content.drawables.push_back(
+                {p->SortingLayerValue(), p->sortingOrder, p->GetObject().Layer(), nullptr, p});
+        }
+    for (const SpriteMask* m : live.masks)
+        if (m->sprite)
+            content.masks.push_back(m);
+    content.cameras = live.cameras;
     SortBackToFront(content.drawables);
     std::stable_sort(content.cameras.begin(), content.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -7,6 +7,7 @@
 #include "engine/gfx/RenderBackend.h"
 #include "engine/io/Image.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,19 @@ private:
         std::function<void(DrawList&)> emit;
     };
 
+    // The live components the renderer draws with, in tree order, found again only when the tree
+    // changed; what they show (sprite, order, particles) is read at every frame.
+    struct Live {
+        std::uint64_t treeVersion = 0;
+        bool found = false;
+        std::vector<const Camera*> cameras;
+        std::vector<const SpriteRenderer*> sprites;
+        std::vector<const ParticleSystem*> particles;
+        std::vector<const SpriteMask*> masks;
+        std::vector<int> kinds; // per drawable in tree order: 0 sprite, 1 particles
+    };
+
+    const Live& LiveComponents() const;
     SceneContent Collect() const;
     void EmitCamera(DrawList& list, const SceneContent& content, const Camera& camera,
                     const CameraProjection& projection);
@@ -91,6 +105,7 @@ private:
     DrawList frame_;
     bool captureNext_ = false;
     std::optional<Image> capture_;
+    mutable Live live_;
 };
 
 } // namespace engine

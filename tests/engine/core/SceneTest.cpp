@@ -1,5 +1,8 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Object.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -207,6 +210,43 @@ TEST_F(SceneTest, FindFirstActiveMatchesAnInterface) {
     EXPECT_EQ(scene.FindFirstActive<Marker>(), static_cast<Marker*>(m));
     m->SetEnabled(false);
     EXPECT_EQ(scene.FindFirstActive<Marker>(), nullptr);
+}
+
+TEST_F(SceneTest, TheTreeVersionChangesWithWhatIsLiveInTheTreeAndNotWithPlacement) {
+    Object* parent = scene.CreateObject("Parent");
+    Object* child = scene.CreateObject("Child", parent);
+    Object* other = scene.CreateObject("Other");
+    Marked* marked = child->AddComponent<Marked>();
+    scene.RunFrame(0);
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool changesTree;
+    };
+    const Change changes[] = {
+        {"moved",
+         [&] {
+             child->GetTransform().SetLocalPosition({3, 4, 0});
+         },
+         false},
+        {"renamed", [&] { child->SetName("Renamed"); }, false},
+        {"made", [&] { scene.CreateObject("New", other); }, true},
+        {"copied", [&] { scene.Instantiate(*other, nullptr); }, true},
+        {"component added", [&] { other->AddComponent<Marked>(); }, true},
+        {"disabled", [&] { marked->SetEnabled(false); }, true},
+        {"deactivated", [&] { parent->SetActive(false); }, true},
+        {"reparented", [&] { child->SetParent(other); }, true},
+        {"reordered", [&] { other->SetSiblingIndex(0); }, true},
+        {"component destroyed", [&] { scene.Destroy(marked); }, true},
+        {"object destroyed", [&] { scene.Destroy(other); }, true},
+        {"frame run", [&] { scene.RunFrame(0); }, true}, // the destructions are carried out
+        {"idle frame", [&] { scene.RunFrame(0); }, false},
+    };
+    for (const Change& c : changes) {
+        const std::uint64_t before = scene.TreeVersion();
+        c.change();
+        EXPECT_EQ(scene.TreeVersion() != before, c.changesTree) << c.what;
+    }
 }
 
 } // namespace
