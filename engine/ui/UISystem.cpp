@@ -59,6 +59,7 @@ void UISystem::Add(Canvas* canvas) {
 
 void UISystem::Remove(Canvas* canvas) {
     std::erase(canvases_, canvas);
+    layoutPlans_.erase(canvas);
     DropOverlay(canvas);
 }
 
@@ -95,9 +96,16 @@ Vector2 UISystem::ScreenSize() const {
 
 void UISystem::LayOut() {
     Vector2 screen = ScreenSize();
+    if (layoutPlansVersion_ != scene_.TreeVersion()) {
+        layoutPlans_.clear();
+        layoutPlansVersion_ = scene_.TreeVersion();
+    }
     for (Canvas* canvas : RootCanvases()) {
         canvas->Fit(screen);
-        LayoutPass::Run(canvas->GetRectTransform());
+        auto plan = layoutPlans_.find(canvas);
+        if (plan == layoutPlans_.end())
+            plan = layoutPlans_.emplace(canvas, LayoutPass::MakePlan(canvas->GetRectTransform())).first;
+        LayoutPass::Run(plan->second);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/layout/LayoutPass.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,6 +65,9 @@ private:
     std::vector<ScrollRect*> scrollRects_;
     std::vector<SnappingCarousel*> carousels_;
     std::vector<Overlay> overlays_;
+    // Each root canvas's layout plan, kept while the tree stays as it was.
+    std::unordered_map<const Canvas*, LayoutPass::Plan> layoutPlans_;
+    std::uint64_t layoutPlansVersion_ = 0;
 };
 
 } // namespace engine

@@ -18,31 +18,41 @@ std::vector<T*> ActiveOf(const Object& object) {
     return found;
 }
 
-void SetLayoutOf(const Object& object, RectAxis axis) {
-    std::vector<ILayoutController*> controllers = ActiveOf<ILayoutController>(object);
-    for (ILayoutController* c : controllers)
-        if (c->ControlsOwnSize())
-            c->SetLayout(axis);
-    for (ILayoutController* c : controllers)
-        if (!c->ControlsOwnSize())
-            c->SetLayout(axis);
-}
-
 } // namespace
 
-void LayoutPass::Run(RectTransform& root) {
+LayoutPass::Plan LayoutPass::MakePlan(RectTransform& root) {
     std::vector<const Object*> order;
     root.GetObject().Visit(false, [&](const Object& o) {
         order.push_back(&o);
         return true;
     });
-    for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            for (ILayoutElement* element : ActiveOf<ILayoutElement>(**it))
-                element->CalculateLayoutInput(axis);
-        for (const Object* object : order)
-            SetLayoutOf(*object, axis);
+    Plan plan;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (ILayoutElement* element : ActiveOf<ILayoutElement>(**it))
+            plan.elements.push_back(element);
+    for (const Object* object : order) {
+        const std::vector<ILayoutController*> controllers = ActiveOf<ILayoutController>(*object);
+        for (ILayoutController* c : controllers)
+            if (c->ControlsOwnSize())
+                plan.controllers.push_back(c);
+        for (ILayoutController* c : controllers)
+            if (!c->ControlsOwnSize())
+                plan.controllers.push_back(c);
     }
+    return plan;
+}
+
+void LayoutPass::Run(const Plan& plan) {
+    for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
+        for (ILayoutElement* element : plan.elements)
+            element->CalculateLayoutInput(axis);
+        for (ILayoutController* controller : plan.controllers)
+            controller->SetLayout(axis);
+    }
+}
+
+void LayoutPass::Run(RectTransform& root) {
+    Run(MakePlan(root));
 }
 
 } // namespace engine
