@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/TextureBase.h"
+#include "engine/ui/CanvasTraversal.h"
 
 #include <optional>
 
@@ -27,6 +28,8 @@ enum class RenderMode {
 // boundary (dialogs look for one); its elements belong to the root canvas.
 class Canvas final : public ComponentOf<Canvas> {
 public:
+    // Kept by CanvasTraversal for this canvas.
+    CanvasTraversal::Plan& TraversalPlan() const { return traversal_; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     Handle<Camera> worldCamera;
@@ -58,6 +61,7 @@ private:
     void Append(DrawList& drawList, const Graphic& graphic, const std::optional<RectInt>& clip) const;
 
     float scaleFactor_ = 1;
+    mutable CanvasTraversal::Plan traversal_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasTraversal.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -23,33 +24,67 @@ std::optional<RectInt> MaskClip(const RectTransform& rect) {
     return RectInt{x0, y0, x1 - x0, y1 - y0};
 }
 
-void Walk(const Object& object, std::optional<RectInt> clip, int& depth,
-          const CanvasTraversal::Visitor& visit) {
+void Gather(const Object& object, std::vector<CanvasTraversal::Plan::Step>& steps) {
     if (object.IsDestroyed() || !object.ActiveSelf())
         return;
     for (auto& component : object.Components())
         if (auto* graphic = dynamic_cast<const Graphic*>(component.get());
             graphic && component->Enabled() && !component->IsDestroyed())
-            visit(*graphic, clip, depth++);
+            steps.push_back({graphic, nullptr, 0});
     auto* mask = object.GetComponent<RectMask2D>();
-    if (mask && mask->Enabled()) {
-        std::optional<RectInt> own = MaskClip(RectTransform::Of(const_cast<Object&>(object)));
-        clip = clip ? RectInt::Intersect(*clip, *own) : own;
-        if (clip->Empty())
-            return;
-    }
+    const bool masks = mask && mask->Enabled();
+    const std::size_t maskStep = steps.size();
+    if (masks)
+        steps.push_back({nullptr, &RectTransform::Of(const_cast<Object&>(object)), 0});
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Walk(*object.Child(i), clip, depth, visit);
+        Gather(*object.Child(i), steps);
+    if (masks)
+        steps[maskStep].end = steps.size();
+}
+
+const CanvasTraversal::Plan& PlanOf(const Canvas& canvas) {
+    CanvasTraversal::Plan& plan = canvas.TraversalPlan();
+    const Object& root = canvas.GetObject();
+    if (plan.root == &root && plan.treeVersion == root.GetScene().TreeVersion())
+        return plan;
+    plan.root = &root;
+    plan.treeVersion = root.GetScene().TreeVersion();
+    plan.steps.clear();
+    Gather(root, plan.steps);
+    return plan;
 }
 
 } // namespace
 
 void CanvasTraversal::ForEachGraphic(const Canvas& canvas, const Visitor& visit) {
-    const Object& root = canvas.GetObject();
-    if (!root.ActiveInHierarchy())
+    if (!canvas.GetObject().ActiveInHierarchy())
         return;
+    const std::vector<Plan::Step>& steps = PlanOf(canvas).steps;
+    struct Clip {
+        std::optional<RectInt> rect;
+        std::size_t end;
+    };
+    std::vector<Clip> clips{{std::nullopt, steps.size()}};
     int depth = 0;
-    Walk(root, std::nullopt, depth, visit);
+    for (std::size_t i = 0; i < steps.size();) {
+        while (i >= clips.back().end)
+            clips.pop_back();
+        const Plan::Step& step = steps[i];
+        if (step.graphic) {
+            visit(*step.graphic, clips.back().rect, depth++);
+            ++i;
+            continue;
+        }
+        const std::optional<RectInt> own = MaskClip(*step.mask);
+        const std::optional<RectInt> clip =
+            clips.back().rect ? RectInt::Intersect(*clips.back().rect, *own) : own;
+        if (clip->Empty()) {
+            i = step.end; // clipped away entirely
+            continue;
+        }
+        clips.push_back({clip, step.end});
+        ++i;
+    }
 }
 
 } // namespace engine
