@@ -18,7 +18,7 @@ STAGES = {
     "pages": ["pages", "drawings.json"],
     "tiles": ["tiles"],
     "textures": ["textures", "icons/colors"],
-    "icons": ["icons/brushes", "icons/ui", "icons/categories", "icons/back"],
+    "icons": ["icons/app", "icons/brushes", "icons/ui", "icons/categories", "icons/back"],
     "audio": ["sounds", "music"],
     "data": ["colors", "brushes", "animations", "categories.json", "ui.json", "LICENSES.md"],
 }

@@ -47,8 +47,34 @@ def back_button_svg(colour):
             'stroke-width="2.5" stroke-linejoin="round"/></svg>') % (ICON_SIZE, ICON_SIZE, fill)
 
 
+APP_ICON = "1F3A8"
+APP_ICON_SIZES = (48, 64, 128, 256, 512)
+
+
+def app_icon_svg():
+    """The desktop's icon for the app, self-contained: the artist palette on a rounded warm square."""
+    emoji = ET.parse(svgrender.emoji_svg_path(APP_ICON)).getroot()
+    for name, value in (("x", "1"), ("y", "1"), ("width", "70"), ("height", "70")):
+        emoji.set(name, value)
+    emoji.attrib.pop("id", None)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72" width="512" height="512">'
+            '<rect x="3" y="3" width="66" height="66" rx="14" fill="#ffe9a8" stroke="#000000" '
+            'stroke-width="2"/>%s</svg>\n') % ET.tostring(emoji, encoding="unicode")
+
+
+def build_app_icon(icons):
+    folder = os.path.join(icons, "app")
+    os.makedirs(folder, exist_ok=True)
+    svg = app_icon_svg()
+    with open(os.path.join(folder, "scalable.svg"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(svg)
+    for size in APP_ICON_SIZES:
+        out.write_png(os.path.join(folder, "%d.png" % size), _image(svgrender.rasterize(svg, size, size)))
+
+
 def build(assets_dir):
     icons = os.path.join(assets_dir, "icons")
+    build_app_icon(icons)
     for name, hexcode in BRUSH_ICONS.items():
         out.write_png(os.path.join(icons, "brushes", name + ".png"), emoji_icon(hexcode, ICON_SIZE))
     for name, hexcode in UI_ICONS.items():

@@ -51,6 +51,7 @@ def licences_md(assets_dir):
         uses.append(("icons/brushes/%s.png" % name, hexcode))
     for name, hexcode in icons.UI_ICONS.items():
         uses.append(("icons/ui/%s.png" % name, hexcode))
+    uses.append(("icons/app/*", icons.APP_ICON))
     rows = "\n".join("| `%s` | %s | %s | %s |" % (path, hx, table[hx]["annotation"], table[hx]["openmoji_author"])
                      for path, hx in uses)
     text = """# Licences of the assets
@@ -67,8 +68,9 @@ The colouring pages (`pages/`: sprite sheets, templates, coloured twins and the 
 carousel pictures, the brush icons and the UI icons are adaptations of the emojis listed here: the
 pages draw each emoji's line art with lines of one width, close its outer edge where the lines leave
 it open, and turn the areas the lines enclose into white paintable parts (coloured twins keep the
-emoji's colours); `icons/ui/MusicOff.png` adds a red slash to the musical note. These adaptations are
-licensed under CC BY-SA 4.0 as well.
+emoji's colours); `icons/ui/MusicOff.png` adds a red slash to the musical note; the app's desktop
+icon (`icons/app/`: `scalable.svg` and PNGs of 48 to 512 pixels) sets the artist palette on a rounded
+warm square. These adaptations are licensed under CC BY-SA 4.0 as well.
 
 | file | hexcode | emoji | OpenMoji author |
 |---|---|---|---|

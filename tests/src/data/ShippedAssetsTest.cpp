@@ -308,13 +308,13 @@ TEST_F(ShippedAssetsTest, EveryShippedFileLoads) {
             continue;
         loaded.insert(path);
     }
-    // The rest are the catalogues ShippedAssets::Load reads, and texts.
+    // The rest are the catalogues ShippedAssets::Load reads, texts, and the desktop's scalable icon.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(AssetsRoot)) {
         const std::string path = std::filesystem::relative(entry.path(), AssetsRoot).generic_string();
         if (entry.is_regular_file() && !loaded.contains(path)) {
             EXPECT_TRUE(path == "drawings.json" || path == "categories.json" || path == "ui.json" ||
-                        path == "brushes/brushes.json" || entry.path().extension() == ".md" ||
-                        entry.path().extension() == ".txt")
+                        path == "brushes/brushes.json" || path == "icons/app/scalable.svg" ||
+                        entry.path().extension() == ".md" || entry.path().extension() == ".txt")
                 << path << " is shipped but never loaded";
         }
     }
