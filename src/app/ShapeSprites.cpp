@@ -16,7 +16,9 @@ namespace {
 float RoundedRectDistance(int x, int y, float width, float height, float radius) {
     const float px = std::abs(static_cast<float>(x) + 0.5f - width / 2) - (width / 2 - radius);
     const float py = std::abs(static_cast<float>(y) + 0.5f - height / 2) - (height / 2 - radius);
-    const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f));
+    const float ox = std::max(px, 0.0f), oy = std::max(py, 0.0f);
+    // No hypot: its care for overflow costs more than the whole shape at these sizes.
+    const float outside = std::sqrt(ox * ox + oy * oy);
     return outside + std::min(std::max(px, py), 0.0f) - radius;
 }
 
@@ -66,11 +68,15 @@ std::shared_ptr<engine::Sprite> ShapeSprites::Cached(const std::string& key, int
                                                      Draw&& draw) {
     if (auto found = cache.find(key); found != cache.end())
         return found->second;
-    engine::Image image(std::max(width, 1), std::max(height, 1));
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            image.SetPixel(x, y, draw(x, y));
-    auto texture = std::make_shared<engine::Texture>(std::move(image));
+    // Drawn when first shown: the start shows only the menu's shapes.
+    width = std::max(width, 1), height = std::max(height, 1);
+    auto texture = std::make_shared<engine::Texture>(width, height, [width, height, draw] {
+        engine::Image image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.SetPixel(x, y, draw(x, y));
+        return image;
+    });
     auto sprite = engine::Sprite::Create(texture, {0, 0, texture->Width(), texture->Height()});
     cache.emplace(key, sprite);
     return sprite;

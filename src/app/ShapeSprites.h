@@ -11,7 +11,7 @@ namespace tintwell {
 
 // The app's plain shapes, drawn in code at the size they are shown: white rounded rectangles, rings
 // and circles that a UI image's colour tints, soft shadows, and vertical gradients. Each shape is drawn
-// once and shared.
+// once, when first shown, and shared.
 class ShapeSprites {
 public:
     // A filled rounded rectangle, or with `border` > 0 only its outline of that width.
