@@ -5,15 +5,18 @@
 #include "engine/platform/ScriptRunner.h"
 
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
 namespace bench {
 
-AppHarness::AppHarness(int width, int height) {
+AppHarness::AppHarness(int width, int height, bool termsAccepted) {
     dataDir_ =
         std::filesystem::temp_directory_path() / ("tintwell-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dataDir_);
+    if (termsAccepted)
+        std::ofstream(dataDir_ / "preferences.json") << R"({"WasAcceptedAgreement": 1})";
     engine::AppOptions options;
     options.headless = options.drawFrames = options.silentAudio = true;
     options.width = width;

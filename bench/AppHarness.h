@@ -15,7 +15,8 @@ namespace bench {
 // automation script steps.
 class AppHarness {
 public:
-    AppHarness(int width, int height);
+    // `termsAccepted`: a later launch, which starts on the menu rather than the terms.
+    AppHarness(int width, int height, bool termsAccepted = false);
     ~AppHarness();
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;
