@@ -64,8 +64,9 @@ All emojis designed by [OpenMoji](https://openmoji.org/) – the open-source emo
 License: [CC BY-SA 4.0](https://creativecommons.org/licenses/by-sa/4.0/).
 Source: the npm package `openmoji` version %s (pinned in `tools/package.json`).
 
-The colouring pages (`pages/`: sprite sheets, templates, coloured twins and the contact sheet), the
-carousel pictures, the brush icons and the UI icons are adaptations of the emojis listed here: the
+The colouring pages (`pages/`: sprite sheets, templates, coloured twins and the contact sheet), their
+gallery tile pictures (`tiles/`), the carousel pictures, the brush icons and the UI icons are
+adaptations of the emojis listed here: the
 pages draw each emoji's line art with lines of one width, close its outer edge where the lines leave
 it open, and turn the areas the lines enclose into white paintable parts (coloured twins keep the
 emoji's colours); `icons/ui/MusicOff.png` adds a red slash to the musical note; the app's desktop
