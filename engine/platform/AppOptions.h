@@ -20,8 +20,12 @@ struct AppOptions {
     bool developmentRun = false;
     int width = DefaultWidth; // the window's first size, or the headless frame's size
     int height = DefaultHeight;
-    // The persistent data folder; RunApplication fills in SDL's per-user pref path when none was given.
+    // The persistent data folder; RunApplication fills in the per-user one (DefaultDataFolderPath) when none
+    // was given.
     std::optional<std::filesystem::path> dataDir;
+    // Where the settings file may also be ($XDG_CONFIG_HOME/tintwell): RunApplication fills it in only
+    // when no data folder was given, so that a given folder stands alone.
+    std::optional<std::filesystem::path> configDir;
     std::optional<std::filesystem::path> scriptPath;
     // The screen's unsafe margins (notches, rounded corners), for trying a device's shape on the desktop.
     std::optional<Insets> safeAreaInsets;

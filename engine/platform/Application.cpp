@@ -9,6 +9,7 @@
 #include "engine/input/TouchSystem.h"
 #include "engine/physics2d/Physics2DRaycaster.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DataFolderPath.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ResidentMemory.h"
@@ -98,11 +99,23 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
     try {
         if (options.scriptPath)
             steps = LoadScript(*options.scriptPath);
-        if (!options.dataDir)
+        if (!options.dataDir) {
             options.dataDir = DefaultDataFolderPath();
+            options.configDir = DefaultConfigFolderPath();
+        }
     } catch (const std::exception& e) {
         return Fail("script " + options.scriptPath->string() + ": " + e.what());
     }
+
+    std::optional<DataFolderLock> lock;
+    try {
+        lock = DataFolderLock::TryAcquire(*options.dataDir);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    if (!lock)
+        return Fail("another Tintwell is already open on " + options.dataDir->string() +
+                    "; close it first (one window per data folder)");
 
     std::unique_ptr<Platform> platform;
     if (options.headless) {

@@ -58,7 +58,15 @@ std::string CommandLine::Usage() {
            "  --safe-area L,T,R,B  the screen's unsafe margins in pixels, left, top, right and bottom\n"
            "  --left-handed      mirror the painting screen for a left hand (stored as a preference)\n"
            "  --data-dir DIR     the folder for saved drawings and preferences\n"
-           "  --script FILE      run an automation script (see docs/automation.md), then quit\n";
+           "  --script FILE      run an automation script (see docs/automation.md), then quit\n"
+           "\n"
+           "files:\n"
+           "  data folder        --data-dir, else $XDG_DATA_HOME/tintwell (~/.local/share/tintwell):\n"
+           "                     the paintings, preferences.json, crash-reports.jsonl and tintwell.lock,\n"
+           "                     which keeps a second Tintwell off the same folder\n"
+           "  settings           settings.json in the data folder; without --data-dir also\n"
+           "                     $XDG_CONFIG_HOME/tintwell/settings.json (~/.config/tintwell)\n"
+           "  assets             ../share/tintwell beside the program's folder\n";
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {

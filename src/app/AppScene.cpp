@@ -64,7 +64,6 @@ enum CanvasOrder {
     TermsCanvas = 50
 };
 
-constexpr const char* SettingsFile = "settings.json";
 constexpr const char* CrashReportFile = "crash-reports.jsonl";
 // Under the assets folder: one small picture per page for the gallery tiles.
 constexpr const char* TilePicturesFolder = "tiles";
@@ -202,7 +201,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
         engine::Log::Info("removed " + std::to_string(swept) + " unfinished file(s) of an earlier run");
     engine::CrashReporter::SetOutputFile(dataDir / CrashReportFile);
     auto preferences = std::make_shared<engine::PreferenceStore>(*dataFolder);
-    const AppSettings settings = AppSettings::Load(dataDir / SettingsFile);
+    const AppSettings settings = AppSettings::Load(AppSettings::Locate(dataDir, options.configDir));
     HttpService& http = HttpService::Install(scene, MakeHttpClient());
 
     engine::ShaderRegistry shaders;

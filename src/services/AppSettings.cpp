@@ -12,12 +12,24 @@ namespace tintwell {
 
 namespace {
 constexpr engine::JsonLimits Limits{.maxBytes = std::size_t{64} << 10, .maxDepth = 8};
+
+bool IsThere(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
 } // namespace
+
+std::filesystem::path AppSettings::Locate(const std::filesystem::path& dataDir,
+                                          const std::optional<std::filesystem::path>& configDir) {
+    const std::filesystem::path inData = dataDir / FileName;
+    if (configDir && !IsThere(inData) && IsThere(*configDir / FileName))
+        return *configDir / FileName;
+    return inData;
+}
 
 AppSettings AppSettings::Load(const std::filesystem::path& file) {
     AppSettings settings;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+    if (!IsThere(file))
         return settings;
     std::string text;
     try {

@@ -24,7 +24,13 @@ public:
     static constexpr const char* AnalyticsOriginVariable = "TINTWELL_ANALYTICS_ORIGIN";
     static constexpr std::string_view AllowLoopbackHttpKey = "allowLoopbackHttp";
 
+    static constexpr const char* FileName = "settings.json";
+
     AppSettings() = default;
+    // Which settings file counts: the data folder's when it has one, else the config folder's (when
+    // there is one); a file that is there but unreadable still counts, so it is reported, not skipped.
+    static std::filesystem::path Locate(const std::filesystem::path& dataDir,
+                                        const std::optional<std::filesystem::path>& configDir);
     // A missing file gives no settings; an unreadable or malformed one is logged and gives none.
     static AppSettings Load(const std::filesystem::path& file);
 

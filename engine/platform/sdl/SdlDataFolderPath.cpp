@@ -5,7 +5,7 @@
 namespace engine {
 
 std::filesystem::path DefaultDataFolderPath() {
-    char* path = SDL_GetPrefPath("Tintwell", "Tintwell");
+    char* path = SDL_GetPrefPath("", "tintwell");
     if (!path)
         return std::filesystem::current_path();
     std::filesystem::path result(path);

@@ -52,6 +52,9 @@ TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+    for (const char* file :
+         {"$XDG_DATA_HOME/tintwell", "$XDG_CONFIG_HOME/tintwell/settings.json", "share/tintwell"})
+        EXPECT_NE(help.output.find(file), std::string::npos) << file;
 }
 
 struct Mistake {

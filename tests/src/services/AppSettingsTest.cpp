@@ -91,5 +91,19 @@ TEST_F(AppSettingsTest, AnOversizedOrDeeplyNestedFileGivesNoSettings) {
     }
 }
 
+// The data folder's file first, then the config folder's; a given data folder (no config folder) stands
+// alone, and a broken file in the data folder is the one read, so its fault is reported.
+TEST_F(AppSettingsTest, TheSettingsFileIsTheDataFoldersElseTheConfigFolders) {
+    const std::filesystem::path data = folder / "data", config = folder / "config";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(config);
+    EXPECT_EQ(AppSettings::Locate(data, config), data / "settings.json") << "neither: the data folder's name";
+    std::ofstream(config / "settings.json") << R"({"probeUrl": "https://config.test/"})";
+    EXPECT_EQ(AppSettings::Load(AppSettings::Locate(data, config)).ProbeUrl(), "https://config.test/");
+    EXPECT_EQ(AppSettings::Locate(data, std::nullopt), data / "settings.json");
+    std::ofstream(data / "settings.json") << "[not json";
+    EXPECT_EQ(AppSettings::Locate(data, config), data / "settings.json");
+}
+
 } // namespace
 } // namespace tintwell
