@@ -81,6 +81,9 @@ public:
 
     // Saved drawings.
     engine::Task<void> SaveDrawingDataAsync();
+    // Whether the last save wrote both files. On a full disk or a read-only folder the painting's
+    // earlier files stay as they were and this is false, so the page stays open for the next Done.
+    bool LastSaveLanded() const { return lastSaveLanded; }
     // Wipes the page back to the page as drawn, as one more step on the undo stack: one undo brings
     // the painting back. The saved files stay until leaving saves the wiped page over them. A page with
     // nothing painted is left alone.
@@ -150,6 +153,7 @@ private:
     engine::Handle<ParticleSystemController> currentPintStrokeEffectInstance;
     engine::Handle<engine::Object> targetDrawingItem;
     bool isPointerInsideDrawing = false;
+    bool lastSaveLanded = true;
     float currentSpeedVel = 0;
     float smoothSpeed = 0;
     std::shared_ptr<engine::TextureBase> drawingMainTexture;

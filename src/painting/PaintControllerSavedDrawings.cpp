@@ -113,13 +113,18 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
         // A named awaiter: GCC 12 destroys a temporary one twice across the suspension.
         engine::RunOnWorker encode([thumbnail, layer] { return EncodeDrawing(thumbnail, layer); });
         EncodedDrawing files = co_await encode;
-        if (!files.jpg.empty())
-            co_await WriteFileAsync(name + ".jpg", std::move(files.jpg));
+        // The painting first: a thumbnail must never show strokes that reopening would not bring
+        // back, so the thumbnail is written only once the painting is.
         if (!files.png.empty())
             co_await WriteFileAsync(name + ".png", std::move(files.png));
+        if (!files.jpg.empty())
+            co_await WriteFileAsync(name + ".jpg", std::move(files.jpg));
+        lastSaveLanded = true;
     } catch (const std::exception& error) {
-        // Whatever was written stays; the child is told nothing.
-        Utilities::PrintWarning("saving drawing \"" + name + "\" stopped: " + error.what());
+        lastSaveLanded = false;
+        // The earlier files stay as they were; the child is told nothing and can try Done again.
+        Utilities::PrintWarning("saving drawing \"" + name +
+                                "\" failed, its earlier files are kept: " + error.what());
     }
     MakeBackgroundVisible(true);
 }

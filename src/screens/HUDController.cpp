@@ -159,6 +159,9 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
         co_await paint->SaveDrawingDataAsync();
         if (!(paint = paintController.Get()) || !paint->CurrentDrawing())
             throw std::runtime_error("the drawing was closed while it was being saved");
+        // Nothing alarming for the child: the page stays open, painted, and the next Done saves again.
+        if (!paint->LastSaveLanded())
+            co_return;
         if (gallery)
             if (const DrawingItem* item =
                     gallery->GetDrawingItemFromArtWorkInstance(*paint->CurrentDrawing()))

@@ -42,10 +42,10 @@ protected:
     std::shared_ptr<RecordingFileWriter> writer = std::make_shared<RecordingFileWriter>();
 };
 
-TEST_F(SavedDrawingTest, SavingWritesTheThumbnailThenTheWholeLayerAsPng) {
+TEST_F(SavedDrawingTest, SavingWritesTheWholeLayerAsPngThenTheThumbnail) {
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     Save();
-    EXPECT_EQ(writer->Finished(), (std::vector<std::string>{"Test-Page.jpg", "Test-Page.png"}));
+    EXPECT_EQ(writer->Finished(), (std::vector<std::string>{"Test-Page.png", "Test-Page.jpg"}));
     const engine::Image saved = engine::DecodePng(Data().ReadAllBytes("Test-Page.png"));
     EXPECT_EQ(saved, Pixels(Layer()));
     const engine::Image thumbnail = engine::DecodeJpeg(Data().ReadAllBytes("Test-Page.jpg"));
@@ -103,15 +103,32 @@ TEST_F(SavedDrawingTest, TheThumbnailShowsNeitherTheBackgroundNorTheStrokeEndEff
     EXPECT_GT(corner.b, 190);
 }
 
-TEST_F(SavedDrawingTest, ASaveThatFailsBeforeThePngKeepsTheOlderPng) {
-    Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
-    Save();
-    const auto older = Data().ReadAllBytes("Test-Page.png");
-    Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
-    writer->FailWritesOf("Test-Page.jpg");
-    Save(); // completes normally
-    EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), older);
-    EXPECT_TRUE(background->GetObject().ActiveSelf());
+TEST_F(SavedDrawingTest, ASaveThatCannotLandKeepsTheEarlierFilesAndTheNextSaveLands) {
+    // Whichever write fails, no thumbnail shows strokes that the painting does not have.
+    for (const char* failing : {"Test-Page.png", "Test-Page.jpg"}) {
+        SCOPED_TRACE(failing);
+        Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+        writer->FailWritesOf("");
+        Save();
+        ASSERT_TRUE(paint->LastSaveLanded());
+        const auto olderPng = Data().ReadAllBytes("Test-Page.png");
+        const auto olderJpg = Data().ReadAllBytes("Test-Page.jpg");
+        Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
+        writer->FailWritesOf(failing);
+        Save(); // completes normally: the child is told nothing
+        EXPECT_FALSE(paint->LastSaveLanded());
+        EXPECT_EQ(Data().ReadAllBytes("Test-Page.jpg"), olderJpg);
+        if (std::string(failing) == "Test-Page.png") {
+            EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), olderPng);
+        }
+        EXPECT_TRUE(background->GetObject().ActiveSelf());
+
+        writer->FailWritesOf("");
+        Save();
+        EXPECT_TRUE(paint->LastSaveLanded());
+        EXPECT_NE(Data().ReadAllBytes("Test-Page.png"), olderPng);
+        EXPECT_NE(Data().ReadAllBytes("Test-Page.jpg"), olderJpg);
+    }
 }
 
 TEST_F(SavedDrawingTest, AnUnmarkedDrawingOpensBlankEvenWithASavedPng) {

@@ -158,6 +158,29 @@ TEST_F(HUDTest, ADoneThatFailsIsReportedAndGoesNoFurther) {
     EXPECT_NE(ReadData("crash-reports.jsonl").find(HUDController::DoneFailureLogLine), std::string::npos);
 }
 
+TEST_F(HUDTest, ADoneWhoseSaveCannotLandKeepsThePageOpenAndTheNextDoneSaves) {
+    OpenTheCat();
+    PaintAStroke();
+    // A folder where the painting's file goes: its write fails as on a full or read-only disk.
+    std::filesystem::create_directory(data.Path() / "Animals-Cat.png");
+    Tap("DoneButton");
+    LetWorkLand();
+    Seconds(0.5);
+
+    EXPECT_EQ(drawingsDone, 0);
+    EXPECT_FALSE(Gallery().IsMainPanelVisible());
+    EXPECT_EQ(Dump()["drawing"], "Animals-Cat") << "the page stays open, painted";
+    EXPECT_TRUE(Dump()["isDirty"]);
+    EXPECT_FALSE(DataExists("Animals-Cat.jpg")) << "no thumbnail of a painting that did not land";
+
+    std::filesystem::remove(data.Path() / "Animals-Cat.png");
+    Tap("DoneButton");
+    RunUntilTheGalleryShows();
+    EXPECT_EQ(drawingsDone, 1);
+    EXPECT_TRUE(DataExists("Animals-Cat.png"));
+    EXPECT_TRUE(DataExists("Animals-Cat.jpg"));
+}
+
 TEST_F(HUDTest, CleanAsksOnlyOnAPaintedPageAndOneUndoTakesTheWipeBack) {
     OpenTheCat();
     Tap("CleanButton");
