@@ -33,6 +33,9 @@ struct AppOptions {
     bool leftHanded = false;
     // Headless runs play through the silent audio device.
     bool silentAudio = false;
+    // Seeds the process-wide random generator, so that a run's every random draw (the parental gate's
+    // number among them) is the same each time; without one every run draws afresh.
+    std::optional<unsigned> seed;
 };
 
 } // namespace engine

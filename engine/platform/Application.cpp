@@ -3,6 +3,7 @@
 #include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/Random.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
 #include "engine/input/EventSystem.h"
@@ -16,11 +17,14 @@
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/StateDump.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
+#include "engine/services/RecordingUrlHandler.h"
+#include "engine/services/sdl/SdlUrlHandler.h"
 
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <random>
 
 namespace engine {
 
@@ -89,6 +93,11 @@ AppSystems InstallAppSystems(Scene& scene, const AppOptions& options,
     Renderer& renderer = Renderer::Install(scene, std::move(backend));
     renderer.drawOnlyCapturedFrames = options.headless && !options.drawFrames;
     AddFrameStatsToDump(dump, FrameStats::Of(scene));
+    // Headless runs open nothing outside the app: they record what they would have opened.
+    if (options.headless)
+        RecordingUrlHandler::Install(scene);
+    else
+        UrlHandler::Install(scene, std::make_unique<SdlUrlHandler>());
     return {touches, renderer, dump};
 }
 
@@ -132,6 +141,7 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
         if (options.headless)
             scene.GetTime().fixedStep = FixedStep;
         const AppSystems systems = InstallAppSystems(scene, options, platform->CreateBackend());
+        Random::InitState(options.seed ? *options.seed : std::random_device{}());
         buildScene(scene, options);
         std::optional<ScriptRunner> runner;
         if (options.scriptPath)

@@ -45,6 +45,15 @@ bool ParseInsets(std::string_view text, Insets& insets) {
     return at == end;
 }
 
+bool ParseSeed(std::string_view text, std::optional<unsigned>& seed) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
+        return false;
+    seed = value;
+    return true;
+}
+
 } // namespace
 
 std::string CommandLine::Usage() {
@@ -59,6 +68,7 @@ std::string CommandLine::Usage() {
            "  --left-handed      mirror the painting screen for a left hand (stored as a preference)\n"
            "  --data-dir DIR     the folder for saved drawings and preferences\n"
            "  --script FILE      run an automation script (see docs/automation.md), then quit\n"
+           "  --seed N           make every random draw of the run reproducible (N: 0 to 4294967295)\n"
            "\n"
            "files:\n"
            "  data folder        --data-dir, else $XDG_DATA_HOME/tintwell (~/.local/share/tintwell):\n"
@@ -114,6 +124,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (!file || !*file)
                 return Mistake("--script needs a file");
             options.scriptPath = file;
+        } else if (arg == "--seed") {
+            const char* seed = value();
+            if (!seed || !ParseSeed(seed, options.seed))
+                return Mistake("--seed takes a whole number from 0 to 4294967295");
         } else {
             return Mistake("unknown option '" + std::string(arg) + "'");
         }

@@ -4,7 +4,9 @@
 #include "app/AppStateDump.h"
 #include "app/AppTheme.h"
 #include "app/ControlsDump.h"
+#include "app/Binding.h"
 #include "app/GalleryBuilder.h"
+#include "app/GrownUpsLayer.h"
 #include "app/HttpService.h"
 #include "app/HudBuilder.h"
 #include "app/MainMenuBuilder.h"
@@ -78,19 +80,6 @@ engine::RectTransform& MakeCanvas(engine::Scene& scene, std::string name, int so
     // Sizes follow the short side, so that a control is as large on a phone turned either way.
     scaler->match = engine::CanvasScaler::Match::ShortSide;
     return rect;
-}
-
-std::shared_ptr<engine::Sprite> Sprite(const std::shared_ptr<engine::Texture>& texture) {
-    return texture ? Utilities::CreateSprite(texture) : nullptr;
-}
-
-// A persistent binding that calls `action` on the target while it exists.
-template <class T, class... Args, class Action>
-void Bind(engine::Event<Args...>& event, T* target, Action action) {
-    event.AddPersistentListener([handle = engine::Handle<T>(target), action](Args... args) {
-        if (T* alive = handle.Get())
-            action(*alive, args...);
-    });
 }
 
 std::unique_ptr<engine::HttpClient> MakeHttpClient() {
@@ -281,6 +270,13 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     framer->drawingArea = hud.drawingArea;
     framer->background = world.background;
 
+    const GrownUpsLayer grownUps =
+        BuildGrownUpsLayer({settings, shipped, widgets, screenWidgets, shapes,
+                            [&scene](std::string name, int order) -> engine::RectTransform& {
+                                return MakeCanvas(scene, std::move(name), order);
+                            },
+                            *prefs, *audio, terms, hud, *menu.mainPanel.Get(), drawings, paint});
+
     // Last, so that it starts after the main menu has shown itself and hides it again.
     auto* app = scene.CreateObject("App")->AddComponent<AppController>();
     app->playerPrefsController = prefs;
@@ -297,6 +293,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     AppStateDump::Install(scene, {&terms, &menu, &gallery, hud.hud, painting.paint, painting.brushFactory,
                                   hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
     ControlsDump::Install(scene, {hud.hud, painting.paint});
+    InstallGrownUpsStateDump(scene, grownUps);
 }
 
 } // namespace tintwell

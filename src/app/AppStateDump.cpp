@@ -30,7 +30,9 @@ constexpr std::pair<std::string_view, bool> PreferenceKeys[] = {{"MuteMusic", fa
                                                                 {"WasAcceptedAgreement", false},
                                                                 {"ShouldDisplayCrossPromo", false},
                                                                 {"other_event", true},
-                                                                {"LeftHanded", false}};
+                                                                {"LeftHanded", false},
+                                                                {"MusicVolume", false},
+                                                                {"EffectsVolume", false}};
 
 template <class T>
 Json NameOrNull(const T* object) {

@@ -10,6 +10,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 
+#include <algorithm>
+
 namespace tintwell {
 
 namespace {
@@ -53,6 +55,25 @@ engine::Button& WidgetFactory::IconButton(engine::Object& parent, std::string na
     auto* button = control.GetObject().AddComponent<engine::Button>();
     button->transition = engine::SelectableTransition::ScalePunch;
     button->targetGraphic = faceObject.GetComponent<engine::UIImage>();
+    BindPressSound(button->onClick);
+    return *button;
+}
+
+engine::Button& WidgetFactory::TextButton(engine::Object& parent, std::string name, std::string label,
+                                          std::string font, engine::Color face, engine::Vector2 size,
+                                          engine::Vector2 anchor, engine::Vector2 position) {
+    engine::RectTransform& control = UiElements::Placed(parent, std::move(name), anchor, position, size);
+    const float radius = std::min(size.x, size.y) * 0.3f;
+    AddShadow(control, radius);
+    engine::RectTransform& faceRect = UiElements::Stretched(control.GetObject(), "Face");
+    engine::UIImage& faceImage = UiElements::AddImage(
+        faceRect, shapes.RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius), face);
+    engine::RectTransform& text = UiElements::Stretched(faceRect.GetObject(), "Label", 8);
+    UiElements::AddText(text, std::move(label), std::move(font), std::min(size.y * 0.45f, 40.0f),
+                        AppTheme::Ink);
+    auto* button = control.GetObject().AddComponent<engine::Button>();
+    button->transition = engine::SelectableTransition::ScalePunch;
+    button->targetGraphic = &faceImage;
     BindPressSound(button->onClick);
     return *button;
 }

@@ -29,6 +29,10 @@ public:
     engine::Button& IconButton(engine::Object& parent, std::string name, std::shared_ptr<engine::Sprite> icon,
                                engine::Color face, float size, engine::Vector2 anchor,
                                engine::Vector2 position);
+    // A rounded face of `size` with a label in `font`, for controls a word says better than a picture.
+    engine::Button& TextButton(engine::Object& parent, std::string name, std::string label, std::string font,
+                               engine::Color face, engine::Vector2 size, engine::Vector2 anchor,
+                               engine::Vector2 position);
     // Shows `onIcon` while on and `offIcon` while off. Its sound is bound by the caller, after the
     // bindings that act on the change, so that the press sounds with the new setting (unmuting the
     // effects is answered by a click, muting them by silence).

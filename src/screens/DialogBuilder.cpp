@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "kit/layout/AdaptiveLayout.h"
 #include "screens/DialogController.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float Padding = 56;
 constexpr float Spacing = 72;
+constexpr float MessageHeight = 96;
+constexpr float MessageWidth = 560;
 
 engine::Object& BlockPanelTemplate(engine::RectTransform& dialog, const DialogLayout& layout) {
     engine::RectTransform& block =
@@ -43,8 +46,10 @@ DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets
         rowHeight = std::max(rowHeight, look.size);
     }
     const float pictureHeight = layout.picture ? DialogPictureSize + Spacing * 0.5f : 0;
-    const engine::Vector2 panelSize{std::max(rowWidth, DialogPictureSize) + 2 * Padding,
-                                    pictureHeight + rowHeight + 2 * Padding};
+    const float messageHeight = layout.message.empty() ? 0 : MessageHeight + Spacing * 0.25f;
+    const float contentWidth = std::max(rowWidth, layout.message.empty() ? DialogPictureSize : MessageWidth);
+    const engine::Vector2 panelSize{contentWidth + 2 * Padding,
+                                    pictureHeight + messageHeight + rowHeight + 2 * Padding};
     engine::RectTransform& panel =
         widgets.card(dialog.GetObject(), layout.name + "Panel", panelSize, layout.panelColor);
     // In the middle of the safe area, whatever the screen's shape.
@@ -62,6 +67,20 @@ DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets
         image->sprite = layout.picture;
         image->preserveAspect = true;
         image->raycastTarget = false;
+    }
+    if (!layout.message.empty()) {
+        engine::RectTransform& message =
+            engine::RectTransform::Create(parent.GetScene(), layout.name + "Message", &panel.GetObject());
+        message.SetAnchors({0.5f, 1}, {0.5f, 1});
+        message.SetSizeDelta({MessageWidth, MessageHeight});
+        message.SetAnchoredPosition({0, -Padding - pictureHeight - MessageHeight * 0.5f});
+        auto* text = message.GetObject().AddComponent<engine::Text>();
+        text->text = layout.message;
+        text->fontFile = widgets.font.string();
+        text->fontSize = 34;
+        text->color = layout.ink;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->raycastTarget = false;
     }
     // The buttons sit on the row's middle line, each as large as its look asks.
     float left = -rowWidth * 0.5f;

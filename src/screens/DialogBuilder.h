@@ -23,9 +23,12 @@ struct DialogLayout {
     std::string name; // of the dialog's own object, e.g. "CleanDialog"
     // What the dialog asks about, shown large above the buttons; none shows the buttons alone.
     std::shared_ptr<engine::Sprite> picture;
+    // A line or two for the grown-ups under the picture; empty shows none.
+    std::string message;
     // In answer order: position 0 first, from the left.
     std::vector<DialogButtonLook> buttons;
     engine::Color panelColor = engine::Color::White();
+    engine::Color ink{0.26f, 0.24f, 0.36f, 1};
     engine::Color blockColor{0.13f, 0.15f, 0.30f, 0.55f};
 };
 

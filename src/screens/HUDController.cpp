@@ -3,6 +3,7 @@
 #include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/services/UrlHandler.h"
 #include "engine/ui/Button.h"
 #include "kit/animated/Animated.h"
 #include "kit/palettes/BrushesPaletteController.h"
@@ -11,9 +12,12 @@
 #include "kit/palettes/PaletteColorItem.h"
 #include "painting/BrushBase.h"
 #include "painting/PaintController.h"
+#include "screens/CrossPromoController.h"
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
 #include "screens/LoaderController.h"
+#include "screens/ParentalGateController.h"
+#include "screens/RateUsController.h"
 
 #include <exception>
 #include <string>
@@ -27,9 +31,43 @@ void HUDController::Initialize(bool isConnecetedToInternet) {
         colors->onItemSelected.AddListener([this](PaletteColorItem* item) { OnColorSelected(item); });
     if (engine::Button* done = doneBtn.Get())
         done->onClick.AddListener([this] { OnDonePressedAsync(); });
+    if (engine::Button* rateUs = rateUsBtn.Get())
+        rateUs->onClick.AddListener([this] { AskToRateUsAsync(); });
+    if (RateUsController* rateUs = rateUsController.Get())
+        rateUs->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
     if (LoaderController* loader = loaderController.Get())
         loader->Initialize();
+    if (CrossPromoController* crossPromo = crossPromoController.Get())
+        crossPromo->Initialize();
+    if (RateUsController* rateUs = rateUsController.Get())
+        rateUs->Initialize();
     isConnectedToTheInternet = isConnecetedToInternet;
+}
+
+engine::Task<> HUDController::AskToRateUsAsync() {
+    if (RateUsController* rateUs = rateUsController.Get(); rateUs && !rateUs->IsAskingToRateUs())
+        co_await rateUs->AskToRateUsAsync(0);
+}
+
+void HUDController::OpenURL(std::string url) {
+    OpenURLAsync(std::move(url));
+}
+
+engine::Task<> HUDController::OpenURLAsync(std::string url) {
+    if (ParentalGateController* gate = parentalGateController.Get())
+        if (!co_await gate->VerifyParentAsync())
+            co_return;
+    engine::UrlHandler::Of(GetScene()).OpenURL(url);
+}
+
+void HUDController::ShowCrossPromo() {
+    if (CrossPromoController* crossPromo = crossPromoController.Get())
+        crossPromo->ChangeVisiblity(true);
+}
+
+void HUDController::HideCrossPromo() {
+    if (CrossPromoController* crossPromo = crossPromoController.Get())
+        crossPromo->ChangeVisiblity(false);
 }
 
 engine::Task<> HUDController::OnDonePressedAsync() {
@@ -172,10 +210,13 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
     const std::string drawingName = paint->CurrentDrawing()->Name();
     paint->Clear();
     HideHUD();
-    if (gallery) {
+    if (gallery)
         gallery->ReInitializeGalleryItem(drawingName);
+    if (RateUsController* rateUs = rateUsController.Get();
+        rateUs && shouldRateUsAfterHeFinisDrawing && !rateUs->WasAskedToRateUsThisSession())
+        co_await rateUs->AskToRateUsAsync(0);
+    if ((gallery = galleryController.Get()))
         gallery->Show();
-    }
     onDrawingDone.Invoke();
 }
 

@@ -21,12 +21,15 @@ namespace tintwell {
 class BrushBase;
 class BrushesPaletteController;
 class ColorsPaletteController;
+class CrossPromoController;
 class DialogController;
 class GalleryController;
 class LoaderController;
 class PaintController;
 class PaletteBrushItem;
 class PaletteColorItem;
+class ParentalGateController;
+class RateUsController;
 
 // The controls around the open drawing: the two palettes, wired so that every brush shows its own
 // colour set with the colour last chosen for that set in this run, and the undo, clean and done buttons.
@@ -49,8 +52,14 @@ public:
     // then would change a page that is being saved, or open a dialog over the gallery.
     engine::Handle<engine::Object> inputBlocker;
     engine::Event<> onDrawingDone;
+    // The outward-facing controls; each may be absent (no address configured).
+    engine::Handle<CrossPromoController> crossPromoController;
+    engine::Handle<RateUsController> rateUsController;
+    engine::Handle<ParentalGateController> parentalGateController;
+    engine::Handle<engine::Button> rateUsBtn;
 
-    // Wires the palettes and the done button and initialises the loader; once, at start-up.
+    // Wires the palettes, the done and rate-us buttons, and initialises the loader, the
+    // cross-promotion area and the rate-us flow; once, at start-up.
     void Initialize(bool isConnecetedToInternet);
     void ShowHUD() override;
     virtual void HideHUD();
@@ -69,6 +78,11 @@ public:
     // throws; a press while a previous one is still saving is ignored.
     engine::Task<> DoneAsync();
     void HideLoader();
+    // Opens an outside address once a grown-up passed the gate; returns at once.
+    void OpenURL(std::string url);
+    void ShowCrossPromo();
+    void HideCrossPromo();
+    bool ShouldRateUsAfterHeFinisDrawing() const { return shouldRateUsAfterHeFinisDrawing; }
 
     bool IsShown() const;
     bool IsConnectedToTheInternet() const { return isConnectedToTheInternet; }
@@ -83,12 +97,15 @@ private:
     engine::Task<> LeaveDrawingAsync();
     engine::Task<> OnDonePressedAsync();
     void SetLeaving(bool leaving);
+    engine::Task<> OpenURLAsync(std::string url);
+    engine::Task<> AskToRateUsAsync();
 
     engine::Handle<BrushBase> lastSelectedBrushTemplate;
     // Keys compare by the colour set's identity.
     std::map<std::shared_ptr<ColorsAsset>, std::shared_ptr<ColorDescriptor>> lastSelectedColors;
     bool isConnectedToTheInternet = false;
     bool isLeaving = false;
+    bool shouldRateUsAfterHeFinisDrawing = false;
 };
 
 } // namespace tintwell

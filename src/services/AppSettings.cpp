@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/IoError.h"
 #include "engine/io/ReadRegularFile.h"
+#include "services/CrossPromoRequest.h"
+#include "services/OutsideAddress.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,23 @@ bool IsThere(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
+
+void Warn(const std::filesystem::path& file, const std::string& key, const char* what) {
+    engine::Log::Warning("Settings file " + file.string() + ": \"" + key + "\" " + what + " and is ignored");
+}
+
+// The string members of a JSON object; the others are logged and left out.
+AppSettings::Links LinksOf(const nlohmann::json& table, const std::string& where) {
+    AppSettings::Links links;
+    for (const auto& [name, address] : table.items()) {
+        if (address.is_string())
+            links[name] = address.get<std::string>();
+        else
+            engine::Log::Warning(where + ": the link \"" + name + "\" is not a string and is ignored");
+    }
+    return links;
+}
+
 } // namespace
 
 std::filesystem::path AppSettings::Locate(const std::filesystem::path& dataDir,
@@ -50,15 +69,70 @@ AppSettings AppSettings::Load(const std::filesystem::path& file) {
         return settings;
     }
     for (const auto& [key, value] : json.items()) {
-        if (key == AllowLoopbackHttpKey && value.is_boolean())
-            settings.SetAllowLoopbackHttp(value.get<bool>());
-        else if (value.is_string())
+        if (key == LinksKey) {
+            if (value.is_object())
+                settings.SetLinks(LinksOf(value, "Settings file " + file.string()));
+            else
+                Warn(file, key, "is not an object");
+        } else if (key == AllowLoopbackHttpKey) {
+            if (value.is_boolean())
+                settings.SetAllowLoopbackHttp(value.get<bool>());
+            else
+                Warn(file, key, "is not true or false");
+        } else if (key == CrossPromoDefaultKey && value.is_object()) {
+            settings.Set(key, value.dump());
+        } else if (value.is_string()) {
             settings.Set(key, value.get<std::string>());
-        else
-            engine::Log::Warning("Settings file " + file.string() + ": \"" + key +
-                                 "\" is not a string and is ignored");
+        } else {
+            Warn(file, key, "is not a string");
+        }
     }
     return settings;
+}
+
+std::optional<std::string> AppSettings::CheckedAddress(std::string_view what,
+                                                       std::optional<std::string> url) const {
+    if (url && !IsAllowedOutsideAddress(*url, allowLoopbackHttp)) {
+        engine::Log::Warning("The " + std::string(what) + " address " + *url +
+                             " is not https and is not used");
+        return std::nullopt;
+    }
+    return url;
+}
+
+std::optional<std::string> AppSettings::RatingUrl() const {
+    return CheckedAddress("rating", Get(RatingUrlKey, RatingUrlVariable));
+}
+
+std::optional<std::string> AppSettings::CrossPromoDefault() const {
+    std::optional<std::string> json = Get(CrossPromoDefaultKey, CrossPromoDefaultVariable);
+    if (!json)
+        return std::nullopt;
+    const std::optional<CrossPromoRequest> request = CrossPromoRequest::Parse(*json);
+    if (!request) {
+        engine::Log::Warning("The cross-promotion setting is not a JSON object and is not used");
+        return std::nullopt;
+    }
+    if (!CheckedAddress("cross-promotion",
+                        request->appUrl.empty() ? std::nullopt : std::optional(request->appUrl)))
+        return std::nullopt;
+    return json;
+}
+
+AppSettings::Links AppSettings::OutsideLinks() const {
+    Links table = links;
+    if (const char* fromEnvironment = std::getenv(LinksVariable); fromEnvironment && *fromEnvironment) {
+        const nlohmann::json parsed = nlohmann::json::parse(fromEnvironment, nullptr, false);
+        if (parsed.is_object())
+            table = LinksOf(parsed, LinksVariable);
+        else
+            engine::Log::Warning(std::string(LinksVariable) + " is not a JSON object and is ignored");
+    }
+    Links checked;
+    for (const auto& [name, address] : table)
+        if (std::optional<std::string> url = CheckedAddress("link \"" + name + "\"", address))
+            checked[name] = *url;
+    return checked;
 }
 
 std::optional<std::string> AppSettings::Get(std::string_view key, const char* environmentVariable) const {

@@ -9,8 +9,9 @@
 namespace tintwell {
 
 // Settings that must not live in the code (service addresses). Each one comes from its environment
-// variable or, without one, from the settings file: a JSON object of strings, with the test switch
-// "allowLoopbackHttp" (a bool). A missing setting leaves its service off.
+// variable or, without one, from the settings file: a JSON object of strings, with the link table
+// "links" (an object of strings) and the test switch "allowLoopbackHttp" (a bool). A missing setting
+// leaves its service off.
 class AppSettings {
 public:
     static constexpr std::string_view ProbeUrlKey = "probeUrl";
@@ -22,9 +23,17 @@ public:
     static constexpr const char* AnalyticsKeyVariable = "TINTWELL_ANALYTICS_KEY";
     static constexpr std::string_view AnalyticsOriginKey = "analyticsOrigin";
     static constexpr const char* AnalyticsOriginVariable = "TINTWELL_ANALYTICS_ORIGIN";
+    static constexpr std::string_view RatingUrlKey = "ratingUrl";
+    static constexpr const char* RatingUrlVariable = "TINTWELL_RATING_URL";
+    static constexpr std::string_view CrossPromoDefaultKey = "crossPromoDefault";
+    static constexpr const char* CrossPromoDefaultVariable = "TINTWELL_CROSS_PROMO_DEFAULT";
+    static constexpr std::string_view LinksKey = "links";
+    // The link table as JSON text.
+    static constexpr const char* LinksVariable = "TINTWELL_LINKS";
     static constexpr std::string_view AllowLoopbackHttpKey = "allowLoopbackHttp";
 
     static constexpr const char* FileName = "settings.json";
+    using Links = std::map<std::string, std::string, std::less<>>;
 
     AppSettings() = default;
     // Which settings file counts: the data folder's when it has one, else the config folder's (when
@@ -42,12 +51,25 @@ public:
     // The address the internet probe sends its HEAD request to.
     std::optional<std::string> ProbeUrl() const { return Get(ProbeUrlKey, ProbeUrlVariable); }
 
+    // The addresses opened outside the app are checked (IsAllowedOutsideAddress): one that fails is
+    // logged and left out, which leaves its control out too.
+    // The store page of the rate-us flow.
+    std::optional<std::string> RatingUrl() const;
+    // The JSON text of the cross-promotion request the button starts with.
+    std::optional<std::string> CrossPromoDefault() const;
+    // The grown-ups' links: name -> address.
+    Links OutsideLinks() const;
+
+    void SetLinks(Links value) { links = std::move(value); }
     // Tests only: plain http to their own loopback servers (IsAllowedOutsideAddress).
     void SetAllowLoopbackHttp(bool value) { allowLoopbackHttp = value; }
     bool AllowLoopbackHttp() const { return allowLoopbackHttp; }
 
 private:
+    std::optional<std::string> CheckedAddress(std::string_view what, std::optional<std::string> url) const;
+
     std::map<std::string, std::string, std::less<>> values;
+    Links links;
     bool allowLoopbackHttp = false;
 };
 

@@ -1,5 +1,7 @@
 #include "services/PlayerPrefsController.h"
 
+#include <algorithm>
+
 namespace tintwell {
 
 namespace {
@@ -11,6 +13,8 @@ constexpr std::string_view WasAcceptedAgreementKey = "WasAcceptedAgreement";
 constexpr std::string_view ShouldDisplayCrossPromoKey = "ShouldDisplayCrossPromo";
 constexpr std::string_view OtherEventKey = "other_event";
 constexpr std::string_view LeftHandedKey = "LeftHanded";
+constexpr std::string_view MusicVolumeKey = "MusicVolume";
+constexpr std::string_view EffectsVolumeKey = "EffectsVolume";
 
 } // namespace
 
@@ -74,6 +78,32 @@ void PlayerPrefsController::SaveOtherEvent(std::string_view other_event) {
         return;
     store->SetString(OtherEventKey, other_event);
     store->Flush();
+}
+
+std::optional<int> PlayerPrefsController::Percent(std::string_view key) const {
+    if (!store || !store->HasKey(key))
+        return std::nullopt;
+    return std::clamp(store->GetInt(key, 0), 0, 100);
+}
+
+void PlayerPrefsController::WritePercent(std::string_view key, int percent) {
+    if (!store)
+        return;
+    store->SetInt(key, std::clamp(percent, 0, 100));
+    store->Flush();
+}
+
+std::optional<int> PlayerPrefsController::MusicVolumePercent() const {
+    return Percent(MusicVolumeKey);
+}
+void PlayerPrefsController::SetMusicVolumePercent(int percent) {
+    WritePercent(MusicVolumeKey, percent);
+}
+std::optional<int> PlayerPrefsController::EffectsVolumePercent() const {
+    return Percent(EffectsVolumeKey);
+}
+void PlayerPrefsController::SetEffectsVolumePercent(int percent) {
+    WritePercent(EffectsVolumeKey, percent);
 }
 
 bool PlayerPrefsController::OtherEventWasChanged(std::string_view other_event) const {

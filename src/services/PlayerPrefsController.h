@@ -4,6 +4,7 @@
 #include "engine/io/PreferenceStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ public:
     void SaveShouldShowCorssPromo(bool shoudShow);
     void SaveOtherEvent(std::string_view other_event);
     void SetLeftHanded(bool leftHanded);
+    // The grown-ups' volumes in percent: none until a grown-up sets one; stored values are kept
+    // within 0..100.
+    std::optional<int> MusicVolumePercent() const;
+    void SetMusicVolumePercent(int percent);
+    std::optional<int> EffectsVolumePercent() const;
+    void SetEffectsVolumePercent(int percent);
     // True when nothing is stored yet, otherwise whether the stored name differs (exactly).
     bool OtherEventWasChanged(std::string_view other_event) const;
 
@@ -45,6 +52,8 @@ private:
     bool IsOne(std::string_view key) const;
     bool ExistsAndIsOne(std::string_view key) const;
     void WriteFlag(std::string_view key, bool value);
+    std::optional<int> Percent(std::string_view key) const;
+    void WritePercent(std::string_view key, int percent);
 
     std::shared_ptr<engine::PreferenceStore> store;
 };

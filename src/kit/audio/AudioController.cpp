@@ -87,6 +87,17 @@ void AudioController::ChangeEffectsSoundStatus(bool shouldStop) {
     brushesAreMutes = shouldStop;
 }
 
+void AudioController::SetMusicVolume(float volume) {
+    musicVolume = engine::Clamp01(volume);
+}
+
+void AudioController::SetEffectsVolume(float volume) {
+    effectsSoundsVolume = engine::Clamp01(volume);
+    brushesSoundsVolume = effectsSoundsVolume;
+    if (engine::AudioSource* source = effectsAudioSource.Get())
+        source->SetVolume(effectsSoundsVolume);
+}
+
 void AudioController::PlayBrushSound(const BrushBase* brush, float speed) {
     engine::AudioSource* source = brushesAudioSource.Get();
     const PaintBrushAsset* asset = brush ? brush->brushAsset.get() : nullptr;

@@ -48,6 +48,10 @@ public:
     void StopMusic();
     void PlayMusic();
     void ChangeEffectsSoundStatus(bool shouldStop);
+    // The grown-ups' levels, 0..1: the music's master level takes effect at the music's next volume
+    // update; the effects' level scales effects and the brush sound at once.
+    void SetMusicVolume(float volume);
+    void SetEffectsVolume(float volume);
 
     // The brush's sound while painting: volume and pitch follow the speed, 0..1.
     void PlayBrushSound(const BrushBase* brush, float speed);

@@ -29,7 +29,8 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     const CommandLine c = Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d",
-                                 "--script", "s.json", "--safe-area", "0,44,12,34", "--left-handed"});
+                                 "--script", "s.json", "--safe-area", "0,44,12,34", "--left-handed",
+                                 "--seed", "4294967295"});
     ASSERT_TRUE(c.options);
     EXPECT_TRUE(c.options->headless);
     EXPECT_TRUE(c.options->drawFrames);
@@ -41,6 +42,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(*c.options->scriptPath, "s.json");
     EXPECT_EQ(*c.options->safeAreaInsets, (engine::Insets{0, 44, 12, 34}));
     EXPECT_TRUE(c.options->leftHanded);
+    EXPECT_EQ(c.options->seed, 4294967295u);
+    EXPECT_FALSE(Parse({}).options->seed) << "without --seed every run draws afresh";
 }
 
 TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
@@ -85,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineMistakeTest,
                                            Mistake{{"--safe-area"}, "four margins"},
                                            Mistake{{"--safe-area", "0,44,12"}, "four margins"},
                                            Mistake{{"--safe-area", "0,44,12,34,5"}, "four margins"},
-                                           Mistake{{"--safe-area", "0,-4,12,34"}, "four margins"}));
+                                           Mistake{{"--safe-area", "0,-4,12,34"}, "four margins"},
+                                           Mistake{{"--seed"}, "--seed takes a whole number"},
+                                           Mistake{{"--seed", "-1"}, "--seed takes a whole number"},
+                                           Mistake{{"--seed", "4294967296"}, "--seed takes a whole number"},
+                                           Mistake{{"--seed", "7x"}, "--seed takes a whole number"}));
 
 } // namespace
 } // namespace engine

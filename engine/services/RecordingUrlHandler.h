@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/services/UrlHandler.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The handler of headless runs and tests: it opens nothing and keeps every address it was asked to
+// open, in order, for the state dump ("openedUrls") and for tests to read.
+class RecordingUrlHandler final : public UrlHandler {
+public:
+    // Installs a recording handler as the scene's and adds "openedUrls" to its state dump.
+    static RecordingUrlHandler& Install(Scene& scene);
+
+    bool OpenURL(const std::string& url) override;
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+
+private:
+    std::vector<std::string> openedUrls;
+};
+
+} // namespace engine
