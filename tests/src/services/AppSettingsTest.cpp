@@ -14,8 +14,13 @@ namespace {
 
 class AppSettingsTest : public ::testing::Test {
 protected:
-    AppSettingsTest() { ::unsetenv(AppSettings::ProbeUrlVariable); }
-    ~AppSettingsTest() override { ::unsetenv(AppSettings::ProbeUrlVariable); }
+    AppSettingsTest() { UnsetVariables(); }
+    ~AppSettingsTest() override { UnsetVariables(); }
+    static void UnsetVariables() {
+        for (const char* variable : {AppSettings::ProbeUrlVariable, AppSettings::RatingUrlVariable,
+                                     AppSettings::CrossPromoDefaultVariable, AppSettings::LinksVariable})
+            ::unsetenv(variable);
+    }
     std::filesystem::path Write(const std::string& text) {
         std::ofstream(file) << text;
         return file;
@@ -103,6 +108,44 @@ TEST_F(AppSettingsTest, TheSettingsFileIsTheDataFoldersElseTheConfigFolders) {
     EXPECT_EQ(AppSettings::Locate(data, std::nullopt), data / "settings.json");
     std::ofstream(data / "settings.json") << "[not json";
     EXPECT_EQ(AppSettings::Locate(data, config), data / "settings.json");
+}
+
+TEST_F(AppSettingsTest, OutsideAddressesAreHttpsOrLeftOutWithAWarning) {
+    test::LogRecorder log;
+    const AppSettings settings = AppSettings::Load(Write(R"({
+        "ratingUrl": "http://store.test/app",
+        "crossPromoDefault": {"key": "a", "appUrl": "https://store.test/other"},
+        "links": {"Privacy": "https://maker.test/privacy", "Help": "http://maker.test/help", "Odd": 3}})"));
+    EXPECT_EQ(settings.RatingUrl(), std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "http://store.test/app"));
+    EXPECT_EQ(settings.OutsideLinks(), (AppSettings::Links{{"Privacy", "https://maker.test/privacy"}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "http://maker.test/help"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Odd"));
+    ASSERT_TRUE(settings.CrossPromoDefault());
+    EXPECT_NE(settings.CrossPromoDefault()->find("https://store.test/other"), std::string::npos);
+}
+
+TEST_F(AppSettingsTest, LoopbackHttpOnlyWithTheTestSwitch) {
+    const char* text = R"({"ratingUrl": "http://127.0.0.1:9/rate", "allowLoopbackHttp": true,
+                           "crossPromoDefault": "{\"appUrl\": \"http://127.0.0.1:9/app\"}"})";
+    const AppSettings tests = AppSettings::Load(Write(text));
+    EXPECT_EQ(tests.RatingUrl(), "http://127.0.0.1:9/rate");
+    EXPECT_TRUE(tests.CrossPromoDefault());
+    const AppSettings shipped = AppSettings::Load(Write(R"({"ratingUrl": "http://127.0.0.1:9/rate"})"));
+    EXPECT_EQ(shipped.RatingUrl(), std::nullopt);
+}
+
+TEST_F(AppSettingsTest, TheEnvironmentGivesTheAddressesToo) {
+    ::setenv(AppSettings::RatingUrlVariable, "https://store.test/env", 1);
+    ::setenv(AppSettings::LinksVariable, R"({"Help": "https://maker.test/env-help"})", 1);
+    ::setenv(AppSettings::CrossPromoDefaultVariable, "not json", 1);
+    test::LogRecorder log;
+    const AppSettings settings =
+        AppSettings::Load(Write(R"({"ratingUrl": "https://store.test/file", "links": {"A": "https://a.test/"}})"));
+    EXPECT_EQ(settings.RatingUrl(), "https://store.test/env");
+    EXPECT_EQ(settings.OutsideLinks(), (AppSettings::Links{{"Help", "https://maker.test/env-help"}}));
+    EXPECT_EQ(settings.CrossPromoDefault(), std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cross-promotion"));
 }
 
 } // namespace
