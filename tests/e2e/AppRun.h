@@ -37,14 +37,17 @@ private:
 // to look at after the run.
 class AppRun {
 public:
+    static constexpr unsigned DefaultSeed = 5489;
+
     explicit AppRun(std::string_view name);
 
     const std::filesystem::path& Artifacts() const { return artifacts; }
     const std::filesystem::path& DataDir() const { return dataDir; }
     Script NewScript() const { return Script(artifacts); }
 
-    // Runs the app on the test's data folder; the exit code. The log is kept as <label>.log.
-    int Run(const Script& script, std::string_view label);
+    // Runs the app on the test's data folder with the random seed `seed` (every run of a script with
+    // one seed draws the same numbers); the exit code. The log is kept as <label>.log.
+    int Run(const Script& script, std::string_view label, unsigned seed = DefaultSeed);
     std::string Log(std::string_view label) const;
 
     nlohmann::json Dump(std::string_view name) const;
