@@ -57,8 +57,9 @@ AppRun::AppRun(std::string_view name) {
 int AppRun::Run(const Script& script, std::string_view label, unsigned seed) {
     const fs::path scriptFile = artifacts / (std::string(label) + ".script.json");
     std::ofstream(scriptFile) << script.Steps().dump(2) << "\n";
-    const std::string command = Quoted(TINTWELL_EXE) + " --headless --size 1280x800 --seed " + std::to_string(seed) + " --data-dir " +
-                                Quoted(dataDir) + " --script " + Quoted(scriptFile) + " > " +
+    const std::string command = Quoted(TINTWELL_EXE) + " --headless --size 1280x800 --seed " +
+                                std::to_string(seed) + " --data-dir " + Quoted(dataDir) + " --script " +
+                                Quoted(scriptFile) + " > " +
                                 Quoted(artifacts / (std::string(label) + ".log")) + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

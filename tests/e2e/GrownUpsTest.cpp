@@ -16,9 +16,9 @@ constexpr const char* PrivacyUrl = "https://maker.test/privacy";
 
 // The digits a gate's dump spells out.
 std::string Digits(const Json& gate) {
-    static const std::map<std::string, char> digits{{"Zero", '0'}, {"One", '1'}, {"Two", '2'},   {"Three", '3'},
-                                                    {"Four", '4'}, {"Five", '5'}, {"Six", '6'},  {"Seven", '7'},
-                                                    {"Eight", '8'}, {"Nine", '9'}};
+    static const std::map<std::string, char> digits{
+        {"Zero", '0'}, {"One", '1'}, {"Two", '2'},   {"Three", '3'}, {"Four", '4'},
+        {"Five", '5'}, {"Six", '6'}, {"Seven", '7'}, {"Eight", '8'}, {"Nine", '9'}};
     std::string number;
     for (const Json& word : gate.at("words"))
         number += digits.at(word.get<std::string>());
@@ -47,7 +47,8 @@ Script ToThePrivacyLink(const AppRun& app, const std::vector<std::string>& numbe
 TEST(GrownUps, AGrownUpPassesTheGatesByReadingTheNumbersAndTheLinkIsOpened) {
     AppRun app("GrownUps");
     std::ofstream(app.DataDir() / "preferences.json") << R"({"WasAcceptedAgreement": 1})";
-    std::ofstream(app.DataDir() / "settings.json") << R"({"links": {"Privacy": "https://maker.test/privacy"}})";
+    std::ofstream(app.DataDir() / "settings.json")
+        << R"({"links": {"Privacy": "https://maker.test/privacy"}})";
 
     std::vector<std::string> numbers;
     for (const char* stop : {"gate-1", "gate-2"}) {

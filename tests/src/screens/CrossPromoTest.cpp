@@ -1,7 +1,6 @@
-#include "screens/CrossPromoController.h"
-
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "screens/CrossPromoController.h"
 #include "screens/HUDController.h"
 #include "tests/src/screens/GrownUpsFixture.h"
 
@@ -17,7 +16,8 @@ protected:
     // The live link buttons, shown or hidden.
     std::vector<engine::Button*> Links() {
         std::vector<engine::Button*> links;
-        for (engine::Button* button : CrossPromo().content.Get()->GetComponentsInChildren<engine::Button>(true))
+        for (engine::Button* button :
+             CrossPromo().content.Get()->GetComponentsInChildren<engine::Button>(true))
             if (!button->GetObject().IsDestroyed())
                 links.push_back(button);
         return links;

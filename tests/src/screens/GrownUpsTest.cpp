@@ -1,7 +1,6 @@
-#include "screens/GrownUpsController.h"
-
 #include "engine/ui/Slider.h"
 #include "kit/audio/AudioController.h"
+#include "screens/GrownUpsController.h"
 #include "screens/TermsAndConditionController.h"
 #include "tests/src/screens/GrownUpsFixture.h"
 

@@ -1,7 +1,6 @@
-#include "screens/ParentalGateController.h"
-
 #include "engine/core/Random.h"
 #include "kit/animated/Animated.h"
+#include "screens/ParentalGateController.h"
 #include "tests/src/screens/AppSceneFixture.h"
 
 #include <functional>
@@ -81,7 +80,8 @@ TEST_P(ParentalGateShowingTest, OpensOnlyForTheRequestedDigits) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ParentalGateShowingTest,
     ::testing::Values(
-        Showing{"RightNumber", [](ParentalGateTest& t) { return t.Gate().RequestedNumber(); }, true, false, 20},
+        Showing{"RightNumber", [](ParentalGateTest& t) { return t.Gate().RequestedNumber(); }, true, false,
+                20},
         Showing{"WrongFourthDigit", [](ParentalGateTest& t) { return t.WrongNumber(); }, false, true, 20},
         Showing{"CloseBeforeAnyDigit", [](ParentalGateTest&) { return std::string("x"); }, false, false, 2},
         Showing{"CloseWithinTheDelayAfterTheRightNumber",

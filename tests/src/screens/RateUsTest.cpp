@@ -1,9 +1,7 @@
-#include "screens/RateUsController.h"
-
 #include "engine/async/Awaiters.h"
-
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
+#include "screens/RateUsController.h"
 #include "services/PlayerPrefsController.h"
 #include "tests/src/screens/GrownUpsFixture.h"
 
@@ -128,7 +126,7 @@ TEST_P(RateUsReviewTest, APlatformReviewShowsItsOwnFlowAndNoStorePage) {
     RateUs().ShowNativeRate();
     Frames(4);
     EXPECT_EQ(launched, requestError == engine::ReviewError::None ? std::vector<std::string>{"ticket-1"}
-                                                                   : std::vector<std::string>{});
+                                                                  : std::vector<std::string>{});
     EXPECT_FALSE(Dump()["screens"]["gate"]);
     EXPECT_TRUE(OpenedUrls().empty());
     EXPECT_FALSE(RateUs().IsReviewing()) << "the flow ended and let its client go";

@@ -140,8 +140,8 @@ TEST_F(AppSettingsTest, TheEnvironmentGivesTheAddressesToo) {
     ::setenv(AppSettings::LinksVariable, R"({"Help": "https://maker.test/env-help"})", 1);
     ::setenv(AppSettings::CrossPromoDefaultVariable, "not json", 1);
     test::LogRecorder log;
-    const AppSettings settings =
-        AppSettings::Load(Write(R"({"ratingUrl": "https://store.test/file", "links": {"A": "https://a.test/"}})"));
+    const AppSettings settings = AppSettings::Load(
+        Write(R"({"ratingUrl": "https://store.test/file", "links": {"A": "https://a.test/"}})"));
     EXPECT_EQ(settings.RatingUrl(), "https://store.test/env");
     EXPECT_EQ(settings.OutsideLinks(), (AppSettings::Links{{"Help", "https://maker.test/env-help"}}));
     EXPECT_EQ(settings.CrossPromoDefault(), std::nullopt);
