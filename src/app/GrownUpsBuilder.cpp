@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "screens/GrownUpsController.h"
 
 #include <algorithm>
@@ -87,8 +88,18 @@ GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widget
     controller->mainPanel = &panel.GetObject();
     engine::RectTransform& cardRect = widgets.Card(panel.GetObject(), "GrownUpsCard", {0.5f, 0.5f}, {0, 0},
                                                    CardSize, AppTheme::Card, AppTheme::PanelRadius);
-    cardRect.SetPivot({0.5f, 0.5f});
     engine::Object& card = cardRect.GetObject();
+    // The card keeps its layout and shrinks to fit a narrow or short screen's safe area.
+    panel.GetObject().AddComponent<AdaptiveLayout>()->AddRule(
+        [card = engine::Handle<engine::RectTransform>(&cardRect)](const LayoutFrame& frame) {
+            if (!card)
+                return;
+            const engine::Rect box = frame.Centred(CardSize);
+            const float fit = std::min({1.0f, (frame.safe.width - 2 * AppTheme::Margin) / CardSize.x,
+                                        (frame.safe.height - 2 * AppTheme::Margin) / CardSize.y});
+            AdaptiveLayout::PlaceOn(*card, box);
+            card->GetObject().GetTransform().SetLocalScale({fit, fit, 1});
+        });
 
     engine::RectTransform& title =
         UiElements::Placed(card, "GrownUpsTitle", {0.5f, 1}, {0, -Padding}, {CardSize.x - 4 * Padding, 64});

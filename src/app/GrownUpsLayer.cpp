@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "painting/PaintController.h"
 #include "screens/CrossPromoController.h"
 #include "screens/DialogBuilder.h"
@@ -106,9 +107,16 @@ GrownUpsController& BuildCorner(const GrownUpsLayerInputs& in, ParentalGateContr
     for (const auto& [name, button] : corner.linkButtons)
         Bind(button->onClick, in.hud.hud, [url = links.at(name)](HUDController& h) { h.OpenURL(url); });
 
-    engine::Button& lock = in.widgets.IconButton(
-        in.menuPanel, "GrownUpsButton", IconSprite(in.shipped, "Lock"), AppTheme::ToggleFace, LockButtonSize,
-        {0, 1}, {AppTheme::Margin, -AppTheme::Margin});
+    engine::Button& lock =
+        in.widgets.IconButton(in.menuPanel, "GrownUpsButton", IconSprite(in.shipped, "Lock"),
+                              AppTheme::ToggleFace, LockButtonSize, {0.5f, 0.5f}, {0, 0});
+    // At the top left of the safe area, across from the mute toggles.
+    if (auto* layout = in.menuPanel.GetComponent<AdaptiveLayout>())
+        layout->Place(engine::RectTransform::Of(lock.GetObject()), [](const LayoutFrame& frame) {
+            const engine::Rect& s = frame.safe;
+            return engine::Rect{s.x + AppTheme::Margin, s.yMax() - AppTheme::Margin - LockButtonSize,
+                                LockButtonSize, LockButtonSize};
+        });
     Bind(lock.onClick, &controller, [](GrownUpsController& c) { c.Open(); });
     controller.ApplyStoredVolumes();
     return controller;
@@ -135,16 +143,19 @@ GrownUpsLayer BuildGrownUpsLayer(const GrownUpsLayerInputs& in) {
     if (std::optional<std::string> ratingUrl = in.settings.RatingUrl()) {
         RateUsController& rateUs = BuildRateUs(in, dialogCanvas, gate, *ratingUrl);
         hud.rateUsController = &rateUs;
-        hud.rateUsBtn = &BuildRateUsButton(*in.hud.undoButton, in.widgets, linksLook);
+        hud.rateUsBtn = &BuildRateUsButton(in.hud, in.widgets, linksLook);
         layer.rateUs = &rateUs;
     }
     if (std::optional<std::string> crossPromoJson = in.settings.CrossPromoDefault()) {
-        CrossPromoController& crossPromo = BuildCrossPromoArea(*in.hud.undoButton, in.widgets, linksLook);
+        CrossPromoController& crossPromo = BuildCrossPromoArea(in.hud, in.widgets, linksLook);
         crossPromo.defaultCrossPromoJson = *crossPromoJson;
         crossPromo.parentalGateController = &gate;
         hud.crossPromoController = &crossPromo;
         layer.crossPromo = &crossPromo;
     }
+    // The painting screen makes room for the links it now has.
+    if (in.hud.layout)
+        in.hud.layout->Reapply();
     layer.grownUps = &BuildCorner(in, gate, dialogCanvas);
     return layer;
 }

@@ -34,7 +34,15 @@ float ColorCardThickness(int lines) {
     return n * ColorItemSize + (n - 1) * ColorSpacing + 2 * ColorSpacing + 2 * InsetAcross;
 }
 
-HudArrangement Landscape(const LayoutFrame& frame, int brushCount) {
+constexpr float LinkSize = HudArrangement::LinkSize;
+
+// A link button centred halfway between two tool buttons.
+engine::Rect Between(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Vector2 centre = (a.Center() + b.Center()) * 0.5f;
+    return {centre.x - LinkSize / 2, centre.y - LinkSize / 2, LinkSize, LinkSize};
+}
+
+HudArrangement Landscape(const LayoutFrame& frame, int brushCount, bool withLinks) {
     const engine::Rect& s = frame.safe;
     const float height = s.height - 2 * Margin;
     const float brushesRight = s.x + Margin + BrushCardThickness;
@@ -61,6 +69,8 @@ HudArrangement Landscape(const LayoutFrame& frame, int brushCount) {
         a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
         a.colorsCard = {colorsX, s.y + Margin, colorsWidth, height};
         a.drawingArea = {brushesRight, s.y, toolsX - brushesRight, s.height};
+        a.rateUs = Between(a.done, a.undo);
+        a.crossPromo = Between(a.undo, a.clean);
         return a;
     }
     // Done at the top of the colours' column, Undo and Clean at its bottom, the colours between.
@@ -68,8 +78,12 @@ HudArrangement Landscape(const LayoutFrame& frame, int brushCount) {
     a.done = {toolsX, s.yMax() - Margin - ToolSize, ToolSize, ToolSize};
     a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
     a.undo = {toolsX, a.clean.yMax() + Margin, ToolSize, ToolSize};
-    const float colorsY = a.undo.yMax() + Margin;
-    a.colorsCard = {colorsX, colorsY, colorsWidth, a.done.y - Margin - colorsY};
+    const float linksX = colorsX + (colorsWidth - LinkSize) / 2;
+    a.rateUs = {linksX, a.done.y - Margin - LinkSize, LinkSize, LinkSize};
+    a.crossPromo = {linksX, a.undo.yMax() + Margin, LinkSize, LinkSize};
+    const float colorsY = (withLinks ? a.crossPromo : a.undo).yMax() + Margin;
+    const float colorsTop = (withLinks ? a.rateUs : a.done).y - Margin;
+    a.colorsCard = {colorsX, colorsY, colorsWidth, colorsTop - colorsY};
     a.drawingArea = {brushesRight, s.y, colorsX - brushesRight, s.height};
     return a;
 }
@@ -91,6 +105,8 @@ HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
     a.undo = {s.x + Margin, toolsY, ToolSize, ToolSize};
     a.clean = {s.x + (s.width - ToolSize) / 2, toolsY, ToolSize, ToolSize};
     a.done = {s.xMax() - Margin - ToolSize, toolsY, ToolSize, ToolSize};
+    a.crossPromo = Between(a.undo, a.clean);
+    a.rateUs = Between(a.clean, a.done);
     const float roomBottom = a.brushesCard.yMax();
     a.drawingArea = {s.x, roomBottom, s.width, toolsY - roomBottom};
     a.brushesAxis = engine::RectAxis::Horizontal;
@@ -101,9 +117,11 @@ HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
 
 } // namespace
 
-HudArrangement HudArrangement::For(const LayoutFrame& frame, int brushCount) {
-    HudArrangement a = frame.Portrait() ? Portrait(frame, brushCount) : Landscape(frame, brushCount);
-    for (engine::Rect* box : {&a.brushesCard, &a.colorsCard, &a.done, &a.undo, &a.clean, &a.drawingArea})
+HudArrangement HudArrangement::For(const LayoutFrame& frame, int brushCount, bool withLinks) {
+    HudArrangement a =
+        frame.Portrait() ? Portrait(frame, brushCount) : Landscape(frame, brushCount, withLinks);
+    for (engine::Rect* box : {&a.brushesCard, &a.colorsCard, &a.done, &a.undo, &a.clean, &a.drawingArea,
+                              &a.rateUs, &a.crossPromo})
         *box = frame.Handed(*box);
     return a;
 }

@@ -18,12 +18,17 @@ struct HudArrangement {
     static constexpr float BrushSpacing = 14;
 
     engine::Rect brushesCard, colorsCard, done, undo, clean;
+    // The rate-us and cross-promotion buttons, when the screen has them: between Done and Undo and
+    // between Undo and Clean (sharing the colours' column, above and below the colours).
+    engine::Rect rateUs, crossPromo;
     engine::Rect drawingArea; // the room for the page
     engine::RectAxis brushesAxis = engine::RectAxis::Vertical;
     float brushItemSize = 0;
     ColorsPaletteArrangement colors;
 
-    static HudArrangement For(const LayoutFrame& frame, int brushCount);
+    static constexpr float LinkSize = 88;
+
+    static HudArrangement For(const LayoutFrame& frame, int brushCount, bool withLinks = false);
 };
 
 } // namespace tintwell

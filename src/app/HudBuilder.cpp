@@ -100,7 +100,9 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         BrushesPaletteController* brushes;
         ColorsPaletteController* colors;
         int brushCount;
+        HUDController* hud;
     };
+    auto* hud = canvas.AddComponent<HUDController>();
     const Pieces p{&drawingArea,
                    &brushesCard,
                    &brushesArea,
@@ -112,10 +114,12 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
                    &engine::RectTransform::Of(clean.GetObject()),
                    &brushes,
                    &colors,
-                   BrushCount(brushFactory)};
+                   BrushCount(brushFactory),
+                   hud};
     auto* layout = panel.AddComponent<AdaptiveLayout>();
     layout->AddRule([p](const LayoutFrame& frame) {
-        const HudArrangement a = HudArrangement::For(frame, p.brushCount);
+        const bool withLinks = p.hud->rateUsBtn || p.hud->crossPromoController;
+        const HudArrangement a = HudArrangement::For(frame, p.brushCount, withLinks);
         const float travelled = ColorsPaletteTravel(*p.colors);
         AdaptiveLayout::PlaceOn(*p.drawingArea, a.drawingArea);
         AdaptiveLayout::PlaceOn(*p.brushesCard, a.brushesCard);
@@ -135,8 +139,6 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     engine::RectTransform& blocker = UiElements::Stretched(panel, "LeavingInputBlocker");
     UiElements::AddImage(blocker, nullptr, engine::Color{0, 0, 0, 0});
     blocker.GetObject().SetActive(false);
-
-    auto* hud = canvas.AddComponent<HUDController>();
     hud->mainPanel = &panel;
     hud->inputBlocker = &blocker.GetObject();
     hud->brushesPalette = &brushes;

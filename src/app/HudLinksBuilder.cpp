@@ -1,49 +1,53 @@
 #include "app/HudLinksBuilder.h"
 
-#include "app/AppTheme.h"
+#include "app/HudArrangement.h"
+#include "app/HudBuilder.h"
 #include "app/UiElements.h"
 #include "app/WidgetFactory.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/animated/Animated.h"
+#include "kit/layout/AdaptiveLayout.h"
 #include "screens/CrossPromoController.h"
 
 namespace tintwell {
 
 namespace {
 
-constexpr float LinkSize = 96;
-// Halfway between the undo button and the buttons above and below it.
-constexpr float ColumnStep = 162;
+constexpr float LinkSize = HudArrangement::LinkSize;
 constexpr engine::Color RateUsFace{1.00f, 0.88f, 0.45f, 1};
 constexpr engine::Color CrossPromoFace{0.72f, 0.60f, 0.95f, 1};
 
-// A place in the column at `step` steps from the column's button: anchored as it is, centred.
-engine::RectTransform& ColumnPlace(engine::Button& column, std::string name, float step) {
-    engine::RectTransform& reference = engine::RectTransform::Of(column.GetObject());
-    engine::Object& panel = *column.GetObject().Parent();
-    const engine::Vector2 centre{reference.AnchoredPosition().x +
-                                     (0.5f - reference.Pivot().x) * reference.SizeDelta().x,
-                                 step * ColumnStep};
+using Slot = engine::Rect HudArrangement::*;
+
+// A place on the HUD's panel that follows the arrangement's `slot` at every layout.
+engine::RectTransform& LinkPlace(const HudParts& hud, std::string name, Slot slot) {
+    engine::Object& panel = *engine::RectTransform::Of(hud.undoButton->GetObject()).GetObject().Parent();
     engine::RectTransform& place =
-        UiElements::Placed(panel, std::move(name), reference.AnchorMin(), centre, {LinkSize, LinkSize});
-    place.SetPivot({0.5f, 0.5f});
+        UiElements::Placed(panel, std::move(name), {0, 0}, {0, 0}, {LinkSize, LinkSize});
+    // Under the blocker that keeps touches off the controls while a page is being left.
+    if (const engine::Object* blocker = panel.FindChild("LeavingInputBlocker"))
+        place.GetObject().SetSiblingIndex(blocker->GetSiblingIndex());
+    hud.layout->AddRule(
+        [place = engine::Handle<engine::RectTransform>(&place), slot](const LayoutFrame& frame) {
+            if (place)
+                AdaptiveLayout::PlaceOn(*place, HudArrangement::For(frame, 1, true).*slot);
+        });
     return place;
 }
 
 } // namespace
 
-engine::Button& BuildRateUsButton(engine::Button& column, WidgetFactory& widgets, const HudLinksLook& look) {
-    engine::RectTransform& place = ColumnPlace(column, "RateUsPlace", 1);
-    engine::Button& button = widgets.IconButton(place.GetObject(), "RateUsButton", look.rateUsIcon,
-                                                RateUsFace, LinkSize, {0.5f, 0.5f}, {0, 0});
-    return button;
+engine::Button& BuildRateUsButton(const HudParts& hud, WidgetFactory& widgets, const HudLinksLook& look) {
+    engine::RectTransform& place = LinkPlace(hud, "RateUsPlace", &HudArrangement::rateUs);
+    return widgets.IconButton(place.GetObject(), "RateUsButton", look.rateUsIcon, RateUsFace, LinkSize,
+                              {0.5f, 0.5f}, {0, 0});
 }
 
-CrossPromoController& BuildCrossPromoArea(engine::Button& column, WidgetFactory& widgets,
+CrossPromoController& BuildCrossPromoArea(const HudParts& hud, WidgetFactory& widgets,
                                           const HudLinksLook& look) {
-    engine::RectTransform& area = ColumnPlace(column, "CrossPromoArea", -1);
+    engine::RectTransform& area = LinkPlace(hud, "CrossPromoArea", &HudArrangement::crossPromo);
     auto* animated = area.GetObject().AddComponent<Animated>();
     if (look.crossPromoShown)
         animated->animationAsset = {look.crossPromoShown};

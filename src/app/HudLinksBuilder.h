@@ -6,7 +6,6 @@
 
 namespace engine {
 class Button;
-class Object;
 class Sprite;
 } // namespace engine
 
@@ -14,19 +13,20 @@ namespace tintwell {
 
 class CrossPromoController;
 class WidgetFactory;
+struct HudParts;
 
 struct HudLinksLook {
     std::shared_ptr<engine::Sprite> rateUsIcon, crossPromoIcon;
     std::shared_ptr<const AnimationAsset> crossPromoShown;
 };
 
-// Adds the rate-us button "RateUsButton" to the painting screen's tool column, above `column`'s
-// button (the undo button), when asked to.
-engine::Button& BuildRateUsButton(engine::Button& column, WidgetFactory& widgets, const HudLinksLook& look);
+// Adds the rate-us button "RateUsButton" to the painting screen, where its arrangement puts it
+// (HudArrangement::rateUs).
+engine::Button& BuildRateUsButton(const HudParts& hud, WidgetFactory& widgets, const HudLinksLook& look);
 
-// Adds the cross-promotion area "CrossPromoArea" below `column`'s button, with the link template its
-// controller clones into "CrossPromoButton".
-CrossPromoController& BuildCrossPromoArea(engine::Button& column, WidgetFactory& widgets,
+// Adds the cross-promotion area "CrossPromoArea" (HudArrangement::crossPromo), with the link template
+// its controller clones into "CrossPromoButton".
+CrossPromoController& BuildCrossPromoArea(const HudParts& hud, WidgetFactory& widgets,
                                           const HudLinksLook& look);
 
 } // namespace tintwell

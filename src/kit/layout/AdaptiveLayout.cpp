@@ -68,6 +68,11 @@ LayoutFrame AdaptiveLayout::Measure() {
     return frame;
 }
 
+void AdaptiveLayout::Reapply() {
+    measured_ = false;
+    Refresh();
+}
+
 void AdaptiveLayout::Refresh() {
     const LayoutFrame now = Measure();
     if (measured_ && now == frame_)

@@ -55,6 +55,9 @@ public:
 
     // Measures the frame and runs every rule when it changed.
     void Refresh();
+    // Runs every rule again for the current frame: for a screen whose controls changed after its rules
+    // were added.
+    void Reapply();
     const LayoutFrame& Frame() const { return frame_; }
 
     // Puts `rect`, a child of an element that covers the canvas, on `box`.
