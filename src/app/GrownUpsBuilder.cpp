@@ -19,11 +19,11 @@ namespace tintwell {
 
 namespace {
 
-constexpr engine::Vector2 CardSize{980, 700};
+constexpr engine::Vector2 CardSize{760, 700};
 constexpr float Padding = 48;
 constexpr float RowHeight = 96;
-constexpr float LabelWidth = 340;
-constexpr float SliderWidth = 440;
+constexpr float LabelWidth = 290;
+constexpr float SliderWidth = 330;
 constexpr float SliderHeight = 28;
 constexpr float HandleSize = 64;
 constexpr float ButtonHeight = 80;
@@ -40,7 +40,7 @@ float RowTop(int row) {
 void RowLabel(engine::Object& card, std::string name, std::string text, int row, const std::string& font) {
     engine::RectTransform& rect =
         UiElements::Placed(card, std::move(name), {0, 1}, {Padding, -RowTop(row)}, {LabelWidth, RowHeight});
-    UiElements::AddText(rect, std::move(text), font, 32, AppTheme::Ink, engine::TextAnchor::MiddleLeft);
+    UiElements::AddText(rect, std::move(text), font, 30, AppTheme::Ink, engine::TextAnchor::MiddleLeft);
 }
 
 engine::Slider& VolumeSlider(engine::Object& card, std::string name, int row, ShapeSprites& shapes) {

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "kit/palettes/ColorsPaletteController.h"
 #include "painting/PaintController.h"
+#include "screens/ParentalGateController.h"
 #include "services/PlayerPrefsController.h"
 #include "tests/src/screens/AppSceneFixture.h"
 
@@ -224,6 +225,49 @@ TEST_F(ScreenShapesTest, TheLeftHandedOptionIsStoredAsThePreference) {
     Build(true);
     Frames(1);
     EXPECT_EQ(Dump()["prefs"]["LeftHanded"], 1);
+}
+
+TEST_F(ScreenShapesTest, TheGrownUpsControlsFitEveryShapeToo) {
+    WriteData("settings.json",
+              R"({"ratingUrl": "https://store.test/app", "links": {"Privacy": "https://maker.test/p"},
+                                  "crossPromoDefault": {"appUrl": "https://store.test/other"}})");
+    AcceptedBefore();
+    BuildWithShippedAssets();
+    Seconds(1.2);
+    ExpectEveryShape({"Animals", "GrownUpsButton", "MuteMusicToggle", "MuteEffectsToggle"}, nullptr, 0.6);
+
+    Tap("GrownUpsButton");
+    Frames(1);
+    // A dialog's own controls: the carousel behind it counts as reachable behind a control.
+    auto expectOnly = [this](const std::vector<std::string>& names) {
+        for (const Shape& shape : Shapes) {
+            Turn(shape);
+            Frames(1);
+            Json dump = Dump();
+            Json own = Json::object();
+            for (const std::string& name : names)
+                if (dump["controls"].contains(name))
+                    own[name] = dump["controls"][name];
+            dump["controls"] = own;
+            ExpectLaidOutFor(dump, shape, names);
+        }
+    };
+    std::vector<std::string> keys{"GateDelete", "GateClose"};
+    for (char digit = '0'; digit <= '9'; ++digit)
+        keys.push_back("GateKey" + std::string(1, digit));
+    expectOnly(keys);
+    for (char digit : Get<ParentalGateController>().RequestedNumber())
+        Tap("GateKey" + std::string(1, digit));
+    Seconds(1.1);
+    expectOnly({"GrownUpsMusicVolume", "GrownUpsEffectsVolume", "GrownUpsLeftHanded", "GrownUpsTermsButton",
+                "GrownUpsDeleteButton", "GrownUpsLinkPrivacy", "GrownUpsCloseButton"});
+
+    Tap("GrownUpsCloseButton");
+    Seconds(0.6);
+    OpenTheCat();
+    ExpectEveryShape({"Animals-Cat", "Color0", "DoneButton", "UndoButton", "CleanButton", "RateUsButton",
+                      "CrossPromoButton"},
+                     "Animals-Cat");
 }
 
 } // namespace
