@@ -275,7 +275,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
                             [&scene](std::string name, int order) -> engine::RectTransform& {
                                 return MakeCanvas(scene, std::move(name), order);
                             },
-                            *prefs, *audio, terms, hud, *menu.mainPanel.Get(), drawings, paint});
+                            *prefs, *audio, terms, hud, *menu.mainPanel.Get(), drawings, dataFolder});
 
     // Last, so that it starts after the main menu has shown itself and hides it again.
     auto* app = scene.CreateObject("App")->AddComponent<AppController>();

@@ -15,7 +15,6 @@
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
 #include "kit/layout/AdaptiveLayout.h"
-#include "painting/PaintController.h"
 #include "screens/CrossPromoController.h"
 #include "screens/DialogBuilder.h"
 #include "screens/DialogController.h"
@@ -89,7 +88,7 @@ GrownUpsController& BuildCorner(const GrownUpsLayerInputs& in, ParentalGateContr
     controller.termsAndConditionController = &in.terms;
     controller.deleteDialog = &BuildDialog(dialogCanvas, in.screenWidgets, confirm);
     controller.drawingsDB = in.drawings;
-    controller.paintController = &in.paint;
+    controller.dataFolder = in.dataFolder;
     controller.musicVolumeSlider = corner.musicVolume;
     controller.effectsVolumeSlider = corner.effectsVolume;
     controller.leftHandedToggle = corner.leftHanded;

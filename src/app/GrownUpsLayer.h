@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class DataFolder;
 class Object;
 class RectTransform;
 class Scene;
@@ -20,7 +21,6 @@ class AudioController;
 class CrossPromoController;
 class GrownUpsController;
 class HUDController;
-class PaintController;
 class ParentalGateController;
 class PlayerPrefsController;
 class RateUsController;
@@ -47,7 +47,7 @@ struct GrownUpsLayerInputs {
     // The main menu's panel, where the lock button goes.
     engine::Object& menuPanel;
     std::shared_ptr<const DrawingsDB> drawings;
-    PaintController& paint;
+    std::shared_ptr<const engine::DataFolder> dataFolder; // where the paintings are saved
 };
 
 struct GrownUpsLayer {

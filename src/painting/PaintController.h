@@ -88,8 +88,6 @@ public:
     // the painting back. The saved files stay until leaving saves the wiped page over them. A page with
     // nothing painted is left alone.
     void Clean();
-    // Deletes a drawing's saved picture and thumbnail, if there are any.
-    void DeleteUserDrawingFile(const std::string& name);
     // The restore started by the latest open, if any: lets a caller wait for it (nobody must).
     const engine::Task<void>& PendingRestore() const { return restoreTask; }
 

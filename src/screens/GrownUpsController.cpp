@@ -1,17 +1,19 @@
 #include "screens/GrownUpsController.h"
 
 #include "engine/core/Object.h"
+#include "engine/io/DataFolder.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
-#include "painting/PaintController.h"
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
 #include "screens/ParentalGateController.h"
 #include "screens/TermsAndConditionController.h"
 #include "services/PlayerPrefsController.h"
+#include "services/Utilities.h"
 
 #include <cmath>
+#include <exception>
 
 namespace tintwell {
 
@@ -102,11 +104,16 @@ engine::Task<> GrownUpsController::DeleteAllPaintingsAsync() {
         co_return;
     if (co_await dialog->ShowDialogAsync() != 0)
         co_return;
-    PaintController* paint = paintController.Get();
-    if (!drawingsDB || !paint)
+    if (!drawingsDB || !dataFolder)
         co_return;
     for (const DrawingItem& item : drawingsDB->allDrawings) {
-        paint->DeleteUserDrawingFile(item.Name());
+        for (const char* extension : {".png", ".jpg"}) {
+            try {
+                dataFolder->Delete(item.Name() + extension);
+            } catch (const std::exception& error) {
+                Utilities::PrintWarning("cannot delete \"" + item.Name() + extension + "\": " + error.what());
+            }
+        }
         GalleryController::SetDrawingAsNotUserModified(item);
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace engine {
+class DataFolder;
 class Object;
 class Slider;
 class Toggle;
@@ -17,7 +18,6 @@ namespace tintwell {
 
 class AudioController;
 class DialogController;
-class PaintController;
 class ParentalGateController;
 class PlayerPrefsController;
 class TermsAndConditionController;
@@ -32,9 +32,9 @@ public:
     engine::Handle<TermsAndConditionController> termsAndConditionController;
     // Position 0 deletes.
     engine::Handle<DialogController> deleteDialog;
-    // Whose saved files "delete all paintings" removes.
+    // Whose saved files "delete all paintings" removes, and the folder they are in.
     std::shared_ptr<const DrawingsDB> drawingsDB;
-    engine::Handle<PaintController> paintController;
+    std::shared_ptr<const engine::DataFolder> dataFolder;
     engine::Handle<engine::Object> mainPanel;
     engine::Handle<engine::Slider> musicVolumeSlider;
     engine::Handle<engine::Slider> effectsVolumeSlider;
