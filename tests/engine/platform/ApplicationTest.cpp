@@ -12,6 +12,7 @@
 #include "engine/platform/StateDump.h"
 #include "tests/support/TempFolder.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -268,6 +269,31 @@ TEST(ApplicationQuitTest, HeldWorkFinishesBeforeTheAppEnds) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(std::filesystem::exists(saved)) << "the app ended before the held work";
+}
+
+// The window's close, as the system sends it, while a save is held: the save still lands.
+class CloseTheWindow : public ComponentOf<CloseTheWindow> {
+protected:
+    void Start() override {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+};
+
+TEST(ApplicationQuitTest, ClosingTheWindowDuringASaveKeepsThePainting) {
+    TempFolder folder;
+    AppOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.dataDir = folder.Path();
+    const auto saved = folder.Path() / "saved.txt";
+    const int code = RunApplication(options, [&](Scene& scene, const AppOptions&) {
+        scene.CreateObject("Saver")->AddComponent<SlowSave>()->file = saved;
+        scene.CreateObject("Closer")->AddComponent<CloseTheWindow>();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(std::filesystem::exists(saved)) << "the window closed before the held save";
 }
 
 // A thumbnail-like read (one worker job, nothing held) and a save-like chain (held, two worker jobs with a
