@@ -79,6 +79,9 @@ PaintingWorld BuildPaintingWorld(engine::Scene& scene, const PaintingLook& look)
     paint->brushFactory = factory;
     paint->contentRoot = contentRoot;
     paint->paintStrokeEffectTemplate = &effect;
+    auto* recorder = root->AddComponent<CommandsRecorder>();
+    recorder->replayBoard = paint;
+    paint->commandsRecorder = recorder;
     if (look.paintLayerSprite)
         paint->spriteMaterial = std::make_shared<engine::Material>(look.paintLayerSprite);
     return {paint, factory, contentRoot};

@@ -12,10 +12,27 @@ void BrushBase::ProccessStroke(std::shared_ptr<StrokeCommand> strokeCommand, eng
         strokeCommand->SetStrokeColor(brushAsset->PrefferedStrokeColor()->color);
     strokeCommand->SetRootItem(part);
     strokeCommand->SetDrawnPoint(strokeCommand->InputPoint());
+    strokeCommand->SetStartingBrushState(CarriedState());
     currentStrokeCommand = std::move(strokeCommand);
     InitializeNewStroke(*currentStrokeCommand);
     DrawStartPoint(*currentStrokeCommand);
     lastDrawnPoint = currentStrokeCommand->DrawnPoint();
+}
+
+StrokeCommand::BrushState BrushBase::CarriedState() const {
+    StrokeCommand::BrushState state{CarriedRotation(), currentMinDrawDistance, -1};
+    if (brushAsset && brushAsset->PrefferedStrokeColor()) {
+        const auto& colours = brushAsset->GetAllColors();
+        const auto found = std::find(colours.begin(), colours.end(), brushAsset->PrefferedStrokeColor());
+        if (found != colours.end())
+            state.colorIndex = static_cast<int>(found - colours.begin());
+    }
+    return state;
+}
+
+void BrushBase::ResumeFrom(const StrokeCommand::BrushState& state) {
+    SetCarriedRotation(state.rotation);
+    currentMinDrawDistance = state.minDrawDistance;
 }
 
 bool BrushBase::ProccessPoint(PointCommand& pointCommand) {

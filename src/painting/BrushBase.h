@@ -30,6 +30,9 @@ public:
     // The spacing used for the latest point, world units; carried from stroke to stroke.
     float CurrentMinDrawDistance() const { return currentMinDrawDistance; }
     engine::Vector3 LastDrawnPoint() const { return lastDrawnPoint; }
+    // What the next stroke takes over from the earlier ones; a replay puts it back before each stroke.
+    StrokeCommand::BrushState CarriedState() const;
+    void ResumeFrom(const StrokeCommand::BrushState& state);
 
 protected:
     BrushBase() = default;
@@ -40,6 +43,8 @@ protected:
     virtual void DrawPoint(PointCommand& pointCommand) = 0;
     virtual float CalculateMinDrawDistance(float currentSpeed);
     virtual bool ShouldDrawPoint(const PointCommand& pointCommand, float minDrawDistance);
+    virtual float CarriedRotation() const { return 0; }
+    virtual void SetCarriedRotation(float) {}
 
     engine::Vector3 lastDrawnPoint;
 

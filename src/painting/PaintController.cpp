@@ -33,7 +33,8 @@ PaintController::PaintController(const PaintController& other)
       paintStrokeEffectTemplate(other.paintStrokeEffectTemplate), backgroundSprite(other.backgroundSprite),
       contentRoot(other.contentRoot), spriteMaterial(other.spriteMaterial), maxUndoSteps(other.maxUndoSteps),
       MaxExpectedFingerSpeed(other.MaxExpectedFingerSpeed), outlineNames(other.outlineNames),
-      audioController(other.audioController), persistentDataFolder(other.persistentDataFolder) {}
+      audioController(other.audioController), commandsRecorder(other.commandsRecorder),
+      persistentDataFolder(other.persistentDataFolder) {}
 
 void PaintController::Start() {
     MakeBackgroundVisible(false);
@@ -52,6 +53,8 @@ void PaintController::Initialize(const engine::Object& artWorkTemplate, bool app
     engine::Object* copy = GetScene().Instantiate(artWorkTemplate, nullptr, {.active = false});
     copy->SetName(artWorkTemplate.Name());
     Clear();
+    if (CommandsRecorder* recorder = commandsRecorder.Get())
+        recorder->Clear();
     OpenCurrentDrawing(*copy);
     for (engine::SpriteRenderer* part : GetPaintableImageParts()) {
         InitializeItemPartMaterial(*part);

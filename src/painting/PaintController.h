@@ -14,6 +14,7 @@
 #include "engine/io/DataFolder.h"
 #include "kit/audio/AudioController.h"
 #include "painting/BrushFactory.h"
+#include "painting/CommandsRecorder.h"
 #include "painting/ParticleSystemController.h"
 #include "painting/SpriteStretch.h"
 #include "painting/UndoStack.h"
@@ -55,6 +56,8 @@ public:
     float MaxExpectedFingerSpeed = 1000; // screen pixels per second that count as full speed
     std::vector<std::string> outlineNames{"outline", "<group>"};
     engine::Handle<AudioController> audioController;
+    // Captures the open drawing's strokes; optional: without one nothing is recorded.
+    engine::Handle<CommandsRecorder> commandsRecorder;
     // Where the saved drawings live; without one nothing is saved or restored.
     std::optional<engine::DataFolder> persistentDataFolder;
 
@@ -141,6 +144,15 @@ private:
         std::vector<std::uint8_t> jpg;
         std::vector<std::uint8_t> png;
     };
+    struct SavedDrawing {
+        engine::Image image;
+        // None when there is no recording, or it cannot be read.
+        std::optional<SerializableRecordedCommands> recording;
+    };
+    static std::optional<SerializableRecordedCommands> ReadRecording(const engine::DataFolder& folder,
+                                                                     const std::string& fileName);
+    // The recording written with the painting, or removed when it shows nothing the page does not.
+    engine::Task<void> SaveRecordingAsync(std::string drawingName);
     // Worker thread: touches nothing but its arguments.
     static EncodedDrawing EncodeDrawing(std::shared_ptr<const engine::Texture> thumbnail,
                                         std::shared_ptr<const engine::RenderTexture> layer);

@@ -82,6 +82,10 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
         return;
     TakeUserStrokeSnapshot();
     brush->ProccessStroke(strokeCommand, targetDrawingItem.Get());
+    if (CommandsRecorder* recorder = commandsRecorder.Get()) {
+        recorder->CaptureNewStroke(strokeCommand);
+        recorder->KeepLatestSteps(userStrokesSnapshots.Count());
+    }
     if (brush->brushAsset && brush->brushAsset->hasSound)
         if (AudioController* audio = audioController.Get())
             audio->PlayBrushSound(brush, 1);
@@ -93,8 +97,12 @@ void PaintController::OnFingerMove(const engine::Finger& finger) {
     BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
     if (!brush || !brush->CurrentStrokeCommand() || !targetDrawingItem || !isPointerInsideDrawing)
         return;
-    PointCommand pointCommand(ToWorldPos(finger.screenPosition), smoothSpeed);
-    if (brush->ProccessPoint(pointCommand) && brush->brushAsset && !brush->brushAsset->doNotPlayWhilePainting)
+    auto pointCommand = std::make_shared<PointCommand>(ToWorldPos(finger.screenPosition), smoothSpeed);
+    const bool drawn = brush->ProccessPoint(*pointCommand);
+    if (CommandsRecorder* recorder = commandsRecorder.Get();
+        recorder && recorder->IsCapturing(brush->CurrentStrokeCommand().get()))
+        recorder->CapturePointProccess(pointCommand);
+    if (drawn && brush->brushAsset && !brush->brushAsset->doNotPlayWhilePainting)
         if (AudioController* audio = audioController.Get())
             audio->PlayBrushSound(brush, smoothSpeed);
 }

@@ -7,6 +7,7 @@
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
 #include "painting/PaintController.h"
+#include "painting/RecordedCommandsFile.h"
 #include "painting/SavedLayerShapes.h"
 #include "services/Utilities.h"
 
@@ -117,6 +118,7 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
         // back, so the thumbnail is written only once the painting is.
         if (!files.png.empty())
             co_await WriteFileAsync(name + ".png", std::move(files.png));
+        co_await SaveRecordingAsync(name);
         if (!files.jpg.empty())
             co_await WriteFileAsync(name + ".jpg", std::move(files.jpg));
         lastSaveLanded = true;
@@ -127,6 +129,33 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
                                 "\" failed, its earlier files are kept: " + error.what());
     }
     MakeBackgroundVisible(true);
+}
+
+engine::Task<void> PaintController::SaveRecordingAsync(std::string drawingName) {
+    const CommandsRecorder* recorder = commandsRecorder.Get();
+    if (!recorder)
+        co_return;
+    const std::string fileName = drawingName + RecordingExtension;
+    if (!recorder->HasReplay()) {
+        // A cleaned page, or a painting whose strokes are not all recorded: nothing to play back.
+        engine::RunOnWorker remove([folder = *persistentDataFolder, fileName] { folder.Delete(fileName); });
+        co_await remove;
+        co_return;
+    }
+    co_await WriteFileAsync(fileName, EncodeRecordedCommands(recorder->RecordedCommands()));
+}
+
+std::optional<SerializableRecordedCommands> PaintController::ReadRecording(const engine::DataFolder& folder,
+                                                                           const std::string& fileName) {
+    if (!folder.Exists(fileName))
+        return std::nullopt;
+    try {
+        return DecodeRecordedCommands(folder.ReadAllBytes(fileName));
+    } catch (const RecordingFormatError& error) {
+        // The painting opens as ever; only its replay is lost.
+        Utilities::PrintWarning("recording \"" + fileName + "\" is ignored: " + error.what());
+        return std::nullopt;
+    }
 }
 
 void PaintController::ApplyUserStrokesIfApplicable(const engine::Object& artWorkTemplate) {
@@ -150,18 +179,19 @@ void PaintController::LoadDrawingData(std::string fileFullPath) {
 }
 
 engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, int openedDrawing) {
-    engine::Image image;
+    SavedDrawing saved;
     try {
         // Decoded on the worker too: a whole sheet's PNG takes longer than a frame.
         engine::RunOnWorker read([folder = *persistentDataFolder, fileName] {
             const std::vector<std::uint8_t> bytes = folder.ReadAllBytes(fileName);
             try {
-                return engine::DecodePng(bytes);
+                const std::string stem = std::filesystem::path(fileName).replace_extension().generic_string();
+                return SavedDrawing{engine::DecodePng(bytes), ReadRecording(folder, stem + RecordingExtension)};
             } catch (const engine::CodecError& error) {
                 throw NotAPicture(error.what());
             }
         });
-        image = co_await read;
+        saved = co_await read;
     } catch (const NotAPicture& error) {
         Utilities::PrintWarning("saved drawing \"" + fileName +
                                 "\" is not a picture, the page stays fresh: " + error.what());
@@ -174,28 +204,30 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
     if (openedDrawing != openedDrawings || !currentDrawing)
         co_return;
     // A painting of another size belongs to another version of the page: its parts would not line up.
-    if (drawingRenderTexture && (image.Width() != drawingRenderTexture->Width() ||
-                                 image.Height() != drawingRenderTexture->Height())) {
-        Utilities::PrintWarning("saved drawing \"" + fileName + "\" is " + std::to_string(image.Width()) +
-                                " x " + std::to_string(image.Height()) + ", not the page's " +
+    if (drawingRenderTexture && (saved.image.Width() != drawingRenderTexture->Width() ||
+                                 saved.image.Height() != drawingRenderTexture->Height())) {
+        Utilities::PrintWarning("saved drawing \"" + fileName + "\" is " + std::to_string(saved.image.Width()) +
+                                " x " + std::to_string(saved.image.Height()) + ", not the page's " +
                                 std::to_string(drawingRenderTexture->Width()) + " x " +
                                 std::to_string(drawingRenderTexture->Height()) +
                                 "; it is kept on disk and the page opens fresh");
         co_return;
     }
     const auto* sheet = dynamic_cast<const engine::Texture*>(drawingMainTexture.get());
-    if (sheet && !HasTheSheetsShapes(image, sheet->Pixels())) {
+    if (sheet && !HasTheSheetsShapes(saved.image, sheet->Pixels())) {
         Utilities::PrintWarning(
             "saved drawing \"" + fileName +
             "\" was painted on another version of the page, it is kept on disk and the page opens fresh");
         co_return;
     }
-    auto decoded = std::make_shared<engine::Texture>(std::move(image));
+    auto decoded = std::make_shared<engine::Texture>(std::move(saved.image));
     drawingMainTexture = decoded;
     ReplaceLayer(CreateRenderTextureFrom(*decoded));
     openedLayer = drawingRenderTexture->Clone();
     // Snapshots of the fresh layer would undo into a layer they no longer match.
     userStrokesSnapshots.Destroy();
+    if (CommandsRecorder* recorder = commandsRecorder.Get())
+        recorder->AdoptRestored(std::move(saved.recording), !IsPainted());
 }
 
 void PaintController::Clean() {
@@ -205,6 +237,10 @@ void PaintController::Clean() {
     // child leaves, an undo must still find the painting, and leaving saves the wiped page over them.
     TakeUserStrokeSnapshot();
     ReplaceLayer(blankLayer->Clone());
+    if (CommandsRecorder* recorder = commandsRecorder.Get()) {
+        recorder->CaptureClean();
+        recorder->KeepLatestSteps(userStrokesSnapshots.Count());
+    }
 }
 
 } // namespace tintwell

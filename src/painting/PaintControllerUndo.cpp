@@ -15,6 +15,8 @@ void PaintController::Undo() {
         snapshot->Release();
     snapshot = userStrokesSnapshots.RemoveFromUndoStack();
     RestoreTexture(*snapshot);
+    if (CommandsRecorder* recorder = commandsRecorder.Get())
+        recorder->TakeBackLastStep();
 }
 
 void PaintController::RestoreTexture(const engine::RenderTexture& textureToRestore) {

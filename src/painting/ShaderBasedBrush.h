@@ -31,6 +31,8 @@ protected:
     void InitializeNewStroke(StrokeCommand& strokeCommand) override;
     void DrawStartPoint(StrokeCommand& strokeCommand) override;
     void DrawPoint(PointCommand& pointCommand) override;
+    float CarriedRotation() const override { return lastRotation; }
+    void SetCarriedRotation(float rotation) override { lastRotation = rotation; }
 
     // Throws when there is no material or no asset to take the values from.
     virtual void UpdateDrawingMaterialAtNewStroke();

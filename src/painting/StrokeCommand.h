@@ -12,6 +12,14 @@ namespace tintwell {
 // A finger coming down on a part: filled by the paint board, completed by the brush.
 class StrokeCommand : public Command {
 public:
+    // What the stroke took over from the brush's earlier strokes, so that a replay draws it the same.
+    struct BrushState {
+        float rotation = 0;
+        float minDrawDistance = 0;
+        int colorIndex = -1; // the colour's entry in the brush's colour set; -1 for none
+        bool operator==(const BrushState&) const = default;
+    };
+
     StrokeCommand(std::string brushName, engine::Object* rootItem, engine::Vector3 inputPoint,
                   engine::Color strokeColor);
 
@@ -31,6 +39,8 @@ public:
     void SetStrokeColor(engine::Color value) { strokeColor = value; }
     bool IsUndone() const { return isUndone; }
     void SetIsUndone(bool value) { isUndone = value; }
+    const BrushState& StartingBrushState() const { return startingBrushState; }
+    void SetStartingBrushState(const BrushState& value) { startingBrushState = value; }
 
 private:
     std::string brushName;
@@ -40,6 +50,7 @@ private:
     engine::Vector3 drawnPoint;
     engine::Color strokeColor;
     bool isUndone = false;
+    BrushState startingBrushState;
 };
 
 } // namespace tintwell

@@ -96,6 +96,8 @@ PaintBoardFixture::PaintBoardFixture()
         std::make_shared<engine::Material>(shaders.Find(PaintingShaders::PaintLayerSprite));
     paint->audioController = audio;
     paint->persistentDataFolder.emplace(folder.Path() / "data");
+    recorder = paint->GetObject().AddComponent<CommandsRecorder>();
+    paint->commandsRecorder = recorder;
     Frame();
 }
 

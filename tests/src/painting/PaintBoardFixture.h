@@ -89,6 +89,7 @@ protected:
     SpriteStretch* background;
     engine::Object* contentRoot;
     PaintController* paint;
+    CommandsRecorder* recorder;
 };
 
 } // namespace tintwell::test

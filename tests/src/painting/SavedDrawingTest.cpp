@@ -45,7 +45,8 @@ protected:
 TEST_F(SavedDrawingTest, SavingWritesTheWholeLayerAsPngThenTheThumbnail) {
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     Save();
-    EXPECT_EQ(writer->Finished(), (std::vector<std::string>{"Test-Page.png", "Test-Page.jpg"}));
+    EXPECT_EQ(writer->Finished(),
+              (std::vector<std::string>{"Test-Page.png", "Test-Page.replay", "Test-Page.jpg"}));
     const engine::Image saved = engine::DecodePng(Data().ReadAllBytes("Test-Page.png"));
     EXPECT_EQ(saved, Pixels(Layer()));
     const engine::Image thumbnail = engine::DecodeJpeg(Data().ReadAllBytes("Test-Page.jpg"));
