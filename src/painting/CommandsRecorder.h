@@ -23,8 +23,8 @@ class PaintController;
 // clean marks every stroke before it undone, and the clean's undo clears those marks again.
 class CommandsRecorder : public engine::ComponentOf<CommandsRecorder> {
 public:
-    int speedMultiplier = 6;     // at least 1: the pass waits once after this many commands
-    float waitingSpeed = 0.01f;  // seconds
+    int speedMultiplier = 6;    // at least 1: the pass waits once after this many commands
+    float waitingSpeed = 0.01f; // seconds
     engine::Handle<PaintController> replayBoard;
     bool RandomizeBrushesOnReplay = false;
     std::function<void(Command&)> applyCommand;
@@ -69,8 +69,8 @@ public:
 
 private:
     struct Step {
-        std::shared_ptr<StrokeCommand> stroke;                  // a stroke's step
-        std::vector<std::shared_ptr<StrokeCommand>> cleaned;    // a clean's step
+        std::shared_ptr<StrokeCommand> stroke;               // a stroke's step
+        std::vector<std::shared_ptr<StrokeCommand>> cleaned; // a clean's step
         bool coveredBefore = true;
     };
 

@@ -186,7 +186,8 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
             const std::vector<std::uint8_t> bytes = folder.ReadAllBytes(fileName);
             try {
                 const std::string stem = std::filesystem::path(fileName).replace_extension().generic_string();
-                return SavedDrawing{engine::DecodePng(bytes), ReadRecording(folder, stem + RecordingExtension)};
+                return SavedDrawing{engine::DecodePng(bytes),
+                                    ReadRecording(folder, stem + RecordingExtension)};
             } catch (const engine::CodecError& error) {
                 throw NotAPicture(error.what());
             }
@@ -206,11 +207,11 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
     // A painting of another size belongs to another version of the page: its parts would not line up.
     if (drawingRenderTexture && (saved.image.Width() != drawingRenderTexture->Width() ||
                                  saved.image.Height() != drawingRenderTexture->Height())) {
-        Utilities::PrintWarning("saved drawing \"" + fileName + "\" is " + std::to_string(saved.image.Width()) +
-                                " x " + std::to_string(saved.image.Height()) + ", not the page's " +
-                                std::to_string(drawingRenderTexture->Width()) + " x " +
-                                std::to_string(drawingRenderTexture->Height()) +
-                                "; it is kept on disk and the page opens fresh");
+        Utilities::PrintWarning(
+            "saved drawing \"" + fileName + "\" is " + std::to_string(saved.image.Width()) + " x " +
+            std::to_string(saved.image.Height()) + ", not the page's " +
+            std::to_string(drawingRenderTexture->Width()) + " x " +
+            std::to_string(drawingRenderTexture->Height()) + "; it is kept on disk and the page opens fresh");
         co_return;
     }
     const auto* sheet = dynamic_cast<const engine::Texture*>(drawingMainTexture.get());

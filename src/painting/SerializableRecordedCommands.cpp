@@ -11,7 +11,8 @@ void SerializableRecordedCommands::CaptureStokeCommand(std::shared_ptr<StrokeCom
     hasStroke = true;
 }
 
-void SerializableRecordedCommands::CaptureProccessPointCommand(std::shared_ptr<PointCommand> proccessPointCommand) {
+void SerializableRecordedCommands::CaptureProccessPointCommand(
+    std::shared_ptr<PointCommand> proccessPointCommand) {
     if (!proccessPointCommand)
         return;
     if (!hasStroke)

@@ -1,5 +1,6 @@
-#include "engine/core/Scene.h"
 #include "painting/CommandsRecorder.h"
+
+#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -18,7 +19,8 @@ protected:
     }
     // One stroke and `points` point commands.
     std::shared_ptr<StrokeCommand> AddStroke(int points, bool undone = false) {
-        auto stroke = std::make_shared<StrokeCommand>("Marker", nullptr, engine::Vector3{}, engine::Color::White());
+        auto stroke =
+            std::make_shared<StrokeCommand>("Marker", nullptr, engine::Vector3{}, engine::Color::White());
         stroke->SetIsUndone(undone);
         recorder->CaptureNewStroke(stroke);
         for (int i = 0; i < points; ++i)
@@ -59,7 +61,11 @@ TEST_F(CommandsRecorderTest, PacesThePassAndSkipsUndoneStrokesAtNoCost) {
          false,
          {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2},
          13},
-        {"from a drawing file the whole list passes at once", {{12, false}}, true, std::vector<int>(13, 0), 13},
+        {"from a drawing file the whole list passes at once",
+         {{12, false}},
+         true,
+         std::vector<int>(13, 0),
+         13},
         {"an undone stroke is passed without waiting or applying",
          {{2, false}, {20, true}, {9, false}},
          false,

@@ -44,7 +44,8 @@ TEST_F(PaintBoardRecordingTest, EveryStrokeAndMoveIsCapturedInOrderAsTheBrushCom
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->BrushName(), "Marker");
     EXPECT_EQ(first->RootItemName(), "Region01");
-    EXPECT_EQ(first->StrokeColor(), (engine::Color{1, 0, 0, 1})) << "the brush's colour, not the board's white";
+    EXPECT_EQ(first->StrokeColor(), (engine::Color{1, 0, 0, 1}))
+        << "the brush's colour, not the board's white";
     const auto* point = dynamic_cast<const PointCommand*>(Captured()[1].get());
     ASSERT_NE(point, nullptr);
     EXPECT_NE(point->DrawnPoint(), engine::Vector3{}) << "captured after the brush drew it";
