@@ -170,6 +170,7 @@ void PaintController::MakeBackgroundVisible(bool isVisible) {
 }
 
 void PaintController::Clear() {
+    StopReplay();
     if (drawingRenderTexture)
         drawingRenderTexture->Release();
     drawingRenderTexture = nullptr;

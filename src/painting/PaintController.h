@@ -94,6 +94,17 @@ public:
     // The restore started by the latest open, if any: lets a caller wait for it (nobody must).
     const engine::Task<void>& PendingRestore() const { return restoreTask; }
 
+    // Replay: the painting played again from a blank page at the recorder's pace, with the brush
+    // sounds, on a layer of its own; the painting itself is not touched and shows again at the end.
+    // Offered only when the recording gives the painting (CommandsRecorder::HasReplay).
+    bool HasReplay() const;
+    bool IsReplaying() const { return replayLayer != nullptr; }
+    engine::RenderTexture* ReplayRenderTexture() const { return replayLayer.get(); }
+    // Completes when the replay ends or is stopped; does nothing without a replay or during one.
+    engine::Task<void> ReplayAsync();
+    // Shows the painting as it is at once; the pass ends after the command it is on.
+    void StopReplay();
+
     // The stroke-end effect.
     void ShowEffect(engine::Vector3 point, engine::Color colour);
     void HideEffect();
@@ -128,6 +139,12 @@ private:
 
     void UpdateStrokeSpeed(const BrushBase& brush);
     void StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush);
+
+    void ApplyReplayedCommand(Command& command);
+    void BeginReplayedStroke(const StrokeCommand& stroke);
+    // The selected brush and each replayed brush's colour and carried state go back as they were.
+    void EndReplay();
+    engine::Object* PartNamed(const std::string& name) const;
 
     void TakeUserStrokeSnapshot();
     void RestoreTexture(const engine::RenderTexture& textureToRestore);
@@ -177,6 +194,16 @@ private:
     std::shared_ptr<engine::RenderTexture> blankLayer;
     std::shared_ptr<engine::RenderTexture> openedLayer;
     double timeBeforeStationary = -1;
+
+    std::shared_ptr<engine::RenderTexture> replayLayer;
+    struct BrushBeforeReplay {
+        engine::Handle<BrushBase> brush;
+        std::shared_ptr<ColorDescriptor> colour;
+        StrokeCommand::BrushState state;
+    };
+    std::vector<BrushBeforeReplay> brushesBeforeReplay;
+    std::string selectedBeforeReplay;
+    engine::Handle<BrushBase> replayBrush;
 
     // Counts the drawings opened, so that a restore that lands after its drawing closed is dropped.
     int openedDrawings = 0;

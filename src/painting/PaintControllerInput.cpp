@@ -63,6 +63,10 @@ engine::Object* PaintController::GetCorrectImagePart(engine::Object* part,
 }
 
 void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Object* part) {
+    if (IsReplaying()) {
+        StopReplay();
+        return;
+    }
     BrushFactory* factory = brushFactory.Get();
     if (IsHittingUIArea() || !factory || !factory->SelectedBrush())
         return;
@@ -92,7 +96,7 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
 }
 
 void PaintController::OnFingerMove(const engine::Finger& finger) {
-    if (finger.index > 0 || IsHittingUIArea())
+    if (finger.index > 0 || IsHittingUIArea() || IsReplaying())
         return;
     BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
     if (!brush || !brush->CurrentStrokeCommand() || !targetDrawingItem || !isPointerInsideDrawing)

@@ -101,6 +101,7 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
     if (!drawing || !persistentDataFolder || !drawingRenderTexture)
         co_return;
     const std::string name = drawing->Name();
+    StopReplay();
     // Closing the app now must not lose the drawing.
     const std::shared_ptr<void> hold = engine::WorkInProgress::Of(GetScene()).Hold();
     HideEffect();
@@ -232,6 +233,7 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
 }
 
 void PaintController::Clean() {
+    StopReplay();
     if (!IsPainted())
         return;
     // Like a stroke, the wipe is one step on the undo stack. The saved files are not deleted: until the

@@ -9,6 +9,7 @@ void PaintController::TakeUserStrokeSnapshot() {
 }
 
 void PaintController::Undo() {
+    StopReplay();
     if (userStrokesSnapshots.Count() == 0)
         return;
     if (snapshot)
