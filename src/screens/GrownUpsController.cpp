@@ -5,6 +5,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
+#include "painting/RecordedCommandsFile.h"
+#include "painting/RecordedCommandsFile.h"
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
 #include "screens/ParentalGateController.h"
@@ -107,7 +109,7 @@ engine::Task<> GrownUpsController::DeleteAllPaintingsAsync() {
     if (!drawingsDB || !dataFolder)
         co_return;
     for (const DrawingItem& item : drawingsDB->allDrawings) {
-        for (const char* extension : {".png", ".jpg"}) {
+        for (const char* extension : {".png", ".jpg", RecordingExtension}) {
             try {
                 dataFolder->Delete(item.Name() + extension);
             } catch (const std::exception& error) {

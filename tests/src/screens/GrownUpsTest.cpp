@@ -58,6 +58,7 @@ TEST_F(GrownUpsTest, SettingsAreStoredAndComeBackAtTheNextStart) {
 TEST_F(GrownUpsTest, DeletingAllPaintingsAsksFirstAndRemovesOnlyThePaintings) {
     WriteData("Animals-Cat.png", "png");
     WriteData("Animals-Cat.jpg", "jpg");
+    WriteData("Animals-Cat.replay", "strokes");
     WriteData("Vehicles-Car.png", "png");
     BuildWithAddresses();
     OpenTheCorner();
@@ -70,7 +71,7 @@ TEST_F(GrownUpsTest, DeletingAllPaintingsAsksFirstAndRemovesOnlyThePaintings) {
     Frames(1);
     Tap("GrownUpsDeleteConfirmButton");
     Frames(1);
-    for (const char* file : {"Animals-Cat.png", "Animals-Cat.jpg", "Vehicles-Car.png"})
+    for (const char* file : {"Animals-Cat.png", "Animals-Cat.jpg", "Animals-Cat.replay", "Vehicles-Car.png"})
         EXPECT_FALSE(DataExists(file)) << file;
     EXPECT_TRUE(DataExists("settings.json"));
     EXPECT_TRUE(DataExists("preferences.json"));
