@@ -103,6 +103,12 @@ void AppStateDump::Write(Json& state) const {
     const bool open = board && drawing && !drawing->IsDestroyed();
     state["isDirty"] = open && board->IsDirty();
     state["regions"] = open ? Json(board->GetPaintableImageParts().size()) : Json(nullptr);
+    const CommandsRecorder* recorder = open ? board->commandsRecorder.Get() : nullptr;
+    state["replay"] = recorder && board->IsReplaying()
+                          ? Json{{"playing", true},
+                                 {"command", recorder->Counter()},
+                                 {"of", recorder->RecordedCommands().CapturedCommands().size()}}
+                          : Json(nullptr);
     state["brush"] = NameOrNull(brushFactory ? brushFactory->SelectedBrush() : nullptr);
     state["colorIndex"] = ColorIndex(colorsPalette.Get());
     state["gallery"] = Gallery(gallery.Get());

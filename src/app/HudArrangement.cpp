@@ -57,9 +57,12 @@ HudArrangement Landscape(const LayoutFrame& frame, int brushCount, bool withLink
     const float colorsX = s.xMax() - Margin - colorsWidth;
 
     HudArrangement a;
-    a.brushesCard = {s.x + Margin, s.y + Margin, BrushCardThickness, height};
+    // Replay under the brushes, centred on their column.
+    a.replay = {s.x + Margin + (BrushCardThickness - ToolSize) / 2, s.y + Margin, ToolSize, ToolSize};
+    const float brushesY = a.replay.yMax() + Margin;
+    a.brushesCard = {s.x + Margin, brushesY, BrushCardThickness, s.yMax() - Margin - brushesY};
     a.brushesAxis = engine::RectAxis::Vertical;
-    a.brushItemSize = BrushItemsFitting(height, brushCount);
+    a.brushItemSize = BrushItemsFitting(a.brushesCard.height, brushCount);
     a.colors = {engine::RectAxis::Vertical, lines, ColorItemSize, ColorSpacing, ColorSpacing};
     if (ownColumn) {
         // Done at the top, Undo in the middle, Clean at the bottom.
@@ -101,7 +104,10 @@ HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
 
     HudArrangement a;
     a.colorsCard = {s.x + Margin, s.y + Margin, width, ColorCardThickness(lines)};
-    a.brushesCard = {s.x + Margin, a.colorsCard.yMax() + Margin, width, brushesHeight};
+    // Replay at the end of the brushes' row.
+    a.brushesCard = {s.x + Margin, a.colorsCard.yMax() + Margin, width - ToolSize - Margin, brushesHeight};
+    a.replay = {s.xMax() - Margin - ToolSize, a.brushesCard.y + (brushesHeight - ToolSize) / 2, ToolSize,
+                ToolSize};
     a.undo = {s.x + Margin, toolsY, ToolSize, ToolSize};
     a.clean = {s.x + (s.width - ToolSize) / 2, toolsY, ToolSize, ToolSize};
     a.done = {s.xMax() - Margin - ToolSize, toolsY, ToolSize, ToolSize};
@@ -110,7 +116,7 @@ HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
     const float roomBottom = a.brushesCard.yMax();
     a.drawingArea = {s.x, roomBottom, s.width, toolsY - roomBottom};
     a.brushesAxis = engine::RectAxis::Horizontal;
-    a.brushItemSize = BrushItemsFitting(width, brushCount);
+    a.brushItemSize = BrushItemsFitting(a.brushesCard.width, brushCount);
     a.colors = {engine::RectAxis::Horizontal, lines, ColorItemSize, ColorSpacing, ColorSpacing};
     return a;
 }
@@ -121,7 +127,7 @@ HudArrangement HudArrangement::For(const LayoutFrame& frame, int brushCount, boo
     HudArrangement a =
         frame.Portrait() ? Portrait(frame, brushCount) : Landscape(frame, brushCount, withLinks);
     for (engine::Rect* box : {&a.brushesCard, &a.colorsCard, &a.done, &a.undo, &a.clean, &a.drawingArea,
-                              &a.rateUs, &a.crossPromo})
+                              &a.rateUs, &a.crossPromo, &a.replay})
         *box = frame.Handed(*box);
     return a;
 }

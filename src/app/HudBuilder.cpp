@@ -92,6 +92,10 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
                                               {0.5f, 0.5f}, {0, 0});
     engine::Button& clean = widgets.IconButton(panel, "CleanButton", look.cleanIcon, AppTheme::CleanFace,
                                                size, {0.5f, 0.5f}, {0, 0});
+    engine::Button& replay =
+        widgets.IconButton(panel, "ReplayButton", shapes.PlayTriangle(static_cast<int>(size * 0.6f)),
+                           AppTheme::ReplayFace, size, {0.5f, 0.5f}, {0, 0});
+    replay.GetObject().SetActive(false);
 
     // Every piece is a child of the panel, which lives as long as they do.
     struct Pieces {
@@ -135,6 +139,17 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         ArrangeColorsPalette(*p.colors, a.colors, travelled);
     });
 
+    const int brushCount = BrushCount(brushFactory);
+    layout->Place(engine::RectTransform::Of(replay.GetObject()), [brushCount](const LayoutFrame& frame) {
+        return HudArrangement::For(frame, brushCount).replay;
+    });
+
+    // Over every control and the page while a replay plays: a tap anywhere stops it.
+    engine::RectTransform& replayBlocker = UiElements::Stretched(panel, "ReplayInputBlocker");
+    UiElements::AddImage(replayBlocker, nullptr, engine::Color{0, 0, 0, 0});
+    auto* stopReplay = replayBlocker.GetObject().AddComponent<engine::Button>();
+    replayBlocker.GetObject().SetActive(false);
+
     // Last, so that it lies over every control and, being UI, keeps touches off the page too.
     engine::RectTransform& blocker = UiElements::Stretched(panel, "LeavingInputBlocker");
     UiElements::AddImage(blocker, nullptr, engine::Color{0, 0, 0, 0});
@@ -144,6 +159,8 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     hud->brushesPalette = &brushes;
     hud->colorsPalette = &colors;
     hud->doneBtn = &done;
+    hud->replayBtn = &replay;
+    hud->replayBlocker = stopReplay;
     return {hud, &drawingArea, &undo, &clean, layout};
 }
 

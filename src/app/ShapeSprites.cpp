@@ -132,6 +132,24 @@ ShapeSprites::Star ShapeSprites::SparkleStar(int side) {
     return star;
 }
 
+std::shared_ptr<engine::Sprite> ShapeSprites::PlayTriangle(int side) {
+    const float s = static_cast<float>(side);
+    // Corners at the left top and bottom and the right middle, inset so the edge is smooth.
+    const engine::Vector2 a{0.25f * s, 0.18f * s}, b{0.25f * s, 0.82f * s}, c{0.82f * s, 0.5f * s};
+    return Cached("play:" + std::to_string(side), side, side, [=](int x, int y) {
+        const auto outside = [](engine::Vector2 p, engine::Vector2 from, engine::Vector2 to) {
+            const engine::Vector2 d = to - from;
+            return ((p.x - from.x) * d.y - (p.y - from.y) * d.x) / d.Length();
+        };
+        // Whichever way the corners wind, the centre is inside.
+        const engine::Vector2 centre = (a + b + c) / 3.0f;
+        const float k = outside(centre, a, b) < 0 ? 1.0f : -1.0f;
+        const engine::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float inside = -std::max({k * outside(p, a, b), k * outside(p, b, c), k * outside(p, c, a)});
+        return engine::Rgba8{255, 255, 255, Byte(std::clamp(inside + 0.5f, 0.0f, 1.0f))};
+    });
+}
+
 std::shared_ptr<engine::Sprite> ShapeSprites::VerticalGradient(engine::Color top, engine::Color bottom) {
     constexpr int Height = 256;
     const std::string key =

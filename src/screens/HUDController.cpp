@@ -35,6 +35,13 @@ void HUDController::Initialize(bool isConnecetedToInternet) {
         rateUs->onClick.AddListener([this] { AskToRateUsAsync(); });
     if (RateUsController* rateUs = rateUsController.Get())
         rateUs->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
+    if (engine::Button* replay = replayBtn.Get())
+        replay->onClick.AddListener([this] { Replay(); });
+    if (engine::Button* blocker = replayBlocker.Get())
+        blocker->onClick.AddListener([this] {
+            if (PaintController* paint = paintController.Get())
+                paint->StopReplay();
+        });
     if (LoaderController* loader = loaderController.Get())
         loader->Initialize();
     if (CrossPromoController* crossPromo = crossPromoController.Get())
@@ -76,6 +83,24 @@ engine::Task<> HUDController::OnDonePressedAsync() {
             animated && animated->animationAsset.size() > 1)
             animated->Animate(1);
     co_await DoneAsync();
+}
+
+void HUDController::Replay() {
+    PaintController* paint = paintController.Get();
+    if (paint && !isLeaving)
+        paint->ReplayAsync();
+}
+
+void HUDController::Update() {
+    const PaintController* paint = paintController.Get();
+    const bool playing = paint && paint->IsReplaying();
+    if (engine::Button* replay = replayBtn.Get())
+        if (const bool offered = paint && !playing && !isLeaving && paint->HasReplay();
+            replay->GetObject().ActiveSelf() != offered)
+            replay->GetObject().SetActive(offered);
+    if (engine::Button* blocker = replayBlocker.Get();
+        blocker && blocker->GetObject().ActiveSelf() != playing)
+        blocker->GetObject().SetActive(playing);
 }
 
 void HUDController::ShowHUD() {

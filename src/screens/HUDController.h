@@ -51,6 +51,9 @@ public:
     // Shown over the controls and the page from Done until the gallery is up: a tap, stroke or undo
     // then would change a page that is being saved, or open a dialog over the gallery.
     engine::Handle<engine::Object> inputBlocker;
+    // Shown on a page whose painting can be played again; the blocker lies over everything during it.
+    engine::Handle<engine::Button> replayBtn;
+    engine::Handle<engine::Button> replayBlocker;
     engine::Event<> onDrawingDone;
     // The outward-facing controls; each may be absent (no address configured).
     engine::Handle<CrossPromoController> crossPromoController;
@@ -83,6 +86,8 @@ public:
     void ShowCrossPromo();
     void HideCrossPromo();
     bool ShouldRateUsAfterHeFinisDrawing() const { return shouldRateUsAfterHeFinisDrawing; }
+    // Plays the open painting again from a blank page; a tap anywhere stops it.
+    void Replay();
 
     bool IsShown() const;
     bool IsConnectedToTheInternet() const { return isConnectedToTheInternet; }
@@ -91,6 +96,7 @@ public:
 
 protected:
     void Start() override { HideHUD(); }
+    void Update() override;
 
 private:
     engine::Task<> CleanAsync();

@@ -216,6 +216,26 @@ TEST_F(HUDTest, CleanAsksOnlyOnAPaintedPageAndOneUndoTakesTheWipeBack) {
     EXPECT_EQ(Dump()["gallery"][0]["painted"], true);
 }
 
+TEST_F(HUDTest, TheReplayButtonPlaysThePaintingAgainAndATapAnywhereStopsIt) {
+    OpenTheCat();
+    EXPECT_FALSE(Dump()["controls"].contains("ReplayButton")) << "nothing to play on an unpainted page";
+    for (int i = 0; i < 4; ++i)
+        PaintAStroke();
+    const engine::Image painted = LayerPixels();
+    Frames(1);
+    ASSERT_TRUE(Dump()["controls"].contains("ReplayButton"));
+    Tap("ReplayButton");
+    const auto playing = Dump();
+    ASSERT_TRUE(playing["replay"].is_object());
+    EXPECT_EQ(playing["replay"]["playing"], true);
+    EXPECT_LT(playing["replay"]["command"].get<int>(), playing["replay"]["of"].get<int>());
+    EXPECT_FALSE(playing["controls"].contains("ReplayButton")) << "not while it plays";
+    Tap("UndoButton");
+    EXPECT_TRUE(Dump()["replay"].is_null()) << "a tap anywhere stops it";
+    EXPECT_EQ(LayerPixels(), painted) << "and shows the painting as it is: the tap undid nothing";
+    EXPECT_TRUE(Dump()["controls"].contains("ReplayButton"));
+}
+
 TEST_F(HUDTest, FromDoneUntilTheGalleryIsUpTheControlsAndThePageTakeNoInput) {
     OpenTheCat();
     PaintAStroke();

@@ -135,7 +135,7 @@ TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithFingerSizedControlsThatDoN
     const engine::Vector2 middle = CentreOf("DrawingArea");
     Drag(middle - engine::Vector2{60, 0}, middle + engine::Vector2{60, 0});
     ExpectEveryShape({"Animals-Cat", "Crayon", "Marker", "Paint", "Spray", "Fill", "Glitter", "Pattern",
-                      "Color0", "Color1", "DoneButton", "UndoButton", "CleanButton"},
+                      "Color0", "Color1", "DoneButton", "UndoButton", "CleanButton", "ReplayButton"},
                      "Animals-Cat");
     Tap("CleanButton");
     Seconds(0.6);
