@@ -1,11 +1,10 @@
 #include "engine/core/Log.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/FileContents.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <vector>
 
 namespace tintwell::fuzz {
@@ -40,8 +39,7 @@ TEST_P(CorpusReplay, EveryInputIsHandled) {
     const engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     int inputs = 0;
     for (const auto& entry : fs::directory_iterator(CorpusRoot / GetParam())) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::vector<std::uint8_t> bytes = engine::test::ReadFileBytes(entry.path());
         SCOPED_TRACE(entry.path().filename().string());
         target(bytes.data(), bytes.size());
         ++inputs;

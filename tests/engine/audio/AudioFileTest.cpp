@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClipError.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/vorbis/OggVorbisDecoder.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 #include <cmath>
@@ -19,8 +20,7 @@ const std::filesystem::path fixtures =
     std::filesystem::path(TINTWELL_SOURCE_DIR) / "tests/engine/audio/fixtures";
 
 std::vector<std::uint8_t> ReadFixture(const char* name) {
-    std::ifstream in(fixtures / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::ReadFileBytes(fixtures / name);
 }
 
 // Correlation of one channel with a sine of this frequency starting at phase 0, and its RMS level.

@@ -1,21 +1,16 @@
 #include "engine/core/CrashReporter.h"
 
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class CrashReporterTest : public ::testing::Test {
 protected:
@@ -29,7 +24,7 @@ TEST_F(CrashReporterTest, AppendsJsonLinesAndNeverThroughALink) {
     CrashReporter::SetOutputFile(log);
     CrashReporter::LogLine("first");
     CrashReporter::RecordError("second \"quoted\"");
-    const std::string written = Read(log);
+    const std::string written = test::ReadFileText(log);
     EXPECT_NE(written.find(R"("kind":"log","message":"first"})"), std::string::npos) << written;
     EXPECT_NE(written.find(R"("kind":"exception","message":"second \"quoted\""})"), std::string::npos)
         << written;
@@ -39,7 +34,7 @@ TEST_F(CrashReporterTest, AppendsJsonLinesAndNeverThroughALink) {
     fs::remove(log);
     fs::create_symlink(elsewhere, log);
     CrashReporter::LogLine("third");
-    EXPECT_EQ(Read(elsewhere), "precious");
+    EXPECT_EQ(test::ReadFileText(elsewhere), "precious");
 }
 
 TEST_F(CrashReporterTest, AFullLogIsSetAsideOnceAndANewOneBegins) {
@@ -47,8 +42,8 @@ TEST_F(CrashReporterTest, AFullLogIsSetAsideOnceAndANewOneBegins) {
     std::ofstream(log, std::ios::binary) << full;
     CrashReporter::SetOutputFile(log);
     CrashReporter::LogLine("newest");
-    EXPECT_EQ(Read(fs::path(log) += ".old"), full);
-    const std::string fresh = Read(log);
+    EXPECT_EQ(test::ReadFileText(fs::path(log) += ".old"), full);
+    const std::string fresh = test::ReadFileText(log);
     EXPECT_NE(fresh.find("newest"), std::string::npos);
     EXPECT_LT(fresh.size(), 200u);
 }

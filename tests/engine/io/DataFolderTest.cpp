@@ -2,6 +2,7 @@
 
 #include "engine/io/IoError.h"
 #include "engine/io/PathError.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
@@ -16,11 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::string ReadOutside(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteOutside(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -136,7 +132,7 @@ TEST_P(NameConfinementTest, IsRefusedBeforeAnyFileIsTouched) {
     EXPECT_THROW(folder.Delete(name), PathError);
     EXPECT_THROW(folder.DeleteFolder(name), PathError);
     EXPECT_THROW(folder.CreateFolder(name), PathError);
-    EXPECT_EQ(ReadOutside(temp.Path() / "outside.png"), "precious");
+    EXPECT_EQ(test::ReadFileText(temp.Path() / "outside.png"), "precious");
     EXPECT_TRUE(fs::exists(folder.Root()));
     EXPECT_THAT(Entries(temp.Path()), ElementsAre("data", "outside.png"));
 }
@@ -168,7 +164,7 @@ TEST_F(DataFolderTest, SymbolicLinksLeadingOutsideAreRefused) {
     EXPECT_THROW(folder.DeleteFolder("escape"), PathError);
     EXPECT_THROW(folder.ListFiles("escape/*"), PathError);
 
-    EXPECT_EQ(ReadOutside(temp.Path() / "elsewhere" / "secret.txt"), "precious");
+    EXPECT_EQ(test::ReadFileText(temp.Path() / "elsewhere" / "secret.txt"), "precious");
     EXPECT_THAT(Entries(temp.Path() / "elsewhere"), ElementsAre("secret.txt"));
 }
 

@@ -1,21 +1,16 @@
 #include "engine/platform/DataFolderPath.h"
 
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class DataFolderPathTest : public ::testing::Test {
 protected:
@@ -33,7 +28,7 @@ TEST_F(DataFolderPathTest, TheFirstStartMovesAnEarlierVersionsDataAcrossAndLater
 
     const fs::path folder = DefaultDataFolderPath();
     EXPECT_EQ(folder, temp.Path() / "tintwell");
-    EXPECT_EQ(Read(folder / "Animals-Cat.png"), "painting");
+    EXPECT_EQ(test::ReadFileText(folder / "Animals-Cat.png"), "painting");
     EXPECT_TRUE(fs::exists(folder / "preferences.json"));
     EXPECT_FALSE(fs::exists(temp.Path() / "Tintwell"));
 
@@ -41,8 +36,8 @@ TEST_F(DataFolderPathTest, TheFirstStartMovesAnEarlierVersionsDataAcrossAndLater
     fs::create_directories(earlier);
     std::ofstream(earlier / "Animals-Cat.png") << "older";
     EXPECT_EQ(DefaultDataFolderPath(), folder);
-    EXPECT_EQ(Read(folder / "Animals-Cat.png"), "painting");
-    EXPECT_EQ(Read(earlier / "Animals-Cat.png"), "older");
+    EXPECT_EQ(test::ReadFileText(folder / "Animals-Cat.png"), "painting");
+    EXPECT_EQ(test::ReadFileText(earlier / "Animals-Cat.png"), "older");
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "painting/PaintingShaders.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/src/data/AssetFixture.h"
+#include "tests/support/FileContents.h"
 
-#include <fstream>
 #include <iterator>
 #include <string_view>
 
@@ -28,10 +28,7 @@ void LoadWith(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return;
     const std::string_view file = Files[data[0] % std::size(Files)];
-    const std::string original = [&] {
-        std::ifstream in(fixture.Root() / file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string original = engine::test::ReadFileText(fixture.Root() / file);
     fixture.Write(file, {reinterpret_cast<const char*>(data + 1), size - 1});
     engine::ShaderRegistry shaders;
     tintwell::PaintingShaders::Register(shaders);

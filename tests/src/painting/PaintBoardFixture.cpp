@@ -170,6 +170,18 @@ engine::Object* PaintBoardFixture::Part(const char* name) const {
     return paint->CurrentDrawing() ? paint->CurrentDrawing()->FindChild(name) : nullptr;
 }
 
+void PaintBoardFixture::Save() {
+    engine::Task<void> saving = paint->SaveDrawingDataAsync();
+    RunUntilDone(saving);
+    saving.Result();
+}
+
+void PaintBoardFixture::Reopen() {
+    page->SetTag(std::string(PaintController::UserModifiedTag));
+    Open();
+    RunUntilDone(paint->PendingRestore());
+}
+
 void PaintBoardFixture::RunUntilDone(const engine::Task<void>& task) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (task.Valid() && !task.IsDone()) {

@@ -71,6 +71,12 @@ protected:
     // Awaits a task by running frames; fails the test when it does not end within a few seconds.
     void RunUntilDone(const engine::Task<void>& task);
 
+    const engine::DataFolder& Data() const { return *paint->persistentDataFolder; }
+    // Saves the open drawing and waits for its files.
+    void Save();
+    // Reopens the drawing the way the gallery does once it is marked, and waits for its restore.
+    void Reopen();
+
     engine::test::TempFolder folder;
     engine::Scene scene;
     engine::TouchSystem& touches;

@@ -14,16 +14,6 @@ protected:
         Open();
         Select("Marker");
     }
-    const engine::DataFolder& Data() const { return *paint->persistentDataFolder; }
-    void Save() {
-        engine::Task<void> saving = paint->SaveDrawingDataAsync();
-        RunUntilDone(saving);
-    }
-    void Reopen() {
-        page->SetTag(std::string(PaintController::UserModifiedTag));
-        Open();
-        RunUntilDone(paint->PendingRestore());
-    }
     const std::vector<std::shared_ptr<Command>>& Captured() const {
         return recorder->RecordedCommands().CapturedCommands();
     }

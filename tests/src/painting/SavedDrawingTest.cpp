@@ -22,18 +22,6 @@ protected:
         Open();
         Select("Marker");
     }
-    const engine::DataFolder& Data() const { return *paint->persistentDataFolder; }
-    void Save() {
-        engine::Task<void> saving = paint->SaveDrawingDataAsync();
-        RunUntilDone(saving);
-        saving.Result();
-    }
-    // Reopens the drawing the way the gallery does once it is marked.
-    void Reopen() {
-        page->SetTag(std::string(PaintController::UserModifiedTag));
-        Open();
-        RunUntilDone(paint->PendingRestore());
-    }
     std::set<std::string> Files() const {
         const auto names = Data().ListFiles("*");
         return {names.begin(), names.end()};

@@ -3,9 +3,9 @@
 #include "engine/io/PngCodec.h"
 #include "painting/pages/PageBuilder.h"
 #include "tests/src/painting/pages/LineDrawing.h"
+#include "tests/support/FileContents.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -104,11 +104,8 @@ TEST(PageCheckTest, ABumpOfPaperANeighboursFloodWentRoundJoinsItInsteadOfStaying
     // Where a planet's ring ends in a wedge between two thick curves (from Space-Planet, 140 pixels a
     // unit, closing width 13.8 from the whole page): the paper there rises just above the closing
     // ball in a spot the wedge's flood surrounds.
-    std::ifstream in(std::filesystem::path(TINTWELL_SOURCE_DIR) /
-                         "tests/src/painting/pages/ring-end-lines.png",
-                     std::ios::binary);
-    const engine::Image lines = engine::DecodePng(
-        std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const engine::Image lines = engine::DecodePng(engine::test::ReadFileBytes(
+        std::filesystem::path(TINTWELL_SOURCE_DIR) / "tests/src/painting/pages/ring-end-lines.png"));
     PageSource source;
     source.name = "Space-RingEnd";
     source.lines = &lines;

@@ -1,9 +1,9 @@
 #include "engine/io/PngCodec.h"
 #include "painting/pages/PageCheck.h"
+#include "tests/support/FileContents.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -13,13 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 nlohmann::ordered_json ReadJson(const fs::path& path) {
-    return nlohmann::ordered_json::parse(ReadFile(path));
+    return nlohmann::ordered_json::parse(engine::test::ReadFileBytes(path));
 }
 
 struct Checked {
@@ -29,8 +24,8 @@ struct Checked {
 
 Checked CheckShippedPage(const fs::path& assets, const std::string& templatePath) {
     const auto artwork = ReadJson(assets / templatePath);
-    const PageLayout page =
-        PageLayout::Of(artwork, engine::DecodePng(ReadFile(assets / artwork.at("sheet").get<std::string>())));
+    const PageLayout page = PageLayout::Of(artwork, engine::DecodePng(engine::test::ReadFileBytes(
+                                                        assets / artwork.at("sheet").get<std::string>())));
     return {artwork.at("name").get<std::string>(), CheckPage(page)};
 }
 
