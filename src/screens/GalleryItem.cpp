@@ -8,8 +8,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/JpegCodec.h"
-#include "engine/io/PngCodec.h"
+#include "engine/io/PictureCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -25,11 +24,6 @@ namespace tintwell {
 namespace {
 
 constexpr const char* PaintedTag = "UserModified";
-
-bool LooksLikePng(const std::vector<std::uint8_t>& bytes) {
-    static constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G'};
-    return bytes.size() >= 4 && std::equal(std::begin(Signature), std::end(Signature), bytes.begin());
-}
 
 // Averages blocks of factor x factor pixels; the edge blocks average what they cover.
 engine::Image Shrink(const engine::Image& image, int factor) {
@@ -192,7 +186,7 @@ GalleryItem::LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::
     // A named awaiter: GCC mishandles the lambda's captures as a temporary of the co_await expression.
     engine::RunOnWorker decode([folder, fileName] {
         const std::vector<std::uint8_t> bytes = folder->ReadAllBytes(fileName);
-        engine::Image image = LooksLikePng(bytes) ? engine::DecodePng(bytes) : engine::DecodeJpeg(bytes);
+        engine::Image image = engine::DecodePicture(bytes);
         if (image.Height() > MaxPictureHeight)
             image = Shrink(image, (image.Height() + MaxPictureHeight - 1) / MaxPictureHeight);
         return image;

@@ -1,7 +1,7 @@
 #include "painting/pages/PageImporter.h"
 
 #include "engine/io/CodecError.h"
-#include "engine/io/JpegCodec.h"
+#include "engine/io/PictureCodec.h"
 #include "engine/io/PngCodec.h"
 #include "painting/pages/PageBuilder.h"
 #include "painting/pages/PictureLineArt.h"
@@ -15,16 +15,6 @@ namespace {
 
 constexpr int NameDigits = 4;
 constexpr float PageUnits = 8.4f; // the larger side of every page, world units
-
-bool IsPng(std::span<const std::uint8_t> bytes) {
-    static constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return bytes.size() >= sizeof Signature &&
-           std::equal(std::begin(Signature), std::end(Signature), bytes.begin());
-}
-
-bool IsJpeg(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
-}
 
 std::string PagePath(std::string_view name, std::string_view extension) {
     return std::string(PageImporter::Folder) + "/pages/" + std::string(name) + std::string(extension);
@@ -44,13 +34,14 @@ std::string NameOf(const std::string& templatePath) {
 std::string PageImporter::Import(std::span<const std::uint8_t> file) const {
     if (file.size() > MaxFileBytes)
         throw PageBuildError("the file is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB");
-    const bool png = IsPng(file);
-    if (!png && !IsJpeg(file))
+    const engine::PictureFormat format = engine::SniffPictureFormat(file);
+    if (format == engine::PictureFormat::Unknown)
         throw PageBuildError("the file is not a PNG or JPEG picture");
+    const bool png = format == engine::PictureFormat::Png;
     const engine::DecodeLimits limits{.maxWidth = 16384, .maxHeight = 16384, .maxPixels = MaxPixels};
     engine::Image picture;
     try {
-        picture = png ? engine::DecodePng(file, limits) : engine::DecodeJpeg(file, limits);
+        picture = engine::DecodePicture(file, limits);
     } catch (const engine::CodecError& error) {
         throw PageBuildError(std::string("the picture cannot be read: ") + error.what());
     }
