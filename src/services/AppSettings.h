@@ -27,6 +27,9 @@ public:
     static constexpr const char* RatingUrlVariable = "TINTWELL_RATING_URL";
     static constexpr std::string_view CrossPromoDefaultKey = "crossPromoDefault";
     static constexpr const char* CrossPromoDefaultVariable = "TINTWELL_CROSS_PROMO_DEFAULT";
+    // The content network's host-name suffix, taken out of a skin's address to name its cache file.
+    static constexpr std::string_view ContentHostSuffixKey = "contentHostSuffix";
+    static constexpr const char* ContentHostSuffixVariable = "TINTWELL_CONTENT_HOST_SUFFIX";
     static constexpr std::string_view LinksKey = "links";
     // The link table as JSON text.
     static constexpr const char* LinksVariable = "TINTWELL_LINKS";
@@ -50,6 +53,11 @@ public:
 
     // The address the internet probe sends its HEAD request to.
     std::optional<std::string> ProbeUrl() const { return Get(ProbeUrlKey, ProbeUrlVariable); }
+
+    // Empty when it is not set: a skin's file name then keeps the host.
+    std::string ContentHostSuffix() const {
+        return Get(ContentHostSuffixKey, ContentHostSuffixVariable).value_or("");
+    }
 
     // The addresses opened outside the app are checked (IsAllowedOutsideAddress): one that fails is
     // logged and left out, which leaves its control out too.

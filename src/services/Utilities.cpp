@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Bounds.h"
-#include "engine/net/HttpClient.h"
+#include "engine/net/HttpFetch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "services/AppSettings.h"
@@ -19,15 +19,6 @@ namespace tintwell {
 namespace {
 
 constexpr std::string_view LogPrefix = "Tintwell: ";
-
-// Gives up on the probe's request when the awaiting task goes away before it ends.
-struct CancelUnfinished {
-    std::shared_ptr<engine::HttpRequest> request;
-    ~CancelUnfinished() {
-        if (request && !request->IsDone())
-            request->Cancel();
-    }
-};
 
 // The bounds of `root` and every active element under it, in the local space of `space`.
 engine::Bounds RelativeBounds(const engine::RectTransform& space, const engine::RectTransform& root) {
@@ -82,18 +73,13 @@ engine::Task<bool> Utilities::IsConnectedToInternetAsync(engine::HttpClient& cli
     options.method = engine::HttpMethod::Head;
     options.url = std::move(probeUrl);
     options.timeout = std::chrono::seconds(timeOut);
-    CancelUnfinished guard;
+    engine::HttpResponse response;
     try {
-        guard.request = client.Send(std::move(options));
+        response = co_await engine::FetchAsync(client, std::move(options));
     } catch (const std::exception& error) {
         PrintWarning(std::string("internet check cannot be sent, reading as offline: ") + error.what());
         co_return false;
     }
-    // Named, with nothing temporary in the co_await expression: GCC 12 destroys such temporaries twice,
-    // and this predicate holds a share of the request.
-    engine::WaitUntil answered([request = guard.request] { return request->IsDone(); });
-    co_await answered;
-    const engine::HttpResponse& response = guard.request->Response();
     const bool connected = response.outcome == engine::HttpOutcome::Success && response.statusCode == 200;
     if (!connected)
         Print("internet check: offline (status " + std::to_string(response.statusCode) +
