@@ -3,13 +3,14 @@
 #include "app/AnalyticsBuilder.h"
 #include "app/AppStateDump.h"
 #include "app/AppTheme.h"
-#include "app/ControlsDump.h"
 #include "app/Binding.h"
+#include "app/ControlsDump.h"
 #include "app/GalleryBuilder.h"
 #include "app/GrownUpsLayer.h"
 #include "app/HttpService.h"
 #include "app/HudBuilder.h"
 #include "app/MainMenuBuilder.h"
+#include "app/OnlineBuilder.h"
 #include "app/PageFramer.h"
 #include "app/ShapeSprites.h"
 #include "app/WidgetFactory.h"
@@ -208,7 +209,9 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     if (options.leftHanded)
         prefs->SetLeftHanded(true);
     auto* audio = services->AddComponent<AudioController>();
-    BuildOurAnalytics(scene, *services, settings, options, http.Client());
+    OurAnalytics& analytics = BuildOurAnalytics(scene, *services, settings, options, http.Client());
+    RemoteConfigController& remoteConfig =
+        BuildOnlineStart(scene, {settings, dataFolder, http.Client(), *prefs, analytics, *services});
     audio->playerPrefsController = prefs;
     WidgetFactory widgets(shapes, [audio = engine::Handle<AudioController>(audio), clip = shipped.ui.click] {
         if (AudioController* alive = audio.Get())
@@ -286,6 +289,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     app->mainMenuController = &menu;
     app->httpClient = http.Client();
     app->probeUrl = settings.ProbeUrl().value_or("");
+    WireOnlineStart(*app, remoteConfig, settings, grownUps.crossPromo.Get());
 
     // Every canvas is fitted to the screen before the first frame, so that the first frame's work
     // (the carousel settling on its first category) sees the real sizes.

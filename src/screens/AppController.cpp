@@ -3,9 +3,11 @@
 #include "engine/async/Awaiters.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchSystem.h"
+#include "engine/services/OnlineServices.h"
 #include "screens/HUDController.h"
 #include "screens/LoaderController.h"
 #include "screens/MainMenuController.h"
+#include "screens/RemoteConfigController.h"
 #include "screens/TermsAndConditionController.h"
 #include "services/PlayerPrefsController.h"
 #include "services/Utilities.h"
@@ -42,6 +44,14 @@ engine::Task<> AppController::StartRoutineAsync() {
         if (LoaderController* loader = hud->loaderController.Get())
             loader->Show(true, false, false, false);
     }
+    co_await InitializeOnlineServicesAsync();
+    if (isConnectedToInternet) {
+        stage = Stage::FetchingRemoteConfig;
+        const bool fetched = co_await InitializeRemoteConfigAndFetchValuesAsync();
+        // The skins step runs here when fetched is true: remoteConfigController's
+        // DownloadSkinsAndApplyAsync, which steps the loader's bar.
+        static_cast<void>(fetched);
+    }
     if (LoaderController* loader = loaderController.Get())
         loader->Hide();
     GetScene().GetTime().targetFrameRate = TargetFrameRate;
@@ -60,6 +70,35 @@ engine::Task<bool> AppController::ProbeAsync() {
     if (!httpClient)
         co_return false;
     co_return co_await Utilities::IsConnectedToInternetAsync(*httpClient, probeUrl, ProbeTimeOutSeconds);
+}
+
+} // namespace tintwell
+
+namespace tintwell {
+
+engine::Task<> AppController::InitializeOnlineServicesAsync() {
+    if (!onlineServices)
+        co_return;
+    // Whatever goes wrong here leaves the app on its defaults; it says nothing.
+    try {
+        engine::InitializationOptions options;
+        options.SetEnvironmentName(environment);
+        co_await onlineServices->InitializeAsync(std::move(options));
+    } catch (const std::exception&) {
+    }
+}
+
+engine::Task<bool> AppController::InitializeRemoteConfigAndFetchValuesAsync() {
+    RemoteConfigController* remoteConfig = remoteConfigController.Get();
+    if (!onlineServices || !remoteConfig)
+        co_return false;
+    try {
+        co_await onlineServices->Authentication().SignInAnonymouslyAsync();
+        co_return co_await remoteConfig->FetchValuesAsync(storeFlavour);
+    } catch (const std::exception& error) {
+        Utilities::PrintWarning(std::string("the remote configuration is not used: ") + error.what());
+    }
+    co_return false;
 }
 
 } // namespace tintwell

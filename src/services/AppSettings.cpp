@@ -7,6 +7,7 @@
 #include "services/CrossPromoRequest.h"
 #include "services/OutsideAddress.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,8 @@ AppSettings AppSettings::Load(const std::filesystem::path& file) {
                 Warn(file, key, "is not true or false");
         } else if (key == CrossPromoDefaultKey && value.is_object()) {
             settings.Set(key, value.dump());
+        } else if (key == RemoteConfigTimeoutSecondsKey && value.is_number()) {
+            settings.Set(key, value.dump());
         } else if (value.is_string()) {
             settings.Set(key, value.get<std::string>());
         } else {
@@ -133,6 +136,38 @@ AppSettings::Links AppSettings::OutsideLinks() const {
         if (std::optional<std::string> url = CheckedAddress("link \"" + name + "\"", address))
             checked[name] = *url;
     return checked;
+}
+
+double AppSettings::RemoteConfigTimeoutSeconds() const {
+    const std::optional<std::string> text =
+        Get(RemoteConfigTimeoutSecondsKey, RemoteConfigTimeoutSecondsVariable);
+    if (!text)
+        return DefaultRemoteConfigTimeoutSeconds;
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (error != std::errc() || end != text->data() + text->size() || !(seconds > 0) ||
+        seconds > MaxRemoteConfigTimeoutSeconds) {
+        engine::Log::Warning("The remote configuration's time-out \"" + *text +
+                             "\" is not a number of seconds "
+                             "above 0 and at most " +
+                             std::to_string(static_cast<int>(MaxRemoteConfigTimeoutSeconds)) + "; " +
+                             std::to_string(static_cast<int>(DefaultRemoteConfigTimeoutSeconds)) +
+                             " s is used");
+        return DefaultRemoteConfigTimeoutSeconds;
+    }
+    return seconds;
+}
+
+StoreFlavour AppSettings::TargetStore() const {
+    const std::optional<std::string> name = Get(StoreFlavourKey, StoreFlavourVariable);
+    if (!name)
+        return BuildStoreFlavour();
+    const StoreFlavour flavour = ParseStoreFlavour(*name);
+    if (flavour == StoreFlavour::Unknown && *name != KeyPrefix(StoreFlavour::Unknown))
+        engine::Log::Warning("The store flavour \"" + *name +
+                             "\" is not google, amazon or apple; the "
+                             "\"unknown\" keys are used");
+    return flavour;
 }
 
 std::optional<std::string> AppSettings::Get(std::string_view key, const char* environmentVariable) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/StoreFlavour.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -34,6 +36,21 @@ public:
     // The link table as JSON text.
     static constexpr const char* LinksVariable = "TINTWELL_LINKS";
     static constexpr std::string_view AllowLoopbackHttpKey = "allowLoopbackHttp";
+    // The remote-configuration document's address ("{environment}" becomes the environment name),
+    // the bound of its fetch, the content network's host-name suffix of the skins' file names, and
+    // the store flavour that overrides the build's.
+    static constexpr std::string_view RemoteConfigUrlKey = "remoteConfigUrl";
+    static constexpr const char* RemoteConfigUrlVariable = "TINTWELL_REMOTE_CONFIG_URL";
+    static constexpr std::string_view RemoteConfigTimeoutSecondsKey = "remoteConfigTimeoutSeconds";
+    static constexpr const char* RemoteConfigTimeoutSecondsVariable =
+        "TINTWELL_REMOTE_CONFIG_TIMEOUT_SECONDS";
+    static constexpr std::string_view ContentHostSuffixKey = "contentHostSuffix";
+    static constexpr const char* ContentHostSuffixVariable = "TINTWELL_CONTENT_HOST_SUFFIX";
+    static constexpr std::string_view StoreFlavourKey = "storeFlavour";
+    static constexpr const char* StoreFlavourVariable = "TINTWELL_STORE_FLAVOUR";
+    static constexpr double DefaultRemoteConfigTimeoutSeconds = 10;
+    // Longer would hold the loader on screen for minutes.
+    static constexpr double MaxRemoteConfigTimeoutSeconds = 120;
 
     static constexpr const char* FileName = "settings.json";
     using Links = std::map<std::string, std::string, std::less<>>;
@@ -53,6 +70,17 @@ public:
 
     // The address the internet probe sends its HEAD request to.
     std::optional<std::string> ProbeUrl() const { return Get(ProbeUrlKey, ProbeUrlVariable); }
+    std::optional<std::string> RemoteConfigUrl() const {
+        return Get(RemoteConfigUrlKey, RemoteConfigUrlVariable);
+    }
+    // A number of seconds above 0 and at most the maximum (a file may give it as a JSON number);
+    // anything else is logged and the default holds.
+    double RemoteConfigTimeoutSeconds() const;
+    std::optional<std::string> ContentHostSuffix() const {
+        return Get(ContentHostSuffixKey, ContentHostSuffixVariable);
+    }
+    // The setting when there is one, else the build's.
+    StoreFlavour TargetStore() const;
 
     // Empty when it is not set: a skin's file name then keeps the host.
     std::string ContentHostSuffix() const {
