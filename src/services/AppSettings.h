@@ -37,15 +37,12 @@ public:
     static constexpr const char* LinksVariable = "TINTWELL_LINKS";
     static constexpr std::string_view AllowLoopbackHttpKey = "allowLoopbackHttp";
     // The remote-configuration document's address ("{environment}" becomes the environment name),
-    // the bound of its fetch, the content network's host-name suffix of the skins' file names, and
-    // the store flavour that overrides the build's.
+    // the bound of its fetch, and the store flavour that overrides the build's.
     static constexpr std::string_view RemoteConfigUrlKey = "remoteConfigUrl";
     static constexpr const char* RemoteConfigUrlVariable = "TINTWELL_REMOTE_CONFIG_URL";
     static constexpr std::string_view RemoteConfigTimeoutSecondsKey = "remoteConfigTimeoutSeconds";
     static constexpr const char* RemoteConfigTimeoutSecondsVariable =
         "TINTWELL_REMOTE_CONFIG_TIMEOUT_SECONDS";
-    static constexpr std::string_view ContentHostSuffixKey = "contentHostSuffix";
-    static constexpr const char* ContentHostSuffixVariable = "TINTWELL_CONTENT_HOST_SUFFIX";
     static constexpr std::string_view StoreFlavourKey = "storeFlavour";
     static constexpr const char* StoreFlavourVariable = "TINTWELL_STORE_FLAVOUR";
     static constexpr double DefaultRemoteConfigTimeoutSeconds = 10;
@@ -76,9 +73,6 @@ public:
     // A number of seconds above 0 and at most the maximum (a file may give it as a JSON number);
     // anything else is logged and the default holds.
     double RemoteConfigTimeoutSeconds() const;
-    std::optional<std::string> ContentHostSuffix() const {
-        return Get(ContentHostSuffixKey, ContentHostSuffixVariable);
-    }
     // The setting when there is one, else the build's.
     StoreFlavour TargetStore() const;
 
