@@ -48,18 +48,48 @@ void PaintController::Start() {
     }
 }
 
+engine::Task<void> PaintController::PrepareAsync(const engine::Object& artWorkTemplate) {
+    const std::vector<engine::SpriteRenderer*> parts = PaintableParts(artWorkTemplate, true);
+    const auto part = std::find_if(parts.begin(), parts.end(),
+                                   [](const engine::SpriteRenderer* p) { return p->sprite != nullptr; });
+    if (part == parts.end())
+        co_return;
+    auto sheet = std::dynamic_pointer_cast<engine::Texture>((*part)->sprite->GetTexture());
+    if (!sheet || sheet == prepared.sheet)
+        co_return;
+    DropPrepared(prepared);
+    prepared.sheet = sheet;
+    // A named awaiter: GCC 12 destroys a temporary one twice across the suspension. The layer leaves
+    // the worker only in the returned pointer, so that it is freed on the main thread.
+    engine::RunOnWorker copy([sheet] { return CreateRenderTextureFrom(*sheet); });
+    std::shared_ptr<engine::RenderTexture> layer = co_await copy;
+    if (prepared.sheet == sheet)
+        prepared.layer = std::move(layer);
+    else if (sheet != openSheet)
+        sheet->Release(); // dropped while it was on its way
+}
+
+void PaintController::DropPrepared(PreparedPage& page) {
+    // A sheet still on a worker is given back when its work lands.
+    if (page.layer && page.sheet != openSheet)
+        page.sheet->Release();
+    page = {};
+}
+
 void PaintController::Initialize(const engine::Object& artWorkTemplate, bool applyUserStrokes) {
     // The copy is taken before closing, which destroys the open copy: the template may be that copy.
     engine::Object* copy = GetScene().Instantiate(artWorkTemplate, nullptr, {.active = false});
     copy->SetName(artWorkTemplate.Name());
+    PreparedPage ready = std::exchange(prepared, {});
     Clear();
     if (CommandsRecorder* recorder = commandsRecorder.Get())
         recorder->Clear();
     OpenCurrentDrawing(*copy);
     for (engine::SpriteRenderer* part : GetPaintableImageParts()) {
-        InitializeItemPartMaterial(*part);
+        InitializeItemPartMaterial(*part, ready);
         AddColliderAndListenToInputEvents(*part);
     }
+    DropPrepared(ready);
     blankLayer = drawingRenderTexture ? drawingRenderTexture->Clone() : nullptr;
     openedLayer = blankLayer;
     if (applyUserStrokes)
@@ -81,14 +111,18 @@ void PaintController::ShowHud() {
 }
 
 std::vector<engine::SpriteRenderer*> PaintController::GetPaintableImageParts() const {
-    std::vector<engine::SpriteRenderer*> parts;
     const engine::Object* drawing = currentDrawing.Get();
-    if (!drawing)
-        return parts;
+    return drawing ? PaintableParts(*drawing, false) : std::vector<engine::SpriteRenderer*>{};
+}
+
+std::vector<engine::SpriteRenderer*> PaintController::PaintableParts(const engine::Object& drawing,
+                                                                     bool includeInactive) const {
+    std::vector<engine::SpriteRenderer*> parts;
     std::vector<std::string> fragments;
     for (const std::string& name : outlineNames)
         fragments.push_back(ToLower(name));
-    for (engine::SpriteRenderer* renderer : drawing->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    for (engine::SpriteRenderer* renderer :
+         drawing.GetComponentsInChildren<engine::SpriteRenderer>(includeInactive)) {
         const std::string name = ToLower(renderer->GetObject().Name());
         if (std::none_of(fragments.begin(), fragments.end(), [&](const std::string& fragment) {
                 return name.find(fragment) != std::string::npos;
@@ -98,11 +132,13 @@ std::vector<engine::SpriteRenderer*> PaintController::GetPaintableImageParts() c
     return parts;
 }
 
-void PaintController::InitializeItemPartMaterial(engine::SpriteRenderer& part) {
+void PaintController::InitializeItemPartMaterial(engine::SpriteRenderer& part, PreparedPage& ready) {
     if (!drawingMainTexture && part.sprite) {
         drawingMainTexture = part.sprite->GetTexture();
         openSheet = std::dynamic_pointer_cast<engine::Texture>(drawingMainTexture);
-        drawingRenderTexture = CreateRenderTextureFrom(*drawingMainTexture);
+        drawingRenderTexture = ready.layer && ready.sheet == openSheet
+                                   ? std::move(ready.layer)
+                                   : CreateRenderTextureFrom(*drawingMainTexture);
     }
     if (!spriteMaterial) {
         Utilities::PrintError("the paint board has no sprite material: part \"" + part.GetObject().Name() +
@@ -171,6 +207,7 @@ void PaintController::MakeBackgroundVisible(bool isVisible) {
 
 void PaintController::Clear() {
     StopReplay();
+    DropPrepared(prepared);
     if (drawingRenderTexture)
         drawingRenderTexture->Release();
     drawingRenderTexture = nullptr;
@@ -198,7 +235,8 @@ void PaintController::Clear() {
 engine::Task<void> PaintController::ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet) {
     // The closed page's objects are destroyed at the end of this frame, and drawn until then.
     co_await engine::NextFrame();
-    if (sheet != openSheet)
+    // A sheet being prepared is being read on a worker.
+    if (sheet != openSheet && sheet != prepared.sheet)
         sheet->Release();
 }
 

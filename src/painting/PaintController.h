@@ -73,7 +73,11 @@ public:
     float SmoothSpeed() const { return smoothSpeed; }
 
     // Opening and closing.
+    // Decodes the page's sheet and makes its paint layer on a worker, for the Initialize that follows,
+    // so that opening the page decodes and copies nothing on the main thread.
+    engine::Task<void> PrepareAsync(const engine::Object& artWorkTemplate);
     void Initialize(const engine::Object& artWorkTemplate, bool applyUserStrokes);
+    // Closes the open page, and drops a prepared one.
     void Clear();
     // The sprite renderers of the open drawing's active parts that can be painted, in tree order.
     std::vector<engine::SpriteRenderer*> GetPaintableImageParts() const;
@@ -121,10 +125,20 @@ protected:
     void Update() override;
 
 private:
+    // What PrepareAsync makes: the sheet it decodes (never released meanwhile) and, once made, the
+    // paint layer copied from it.
+    struct PreparedPage {
+        std::shared_ptr<engine::Texture> sheet;
+        std::shared_ptr<engine::RenderTexture> layer;
+    };
     using PointerHandler = std::function<void(engine::Vector2, engine::Object*)>;
 
     void OpenCurrentDrawing(engine::Object& copy);
-    void InitializeItemPartMaterial(engine::SpriteRenderer& part);
+    std::vector<engine::SpriteRenderer*> PaintableParts(const engine::Object& drawing,
+                                                        bool includeInactive) const;
+    void InitializeItemPartMaterial(engine::SpriteRenderer& part, PreparedPage& ready);
+    // A prepared page that is not opened gives its sheet back.
+    void DropPrepared(PreparedPage& page);
     static std::shared_ptr<engine::RenderTexture> CreateRenderTextureFrom(const engine::TextureBase& texture);
     void AddColliderAndListenToInputEvents(engine::SpriteRenderer& part);
     static void HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
@@ -189,6 +203,7 @@ private:
     // The open page's sprite sheet, whatever the layer was restored from.
     std::shared_ptr<engine::Texture> openSheet;
     std::shared_ptr<engine::RenderTexture> drawingRenderTexture;
+    PreparedPage prepared;
     std::shared_ptr<engine::RenderTexture> snapshot;
     // Share their tiles with the layer: the page as drawn, and the layer as opened or restored.
     std::shared_ptr<engine::RenderTexture> blankLayer;

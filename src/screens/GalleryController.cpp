@@ -67,8 +67,20 @@ void GalleryController::SelectItem(GalleryItem* item) {
 }
 
 void GalleryController::OnItemSelected(GalleryItem* item) {
+    if (opening)
+        return;
     SelectableItemsListController::OnItemSelected(item);
-    const engine::Object* artwork = item->ItemData.artWorkTemplate.Get();
+    OpenAsync(item->ItemData.artWorkTemplate);
+}
+
+engine::Task<> GalleryController::OpenAsync(engine::Handle<engine::Object> artwork) {
+    opening = true;
+    if (PaintController* paint = paintController.Get(); paint && artwork)
+        co_await paint->PrepareAsync(*artwork);
+    opening = false;
+    // The child may have gone back while the sheet was made ready.
+    if (!IsMainPanelVisible())
+        co_return;
     if (PaintController* paint = paintController.Get(); paint && artwork)
         paint->Initialize(*artwork, true);
     Hide();

@@ -77,9 +77,13 @@ protected:
 
 private:
     engine::Task<> GoBackAsync();
+    // The gallery stays on screen while the page's sheet is made ready off the main thread.
+    engine::Task<> OpenAsync(engine::Handle<engine::Object> artwork);
     std::vector<std::string> SavedPaintings() const;
 
     std::string targetCategory;
+    // A page is on its way: further taps on tiles open nothing.
+    bool opening = false;
 };
 
 } // namespace tintwell

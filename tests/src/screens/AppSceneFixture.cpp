@@ -141,6 +141,11 @@ void AppSceneFixture::Tap(std::string_view name) {
     Frames();
 }
 
+void AppSceneFixture::OpenPage(std::string_view name) {
+    Tap(name);
+    LetWorkLand();
+}
+
 void AppSceneFixture::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
     touches->Enqueue({engine::RawPointerEvent::Kind::Down, 0, from});
     Frames();

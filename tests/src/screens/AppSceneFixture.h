@@ -42,6 +42,8 @@ protected:
     void LetWorkLand();
     // A finger down and up at the centre of the active object of that name, a frame each.
     void Tap(std::string_view name);
+    // A tap on the gallery's tile of that page, and the frames until the page is open.
+    void OpenPage(std::string_view name);
     // A finger down at `from`, moving to `to` in `steps` frames, and up there (screen pixels, from the
     // bottom-left).
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 12);

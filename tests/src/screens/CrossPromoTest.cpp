@@ -25,7 +25,7 @@ protected:
     void OpenTheCat() {
         Tap("Animals");
         Seconds(0.5);
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Frames(2);
     }
     int clicks = 0;

@@ -137,7 +137,7 @@ TEST_F(GalleryTest, AnUnpaintedTileDrawsItsTilePictureAndOnlyTheOpenPageHoldsIts
     EXPECT_EQ(PageTexture(dog), Sheet(Template("Animals-Dog")).get())
         << "without a tile picture the tile draws its live page";
 
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     EXPECT_TRUE(catSheet->IsDecoded());
     PaintController& paint = Get<PaintController>();
     paint.Initialize(*paint.CurrentDrawing(), false);
@@ -154,7 +154,7 @@ TEST_F(GalleryTest, AThumbnailThatCannotBeReadLeavesTheTileTappable) {
     OpenAnimals();
 
     EXPECT_EQ(Tile(0).LoadedThumbnail(), nullptr);
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     const engine::Object* drawing = Get<PaintController>().CurrentDrawing();
     ASSERT_NE(drawing, nullptr) << "the tile did not open its page";
     EXPECT_EQ(drawing->Name(), "Animals-Cat");
@@ -183,6 +183,7 @@ TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
 
     Tile(0).Select(false);
     Tile(0).Select(false);
+    LetWorkLand();
     EXPECT_EQ(paint.contentRoot->ChildCount(), 1u) << "the second tap finds the tile selected";
     EXPECT_FALSE(Gallery().IsMainPanelVisible());
     EXPECT_TRUE(Dump()["screens"]["painting"]);
@@ -195,10 +196,44 @@ TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
     ASSERT_TRUE(Gallery().IsMainPanelVisible());
     EXPECT_FALSE(Tile(0).IsSelected);
     EXPECT_TRUE(Dump()["regions"].is_null());
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     ASSERT_NE(paint.CurrentDrawing(), nullptr);
     EXPECT_EQ(paint.CurrentDrawing()->Name(), "Animals-Cat");
     EXPECT_FALSE(Gallery().IsMainPanelVisible());
+}
+
+TEST_F(GalleryTest, TheGalleryStaysWhileTheSheetIsMadeReadyAndTapsMeanwhileOpenNothingElse) {
+    OpenAnimals();
+    PaintController& paint = Get<PaintController>();
+    const std::shared_ptr<engine::Texture> catSheet = Sheet(Template("Animals-Cat"));
+    const std::shared_ptr<engine::Texture> dogSheet = Sheet(Template("Animals-Dog"));
+    dogSheet->Release(); // the dog's tile draws its live page, which has decoded the sheet
+
+    Tile(0).Select(false);
+    Tile(1).Select(false);
+    EXPECT_TRUE(Gallery().IsMainPanelVisible()) << "the page opens only once its sheet is ready";
+    EXPECT_EQ(paint.contentRoot->ChildCount(), 0u);
+    LetWorkLand();
+    ASSERT_NE(paint.CurrentDrawing(), nullptr);
+    EXPECT_EQ(paint.CurrentDrawing()->Name(), "Animals-Cat");
+    EXPECT_TRUE(catSheet->IsDecoded());
+    EXPECT_FALSE(dogSheet->IsDecoded()) << "the tap on the dog while the cat was on its way did nothing";
+    EXPECT_EQ(paint.DrawingRenderTexture()->Width(), catSheet->Width());
+}
+
+TEST_F(GalleryTest, GoingBackWhileThePageIsOnItsWayOpensNothingAndGivesTheSheetBack) {
+    OpenAnimals();
+    PaintController& paint = Get<PaintController>();
+    const std::shared_ptr<engine::Texture> catSheet = Sheet(Template("Animals-Cat"));
+
+    Tile(0).Select(false);
+    Gallery().GoBack();
+    LetWorkLand();
+    Frames(2);
+    EXPECT_EQ(paint.CurrentDrawing(), nullptr);
+    EXPECT_EQ(paint.contentRoot->ChildCount(), 0u);
+    EXPECT_FALSE(Dump()["screens"]["painting"]);
+    EXPECT_FALSE(catSheet->IsDecoded()) << "the prepared sheet stayed in memory";
 }
 
 } // namespace

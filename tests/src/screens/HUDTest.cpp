@@ -42,7 +42,7 @@ protected:
         Seconds(1.2);
         Tap("Animals");
         Seconds(0.5);
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Frames(2);
         LetWorkLand();
         Hud().onDrawingDone.AddListener([this] { ++drawingsDone; });
@@ -190,7 +190,7 @@ TEST_F(HUDTest, CleanAsksOnlyOnAPaintedPageAndOneUndoTakesTheWipeBack) {
     Tap("DoneButton");
     RunUntilTheGalleryShows();
     const std::string savedPng = ReadData("Animals-Cat.png");
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     Frames(2);
     LetWorkLand();
     ASSERT_EQ(LayerPixels(), painted);
@@ -257,7 +257,7 @@ TEST_F(HUDTest, FromDoneUntilTheGalleryIsUpTheControlsAndThePageTakeNoInput) {
     EXPECT_TRUE(state["drawing"].is_null());
     EXPECT_EQ(engine::DecodePng(ReadBytes("Animals-Cat.png")), painted);
 
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     Frames(2);
     Tap("Glitter");
     EXPECT_EQ(Dump()["brush"], "Glitter") << "the next page takes input again";
@@ -275,7 +275,7 @@ TEST_F(HUDTest, DoneOnAnUnchangedPageLeavesTheDoneButtonAtRestForTheNextPage) {
     const engine::Vector2 rest = done.AnchoredPosition();
     Tap("DoneButton");
     RunUntilTheGalleryShows();
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     Seconds(1);
     EXPECT_EQ(done.AnchoredPosition(), rest);
     EXPECT_NEAR(done.GetTransform().LocalEulerAngles().z, 0, 1e-3f) << "not tilted";

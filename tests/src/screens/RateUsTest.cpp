@@ -19,12 +19,12 @@ protected:
     void OpenTheCat() {
         Tap("Animals");
         Seconds(0.5);
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Frames(2);
     }
     // From the gallery a finished page returns to.
     void ReopenTheCat() {
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Frames(2);
     }
     void FinishTheCat() {

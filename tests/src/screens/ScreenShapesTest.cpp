@@ -103,7 +103,7 @@ protected:
     void OpenTheCat() {
         Tap("Animals");
         Seconds(1.2);
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Seconds(1.2);
     }
 };
@@ -130,7 +130,7 @@ TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithFingerSizedControlsThatDoN
     tiles->SetVerticalNormalizedPosition(1);
     Frames(2);
 
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     Seconds(1.2);
     const engine::Vector2 middle = CentreOf("DrawingArea");
     Drag(middle - engine::Vector2{60, 0}, middle + engine::Vector2{60, 0});
