@@ -289,7 +289,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     app->mainMenuController = &menu;
     app->httpClient = http.Client();
     app->probeUrl = settings.ProbeUrl().value_or("");
-    WireOnlineStart(*app, remoteConfig, settings, grownUps.crossPromo.Get());
+    WireOnlineStart(*app, remoteConfig, settings, loader, grownUps.crossPromo.Get());
 
     // Every canvas is fitted to the screen before the first frame, so that the first frame's work
     // (the carousel settling on its first category) sees the real sizes.

@@ -8,11 +8,13 @@
 #include "engine/services/OnlineServices.h"
 #include "screens/AppController.h"
 #include "screens/CrossPromoController.h"
+#include "screens/LoaderController.h"
 #include "screens/RemoteConfigController.h"
 #include "services/AppSettings.h"
 #include "services/OurAnalytics.h"
 #include "services/OutsideAddress.h"
 #include "services/PlayerPrefsController.h"
+#include "services/SkinCache.h"
 
 #include <chrono>
 #include <cmath>
@@ -59,6 +61,9 @@ RemoteConfigController& BuildOnlineStart(engine::Scene& scene, const OnlineStart
     remoteConfig->ourAnalytics = &in.analytics;
     remoteConfig->defaultCrossPromoJson = in.settings.CrossPromoDefault().value_or("");
     remoteConfig->allowLoopbackHttp = allowLoopbackHttp;
+    remoteConfig->httpClient = in.client;
+    remoteConfig->skinCache =
+        std::make_shared<const SkinCache>(in.dataFolder, in.settings.ContentHostSuffix());
     engine::StateDump::Of(scene).AddDumpHook(
         [remoteConfig = engine::Handle<RemoteConfigController>(remoteConfig)](nlohmann::json& state) {
             const RemoteConfigController* alive = remoteConfig.Get();
@@ -68,8 +73,10 @@ RemoteConfigController& BuildOnlineStart(engine::Scene& scene, const OnlineStart
 }
 
 void WireOnlineStart(AppController& app, RemoteConfigController& remoteConfig, const AppSettings& settings,
-                     CrossPromoController* crossPromo) {
+                     LoaderController& loader, CrossPromoController* crossPromo) {
     app.remoteConfigController = &remoteConfig;
+    remoteConfig.loaderController = &loader;
+    remoteConfig.crossPromoController = crossPromo;
     app.onlineServices = app.GetScene().GetSystem<engine::OnlineServices>();
     app.storeFlavour = settings.TargetStore();
     if (crossPromo)

@@ -14,6 +14,7 @@ namespace tintwell {
 class AppController;
 class AppSettings;
 class CrossPromoController;
+class LoaderController;
 class OurAnalytics;
 class PlayerPrefsController;
 class RemoteConfigController;
@@ -29,12 +30,14 @@ struct OnlineStartInputs {
 };
 
 // The online services (a scene system: the installation identity and the remote configuration from
-// the settings) and the RemoteConfigController on `services`; adds "remoteConfig" to the state dump.
+// the settings) and the RemoteConfigController on `services`, with the skins' cache in the data
+// folder; adds "remoteConfig" to the state dump.
 RemoteConfigController& BuildOnlineStart(engine::Scene& scene, const OnlineStartInputs& inputs);
 
-// Hands the online start to the app's start routine, and the cross-promotion button's presses (when
-// there is a button) to the remote configuration's click report.
+// Hands the online start to the app's start routine, the loader to the skins' step, and the
+// cross-promotion button (when there is one) to the skins and its presses to the remote
+// configuration's click report.
 void WireOnlineStart(AppController& app, RemoteConfigController& remoteConfig, const AppSettings& settings,
-                     CrossPromoController* crossPromo);
+                     LoaderController& loader, CrossPromoController* crossPromo);
 
 } // namespace tintwell

@@ -48,9 +48,8 @@ engine::Task<> AppController::StartRoutineAsync() {
     if (isConnectedToInternet) {
         stage = Stage::FetchingRemoteConfig;
         const bool fetched = co_await InitializeRemoteConfigAndFetchValuesAsync();
-        // The skins step runs here when fetched is true: remoteConfigController's
-        // DownloadSkinsAndApplyAsync, which steps the loader's bar.
-        static_cast<void>(fetched);
+        if (RemoteConfigController* remoteConfig = remoteConfigController.Get(); fetched && remoteConfig)
+            co_await remoteConfig->DownloadSkinsAndApplyAsync();
     }
     if (LoaderController* loader = loaderController.Get())
         loader->Hide();
