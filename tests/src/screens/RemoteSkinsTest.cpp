@@ -148,7 +148,7 @@ protected:
     std::vector<std::string> PressTheButton() {
         Tap("Animals");
         Seconds(0.5);
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Frames(2);
         Tap("CrossPromoButton");
         Frames(1);
