@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
-#include "engine/async/WorkerPool.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/WorkerPool.h"
 
 #include <functional>
 #include <optional>

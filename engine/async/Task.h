@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/async/Scheduler.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scheduler.h"
 
 #include <coroutine>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/async/WorkInProgress.h"
 
-#include "engine/async/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 

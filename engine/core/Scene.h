@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/async/Scheduler.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>

@@ -98,6 +98,10 @@ AppSystems InstallAppSystems(Scene& scene, const AppOptions& options,
         RecordingUrlHandler::Install(scene);
     else
         UrlHandler::Install(scene, std::make_unique<SdlUrlHandler>());
+    dump.AddDumpHook([&scene](nlohmann::json& state) {
+        auto* recording = dynamic_cast<const RecordingUrlHandler*>(scene.GetSystem<UrlHandler>());
+        state["openedUrls"] = recording ? recording->OpenedUrls() : std::vector<std::string>{};
+    });
     return {touches, renderer, dump};
 }
 

@@ -1,8 +1,8 @@
 #include "engine/platform/ScriptRunner.h"
 
 #include "engine/async/WorkInProgress.h"
-#include "engine/async/WorkerPool.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gfx/ScreenRect.h"

@@ -8,10 +8,10 @@
 namespace engine {
 
 // The handler of headless runs and tests: it opens nothing and keeps every address it was asked to
-// open, in order, for the state dump ("openedUrls") and for tests to read.
+// open, in order, for tests and the state dump ("openedUrls", added by the application) to read.
 class RecordingUrlHandler final : public UrlHandler {
 public:
-    // Installs a recording handler as the scene's and adds "openedUrls" to its state dump.
+    // Installs a recording handler as the scene's.
     static RecordingUrlHandler& Install(Scene& scene);
 
     bool OpenURL(const std::string& url) override;

@@ -34,6 +34,7 @@
 #include "kit/audio/AudioController.h"
 #include "kit/layout/AdaptiveLayout.h"
 #include "kit/palettes/ColorsPaletteController.h"
+#include "painting/BrushFactory.h"
 #include "painting/PaintController.h"
 #include "painting/PaintingShaders.h"
 #include "screens/AppController.h"
@@ -200,6 +201,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     engine::Object* templates = scene.CreateObject("Templates");
     templates->SetActive(false);
     ShippedAssets shipped = ShippedAssets::Load(assets, scene, templates, shaders);
+    BrushFactory::MakeBrushTemplates(*shipped.brushes, scene, templates);
 
     ShapeSprites shapes;
     WorldCamera world = BuildWorldCamera(scene, shapes);

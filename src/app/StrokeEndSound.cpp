@@ -1,7 +1,7 @@
 #include "app/StrokeEndSound.h"
 
 #include "engine/core/Scene.h"
-#include "kit/audio/IAudioController.h"
+#include "painting/IAudioController.h"
 
 namespace tintwell {
 

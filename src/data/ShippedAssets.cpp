@@ -7,7 +7,6 @@
 #include "data/DrawingsDBLoader.h"
 #include "data/UiAssetsLoader.h"
 #include "engine/core/Scene.h"
-#include "painting/BrushBase.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -53,13 +52,10 @@ ShippedAssets ShippedAssets::Load(AssetFolder& assets, engine::Scene& scene, eng
             shipped.animations.emplace(use, assets.LoadAnimation("animations/" + std::string(use) + ".json"));
         shipped.categories = LoadCategories(assets, CategoriesFile);
         ColorsAssetsByPath colorSets;
-        shipped.brushes = LoadBrushesAsset(assets, scene, templatesParent, shaders, colorSets);
+        shipped.brushes = LoadBrushesAsset(assets, shaders, colorSets);
         shipped.drawings = LoadDrawingsDB(assets, scene, templatesParent);
         CheckCategoriesAgainstCatalogue(shipped.categories, shipped.drawings);
     } catch (...) {
-        if (shipped.brushes)
-            for (const auto& descriptor : shipped.brushes->brushesDescriptors)
-                scene.Destroy(&descriptor->brushTemplate->GetObject());
         for (const DrawingItem& item : shipped.drawings.allDrawings)
             scene.Destroy(item.artWorkTemplate.Get());
         throw;

@@ -36,10 +36,11 @@ struct ShippedAssets {
     UiAssets ui;
     std::map<std::string, std::shared_ptr<const AnimationAsset>, std::less<>> animations;
 
-    // Artwork and brush templates go under `templatesParent`, an object that is never shown. The draw
-    // shaders the brushes name must be registered in `shaders`. Besides each file, it checks that the
-    // catalogue and the categories agree: every drawing belongs to a category, every category has a
-    // drawing, and each category's position is the catalogue's index of its key.
+    // Artwork templates go under `templatesParent`, an object that is never shown (the brush factory
+    // makes the brushes' templates from `brushes`). The draw shaders the brushes name must be registered in
+    // `shaders`. Besides each file, it checks that the catalogue and the categories agree: every drawing
+    // belongs to a category, every category has a drawing, and each category's position is the catalogue's
+    // index of its key.
     static ShippedAssets Load(AssetFolder& assets, engine::Scene& scene, engine::Object* templatesParent,
                               const engine::ShaderRegistry& shaders);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "painting/ShaderBasedBrush.h"
 
 #include <stdexcept>
 
@@ -24,6 +25,18 @@ BrushBase* BrushFactory::SelectBrush(const std::string& brushName) {
             return live;
         }
     throw std::invalid_argument("no brush named \"" + brushName + "\" in the brush catalogue");
+}
+
+void BrushFactory::MakeBrushTemplates(const BrushesAsset& catalogue, engine::Scene& scene,
+                                      engine::Object* templatesParent) {
+    for (const auto& descriptor : catalogue.brushesDescriptors) {
+        engine::Object* object = scene.CreateObject(descriptor->brushName, templatesParent);
+        // A template never wakes; the factory's copies do.
+        object->SetActive(false);
+        auto* brush = object->AddComponent<ShaderBasedBrush>();
+        brush->brushAsset = descriptor->brushAsset;
+        descriptor->brushTemplate = brush;
+    }
 }
 
 BrushBase* BrushFactory::InstantiateBrushFromTemplate(const BrushBase& brushTemplate) {

@@ -25,6 +25,11 @@ public:
     // it. A name no catalogue entry carries throws std::invalid_argument and leaves none selected.
     BrushBase* SelectBrush(const std::string& brushName);
 
+    // Makes every entry's template, an inactive object named after the brush under `templatesParent`
+    // carrying a ShaderBasedBrush with the entry's asset.
+    static void MakeBrushTemplates(const BrushesAsset& catalogue, engine::Scene& scene,
+                                   engine::Object* templatesParent);
+
 private:
     BrushBase* InstantiateBrushFromTemplate(const BrushBase& brushTemplate);
 

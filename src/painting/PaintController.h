@@ -12,9 +12,9 @@
 #include "engine/input/PointerEventRelay.h"
 #include "engine/input/Touch.h"
 #include "engine/io/DataFolder.h"
-#include "kit/audio/AudioController.h"
 #include "painting/BrushFactory.h"
 #include "painting/CommandsRecorder.h"
+#include "painting/IAudioController.h"
 #include "painting/ParticleSystemController.h"
 #include "painting/SpriteStretch.h"
 #include "painting/UndoStack.h"
@@ -55,7 +55,7 @@ public:
     int maxUndoSteps = 30;               // at least 1
     float MaxExpectedFingerSpeed = 1000; // screen pixels per second that count as full speed
     std::vector<std::string> outlineNames{"outline", "<group>"};
-    engine::Handle<AudioController> audioController;
+    engine::Handle<IAudioController> audioController;
     // Captures the open drawing's strokes; optional: without one nothing is recorded.
     engine::Handle<CommandsRecorder> commandsRecorder;
     // Where the saved drawings live; without one nothing is saved or restored.

@@ -91,7 +91,7 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
         recorder->KeepLatestSteps(userStrokesSnapshots.Count());
     }
     if (brush->brushAsset && brush->brushAsset->hasSound)
-        if (AudioController* audio = audioController.Get())
+        if (IAudioController* audio = audioController.Get())
             audio->PlayBrushSound(brush, 1);
 }
 
@@ -107,7 +107,7 @@ void PaintController::OnFingerMove(const engine::Finger& finger) {
         recorder && recorder->IsCapturing(brush->CurrentStrokeCommand().get()))
         recorder->CapturePointProccess(pointCommand);
     if (drawn && brush->brushAsset && !brush->brushAsset->doNotPlayWhilePainting)
-        if (AudioController* audio = audioController.Get())
+        if (IAudioController* audio = audioController.Get())
             audio->PlayBrushSound(brush, smoothSpeed);
 }
 
@@ -168,7 +168,7 @@ void PaintController::StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush)
     const std::vector<engine::Touch>* touches = ActiveTouches();
     if (!touches || touches->empty())
         return;
-    AudioController* audio = audioController.Get();
+    IAudioController* audio = audioController.Get();
     const double now = GetScene().GetTime().time;
     switch (touches->front().phase) {
     case engine::TouchPhase::Ended:

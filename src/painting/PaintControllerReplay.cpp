@@ -57,7 +57,7 @@ void PaintController::EndReplay() {
         return;
     if (CommandsRecorder* recorder = commandsRecorder.Get())
         recorder->applyCommand = nullptr;
-    if (AudioController* audio = audioController.Get(); audio && replayBrush)
+    if (IAudioController* audio = audioController.Get(); audio && replayBrush)
         audio->StopBrusheSound(replayBrush.Get());
     for (const BrushBeforeReplay& before : brushesBeforeReplay)
         if (BrushBase* brush = before.brush.Get()) {
@@ -88,12 +88,12 @@ void PaintController::ApplyReplayedCommand(Command& command) {
     PointCommand again(point->InputPoint(), point->Speed());
     if (brush->ProccessPoint(again) && brush->brushAsset->hasSound &&
         !brush->brushAsset->doNotPlayWhilePainting)
-        if (AudioController* audio = audioController.Get())
+        if (IAudioController* audio = audioController.Get())
             audio->PlayBrushSound(brush, point->Speed());
 }
 
 void PaintController::BeginReplayedStroke(const StrokeCommand& stroke) {
-    AudioController* audio = audioController.Get();
+    IAudioController* audio = audioController.Get();
     if (audio && replayBrush)
         audio->StopBrusheSound(replayBrush.Get());
     replayBrush = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SnappingCarousel.h"
 #include "kit/animated/Animated.h"
-#include "kit/audio/IAudioController.h"
+#include "painting/IAudioController.h"
 
 #include <algorithm>
 #include <cmath>

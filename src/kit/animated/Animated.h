@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "kit/audio/IAudioController.h"
+#include "painting/IAudioController.h"
 
 #include <functional>
 #include <memory>

@@ -4,15 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "kit/audio/IAudioController.h"
+#include "painting/IAudioController.h"
 #include "services/PlayerPrefsController.h"
 
 #include <memory>
 #include <vector>
 
 namespace tintwell {
-
-class BrushBase;
 
 // The one component that plays sound: a looping music source per category, a source for effects and
 // one for the painting brush, all on its own object. The mute flags are read from the stored
@@ -35,6 +33,7 @@ public:
 
     // Makes the effects and brush sources, unless the scene already supplies either.
     void InitializeBuiltInAudioSources();
+    std::weak_ptr<engine::Lifetime> GetLifetime() const final { return engine::Component::GetLifetime(); }
     // A new source on this object, in musicAudioSources: loop as asked, no play on awake, the volume.
     engine::AudioSource* AddAudioSource(std::shared_ptr<const engine::AudioClip> clip, bool loop,
                                         float volume);
@@ -54,9 +53,9 @@ public:
     void SetEffectsVolume(float volume);
 
     // The brush's sound while painting: volume and pitch follow the speed, 0..1.
-    void PlayBrushSound(const BrushBase* brush, float speed);
+    void PlayBrushSound(const BrushBase* brush, float speed) override;
     // Fades the brush sound out over the asset's fadeDelay, then stops it; the fade is never cancelled.
-    void StopBrusheSound(const BrushBase* brush);
+    void StopBrusheSound(const BrushBase* brush) override;
 
     bool ShouldMuteMusicSound() const;
     bool ShouldMuteEffectsSound() const;

@@ -3,6 +3,7 @@
 #include "data/ShippedAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/ShaderRegistry.h"
+#include "painting/BrushFactory.h"
 #include "painting/PaintingShaders.h"
 #include "painting/ShaderBasedBrush.h"
 
@@ -34,21 +35,26 @@ protected:
     engine::Object* templates = scene.CreateObject("Templates");
 };
 
-TEST_F(AssetLoadersTest, BrushTemplatesAreInactiveShaderBrushesNamedAfterTheBrush) {
+TEST_F(AssetLoadersTest, TheBrushFactoryMakesInactiveShaderBrushTemplatesNamedAfterTheBrush) {
     ShippedAssets shipped = Load();
     ASSERT_EQ(shipped.brushes->brushesDescriptors.size(), 1u);
     const BrushDescriptor& crayon = *shipped.brushes->brushesDescriptors[0];
     EXPECT_TRUE(crayon.isDefault);
     EXPECT_EQ(crayon.brushIcon->Width(), 8);
+    EXPECT_EQ(crayon.brushName, "Crayon");
+    EXPECT_FALSE(crayon.brushTemplate) << "loading the data makes no brush";
+    EXPECT_EQ(shipped.brushes->PrefferedBrush, nullptr);
+
+    BrushFactory::MakeBrushTemplates(*shipped.brushes, scene, templates);
     ASSERT_TRUE(crayon.brushTemplate);
     EXPECT_NE(dynamic_cast<const ShaderBasedBrush*>(crayon.brushTemplate.Get()), nullptr);
     const engine::Object& object = crayon.brushTemplate->GetObject();
     EXPECT_EQ(object.Name(), "Crayon");
     EXPECT_FALSE(object.ActiveInHierarchy());
     EXPECT_EQ(object.Parent(), templates);
-    EXPECT_EQ(shipped.brushes->PrefferedBrush, nullptr);
+    EXPECT_EQ(crayon.brushTemplate->brushAsset, crayon.brushAsset);
 
-    const PaintBrushAsset& asset = *crayon.brushTemplate->brushAsset;
+    const PaintBrushAsset& asset = *crayon.brushAsset;
     EXPECT_EQ(asset.drawShader, shaders.Find("Tintwell/BrushDraw"));
     EXPECT_FLOAT_EQ(asset.rotationAmount, 37);
     EXPECT_FLOAT_EQ(asset.strength, 0.85f);
@@ -71,10 +77,8 @@ TEST_F(AssetLoadersTest, BrushesNamingOneColourSetShareItAndOnePathGivesOneTextu
     ShippedAssets shipped = Load();
     const auto& brushes = shipped.brushes->brushesDescriptors;
     ASSERT_EQ(brushes.size(), 2u);
-    EXPECT_EQ(brushes[0]->brushTemplate->brushAsset->colorsAsset,
-              brushes[1]->brushTemplate->brushAsset->colorsAsset);
-    EXPECT_NE(brushes[0]->brushTemplate->brushAsset, brushes[1]->brushTemplate->brushAsset)
-        << "each brush keeps its own remembered colour";
+    EXPECT_EQ(brushes[0]->brushAsset->colorsAsset, brushes[1]->brushAsset->colorsAsset);
+    EXPECT_NE(brushes[0]->brushAsset, brushes[1]->brushAsset) << "each brush keeps its own remembered colour";
     EXPECT_EQ(brushes[0]->brushIcon, brushes[1]->brushIcon);
 }
 

@@ -105,20 +105,17 @@ TEST_F(ShippedAssetsTest, TheBrushesComeInPaletteOrderWithOneDefault) {
     std::vector<std::string> names;
     int defaults = 0;
     for (const auto& descriptor : assets.brushes->brushesDescriptors) {
-        names.push_back(descriptor->brushTemplate->GetObject().Name());
+        names.push_back(descriptor->brushName);
         defaults += descriptor->isDefault;
         EXPECT_NE(descriptor->brushIcon, nullptr);
-        EXPECT_FALSE(descriptor->brushTemplate->GetObject().ActiveInHierarchy());
-        EXPECT_EQ(descriptor->brushTemplate->brushAsset->drawShader->Name(), "Tintwell/BrushDraw");
+        EXPECT_EQ(descriptor->brushAsset->drawShader->Name(), "Tintwell/BrushDraw");
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"Crayon", "Marker", "Paint", "Spray", "Fill", "Glitter", "Pattern"}));
     EXPECT_EQ(defaults, 1);
     EXPECT_TRUE(assets.brushes->brushesDescriptors[0]->isDefault);
 
-    const auto asset = [&](int i) {
-        return assets.brushes->brushesDescriptors[i]->brushTemplate->brushAsset;
-    };
+    const auto asset = [&](int i) { return assets.brushes->brushesDescriptors[i]->brushAsset; };
     EXPECT_EQ(asset(0)->colorsAsset, asset(4)->colorsAsset) << "the crayon box is one set";
     EXPECT_EQ(asset(0)->GetAllColors().size(), 24u);
     EXPECT_TRUE(asset(5)->shouldRevealTexture);
@@ -143,7 +140,7 @@ double RowStep(const engine::Image& image, bool columns, int a, int b) {
 TEST_F(ShippedAssetsTest, EveryRevealTextureTilesWithoutASeam) {
     int checked = 0;
     for (const auto& descriptor : assets.brushes->brushesDescriptors) {
-        const auto& asset = descriptor->brushTemplate->brushAsset;
+        const auto& asset = descriptor->brushAsset;
         if (!asset->shouldRevealTexture)
             continue;
         for (const auto& colour : asset->GetAllColors()) {

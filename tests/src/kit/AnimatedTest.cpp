@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/audio/IAudioController.h"
+#include "painting/IAudioController.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +23,9 @@ public:
     void PlayEffectSound(std::shared_ptr<const engine::AudioClip> clip) override { effects.push_back(clip); }
     void AddMusicSound(std::shared_ptr<const engine::AudioClip>) override {}
     void UpdateMusicVolume(const std::shared_ptr<const engine::AudioClip>&, float, bool) override {}
+    void PlayBrushSound(const BrushBase*, float) override {}
+    void StopBrusheSound(const BrushBase*) override {}
+    std::weak_ptr<engine::Lifetime> GetLifetime() const final { return engine::Component::GetLifetime(); }
 };
 
 AnimationAsset NoParts() {

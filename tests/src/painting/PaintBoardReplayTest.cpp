@@ -19,7 +19,8 @@ protected:
         engine::Screen::Of(scene).SetSize(1280, 800);
         camera->orthographicSize = 4.6f;
         ColorsAssetsByPath colorSets;
-        factory->availableBrushes = LoadBrushesAsset(assets, scene, templates, shaders, colorSets);
+        factory->availableBrushes = LoadBrushesAsset(assets, shaders, colorSets);
+        BrushFactory::MakeBrushTemplates(*factory->availableBrushes, scene, templates);
         auto sheet = std::make_shared<engine::Texture>(engine::Image(Side, Side, {128, 128, 128, 255}));
         page = scene.CreateObject("Plain-Page", templates);
         scene.CreateObject("Region01", page)->AddComponent<engine::SpriteRenderer>()->sprite =

@@ -28,7 +28,8 @@ protected:
         engine::Screen::Of(scene).SetSize(1280, 800);
         camera->orthographicSize = 4.6f;
         ColorsAssetsByPath colorSets;
-        factory->availableBrushes = LoadBrushesAsset(assets, scene, templates, shaders, colorSets);
+        factory->availableBrushes = LoadBrushesAsset(assets, shaders, colorSets);
+        BrushFactory::MakeBrushTemplates(*factory->availableBrushes, scene, templates);
     }
 
     // A square part of `side` sheet pixels at `pixelsPerUnit`, centred on the world's origin.

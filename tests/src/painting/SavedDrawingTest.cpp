@@ -1,4 +1,4 @@
-#include "engine/async/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
 #include "tests/src/painting/PaintBoardFixture.h"

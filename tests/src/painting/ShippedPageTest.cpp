@@ -22,7 +22,8 @@ protected:
         engine::Screen::Of(scene).SetSize(1000, 1000);
         camera->orthographicSize = 5;
         ColorsAssetsByPath colorSets;
-        factory->availableBrushes = LoadBrushesAsset(assets, scene, templates, shaders, colorSets);
+        factory->availableBrushes = LoadBrushesAsset(assets, shaders, colorSets);
+        BrushFactory::MakeBrushTemplates(*factory->availableBrushes, scene, templates);
         page = LoadArtworkTemplate(assets, scene, "pages/Animals-Cat.json", templates).root;
         Open();
     }

@@ -1,4 +1,4 @@
-#include "engine/async/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/io/PngCodec.h"

@@ -1,4 +1,4 @@
-#include "engine/async/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 

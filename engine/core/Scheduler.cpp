@@ -1,6 +1,6 @@
-#include "engine/async/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
-#include "engine/async/WorkerPool.h"
+#include "engine/core/WorkerPool.h"
 
 #include <stdexcept>
 

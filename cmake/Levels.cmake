@@ -1,0 +1,45 @@
+# One library per folder of engine/ and src/, read from the levels table of docs/architecture.md
+# (tests/check-layering reads the same table). Each library links the libraries of the folders it may
+# use, and its include path holds its own folder and, through what it links, theirs: a header of any
+# other folder is not found, so a wrong include does not compile.
+set(tintwell_levels_table ${CMAKE_SOURCE_DIR}/docs/architecture.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tintwell_levels_table})
+file(STRINGS ${tintwell_levels_table} tintwell_level_rows ENCODING UTF-8 REGEX "^\\| `(engine|src)/[a-z0-9]+` \\|")
+if(NOT tintwell_level_rows)
+  message(FATAL_ERROR "no levels table in ${tintwell_levels_table}")
+endif()
+
+# Makes the libraries of the table's folders under `prefix` (engine/ or src/).
+function(tintwell_folder_libraries prefix)
+  foreach(row IN LISTS tintwell_level_rows)
+    string(REGEX MATCH "^\\| `([a-z0-9/]+)` \\| `([a-z0-9_]+)` \\| ([^|]*) \\|$" matched "${row}")
+    if(NOT matched)
+      message(FATAL_ERROR "unreadable row of the levels table: ${row}")
+    endif()
+    set(folder ${CMAKE_MATCH_1})
+    set(library ${CMAKE_MATCH_2})
+    string(REGEX MATCHALL "`[a-z0-9/]+`" uses "${CMAKE_MATCH_3}")
+    string(REPLACE "`" "" uses "${uses}")
+    if(NOT folder MATCHES "^${prefix}")
+      set_property(GLOBAL PROPERTY tintwell_library_of_${folder} ${library})
+      continue()
+    endif()
+    tintwell_library(${library} ${folder})
+    # Headers are included by their path from the include root: "engine/gfx/Texture.h", "data/...".
+    string(REGEX REPLACE "^src/" "" included_as ${folder})
+    set(root ${CMAKE_BINARY_DIR}/include/${library})
+    get_filename_component(parent ${root}/${included_as} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${included_as} SYMBOLIC)
+    target_include_directories(${library} PUBLIC ${root})
+    foreach(use IN LISTS uses)
+      get_property(used_library GLOBAL PROPERTY tintwell_library_of_${use})
+      if(NOT used_library)
+        message(FATAL_ERROR "${folder} may use ${use}, which the levels table does not list above it")
+      endif()
+      target_link_libraries(${library} PUBLIC ${used_library})
+    endforeach()
+    # Listed only now: a row may use the rows above it, so the levels cannot form a cycle.
+    set_property(GLOBAL PROPERTY tintwell_library_of_${folder} ${library})
+  endforeach()
+endfunction()
