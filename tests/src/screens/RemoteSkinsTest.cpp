@@ -17,16 +17,14 @@
 #include "tests/src/screens/GrownUpsFixture.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SceneFrames.h"
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace tintwell {
 namespace {
@@ -120,12 +118,9 @@ protected:
         Build();
         if (beforeStart)
             beforeStart();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Get<AppController>().CurrentStage() != AppController::Stage::Done) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the start is still running after 20 s";
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        engine::test::RunSceneFramesUntil(
+            scene, [this] { return Get<AppController>().CurrentStage() == AppController::Stage::Done; },
+            "the start");
     }
     Json Request(const std::string& key, const std::string& picture) {
         return {{"key", key}, {"link", world.Url("/skins/" + picture)}, {"appUrl", RemoteAppUrl}};

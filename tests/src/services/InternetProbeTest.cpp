@@ -5,13 +5,11 @@
 #include "services/Utilities.h"
 #include "tests/support/IdlePort.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SceneFrames.h"
 
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <stdexcept>
-#include <thread>
 
 namespace tintwell {
 namespace {
@@ -26,13 +24,8 @@ protected:
     // Runs frames, as the app does, until the probe has its answer.
     bool Probe(std::string url, int timeOut = 5) {
         engine::Task<bool> probe = Utilities::IsConnectedToInternetAsync(*client, std::move(url), timeOut);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!probe.IsDone()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("the internet check is still running after 10 s");
-            scene.RunFrame(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        engine::test::RunSceneFramesUntil(
+            scene, [&probe] { return probe.IsDone(); }, "the internet check");
         return probe.Result();
     }
 

@@ -8,12 +8,10 @@
 #include "engine/net/HttpClient.h"
 #include "services/SkinLimits.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SceneFrames.h"
 
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <stdexcept>
-#include <thread>
 
 namespace tintwell {
 namespace {
@@ -52,13 +50,8 @@ protected:
     std::shared_ptr<engine::Texture> Download(std::string link, bool allowLoopbackHttp = true) {
         engine::Task<std::shared_ptr<engine::Texture>> download =
             DownloadSkinAsync(*client, std::move(link), allowLoopbackHttp);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!download.IsDone()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("the skin download is still running after 10 s");
-            scene.RunFrame(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        engine::test::RunSceneFramesUntil(
+            scene, [&download] { return download.IsDone(); }, "the skin download");
         return download.Result();
     }
 
