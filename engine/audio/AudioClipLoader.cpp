@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipError.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/audio/vorbis/OggVorbisDecoder.h"
+#include "engine/audio/vorbis/OggVorbisStream.h"
 
 #include <fstream>
 #include <vector>
@@ -45,6 +46,16 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path) {
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         throw AudioClipError("sound file '" + path.string() + "' cannot be read");
     return DecodeAudioClip(bytes, path.stem().string());
+}
+
+std::shared_ptr<AudioClip> StreamAudioClip(const std::filesystem::path& path) {
+    std::uint8_t magic[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(magic), sizeof magic))
+        return LoadAudioClip(path); // which says why it cannot be read
+    if (StartsWith(magic, "OggS"))
+        return StreamOggVorbis(path, path.stem().string());
+    return LoadAudioClip(path);
 }
 
 } // namespace engine

@@ -18,4 +18,8 @@ std::shared_ptr<AudioClip> DecodeAudioClip(std::span<const std::uint8_t> bytes, 
 // call on a worker thread. Throws AudioClipError, also for a file that cannot be read.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path);
 
+// The same for a long sound such as music: an Ogg Vorbis file becomes a streamed clip, of which only
+// the headers are read now; a WAV file is read whole.
+std::shared_ptr<AudioClip> StreamAudioClip(const std::filesystem::path& path);
+
 } // namespace engine

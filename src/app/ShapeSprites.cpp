@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace tintwell {
 
@@ -65,16 +66,27 @@ float StarDistance(int x, int y, int side, float outer) {
 
 template <class Draw>
 std::shared_ptr<engine::Sprite> ShapeSprites::Cached(const std::string& key, int width, int height,
-                                                     Draw&& draw) {
+                                                     Draw&& draw, bool mirrored) {
     if (auto found = cache.find(key); found != cache.end())
         return found->second;
     // Drawn when first shown: the start shows only the menu's shapes.
     width = std::max(width, 1), height = std::max(height, 1);
-    auto texture = std::make_shared<engine::Texture>(width, height, [width, height, draw] {
+    auto texture = std::make_shared<engine::Texture>(width, height, [width, height, draw, mirrored] {
         engine::Image image(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image.SetPixel(x, y, draw(x, y));
+        // A shape symmetric about both middle lines is drawn in one quarter and mirrored.
+        const int drawnWidth = mirrored ? (width + 1) / 2 : width;
+        const int drawnHeight = mirrored ? (height + 1) / 2 : height;
+        for (int y = 0; y < drawnHeight; ++y) {
+            std::uint8_t* row = image.Row(y);
+            for (int x = 0; x < drawnWidth; ++x) {
+                const engine::Rgba8 pixel = draw(x, y);
+                std::memcpy(row + 4 * x, &pixel, 4);
+            }
+            for (int x = drawnWidth; x < width; ++x)
+                std::memcpy(row + 4 * x, row + 4 * (width - 1 - x), 4);
+        }
+        for (int y = drawnHeight; y < height; ++y)
+            std::memcpy(image.Row(y), image.Row(height - 1 - y), static_cast<std::size_t>(width) * 4);
         return image;
     });
     auto sprite = engine::Sprite::Create(texture, {0, 0, texture->Width(), texture->Height()});
@@ -85,11 +97,14 @@ std::shared_ptr<engine::Sprite> ShapeSprites::Cached(const std::string& key, int
 std::shared_ptr<engine::Sprite> ShapeSprites::RoundedRect(int width, int height, float radius, float border) {
     radius = std::min({radius, width / 2.0f, height / 2.0f});
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    return Cached(Key("rect", w, h, radius, border), width, height, [=](int x, int y) {
-        const float d = RoundedRectDistance(x, y, w, h, radius);
-        const float alpha = border > 0 ? Coverage(d) - Coverage(d + border) : Coverage(d);
-        return engine::Rgba8{255, 255, 255, Byte(alpha)};
-    });
+    return Cached(
+        Key("rect", w, h, radius, border), width, height,
+        [=](int x, int y) {
+            const float d = RoundedRectDistance(x, y, w, h, radius);
+            const float alpha = border > 0 ? Coverage(d) - Coverage(d + border) : Coverage(d);
+            return engine::Rgba8{255, 255, 255, Byte(alpha)};
+        },
+        true);
 }
 
 std::shared_ptr<engine::Sprite> ShapeSprites::Circle(int diameter, float border) {
@@ -99,14 +114,16 @@ std::shared_ptr<engine::Sprite> ShapeSprites::Circle(int diameter, float border)
 std::shared_ptr<engine::Sprite> ShapeSprites::Shadow(int width, int height, float radius, float blur) {
     const int margin = static_cast<int>(std::ceil(blur));
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    return Cached(Key("shadow", w, h, radius, blur), width + 2 * margin, height + 2 * margin,
-                  [=](int x, int y) {
-                      const float d =
-                          RoundedRectDistance(x - margin, y - margin, w, h, std::min({radius, w / 2, h / 2}));
-                      // A smooth falloff from the shape's edge outwards.
-                      const float t = std::clamp(1.0f - (d + blur * 0.25f) / blur, 0.0f, 1.0f);
-                      return engine::Rgba8{0, 0, 0, Byte(t * t * (3 - 2 * t))};
-                  });
+    return Cached(
+        Key("shadow", w, h, radius, blur), width + 2 * margin, height + 2 * margin,
+        [=](int x, int y) {
+            const float d =
+                RoundedRectDistance(x - margin, y - margin, w, h, std::min({radius, w / 2, h / 2}));
+            // A smooth falloff from the shape's edge outwards.
+            const float t = std::clamp(1.0f - (d + blur * 0.25f) / blur, 0.0f, 1.0f);
+            return engine::Rgba8{0, 0, 0, Byte(t * t * (3 - 2 * t))};
+        },
+        true);
 }
 
 ShapeSprites::Star ShapeSprites::SparkleStar(int side) {

@@ -33,7 +33,8 @@ public:
 
 private:
     template <class Draw>
-    std::shared_ptr<engine::Sprite> Cached(const std::string& key, int width, int height, Draw&& draw);
+    std::shared_ptr<engine::Sprite> Cached(const std::string& key, int width, int height, Draw&& draw,
+                                           bool mirrored = false);
 
     std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     std::map<int, Star> stars;

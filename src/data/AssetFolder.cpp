@@ -10,6 +10,7 @@
 #include "engine/io/PngCodec.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 namespace tintwell {
@@ -68,16 +69,23 @@ std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const
 std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path, const JsonNode* referrer) {
     if (auto it = textures.find(path); it != textures.end())
         return it->second;
-    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ReadBytes(path, referrer));
+    // Only the header now: the file is read and decoded when the texture is first shown, so the sheets
+    // of every page cost neither the start's time nor memory.
+    std::vector<std::uint8_t> header(24);
+    std::ifstream in(Resolve(path, referrer), std::ios::binary);
+    if (!in)
+        Fail(path, referrer, "cannot be read");
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(in.gcount()));
     engine::ImageSize size;
     try {
-        size = engine::ReadPngSize(*bytes);
+        size = engine::ReadPngSize(header);
     } catch (const engine::CodecError& error) {
         Fail(path, referrer, std::string("is not a readable PNG (") + error.what() + ")");
     }
-    // Decoded when first shown: the sheets of every page would otherwise sit in memory from the start.
-    auto texture = std::make_shared<engine::Texture>(size.width, size.height,
-                                                     [bytes] { return engine::DecodePng(*bytes); });
+    auto texture = std::make_shared<engine::Texture>(
+        size.width, size.height,
+        [folder = folder, name = std::string(path)] { return engine::DecodePng(folder.ReadAllBytes(name)); });
     texture->name = std::string(path);
     textures.emplace(std::string(path), texture);
     return texture;
@@ -96,6 +104,21 @@ std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view 
         Fail(path, referrer, std::string("is not a readable sound (") + error.what() + ")");
     }
     clips.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> AssetFolder::LoadMusic(std::string_view path,
+                                                                const JsonNode* referrer) {
+    if (auto it = music.find(path); it != music.end())
+        return it->second;
+    const std::filesystem::path file = Resolve(path, referrer);
+    std::shared_ptr<const engine::AudioClip> clip;
+    try {
+        clip = engine::StreamAudioClip(file);
+    } catch (const engine::AudioClipError& error) {
+        Fail(path, referrer, std::string("is not a readable sound (") + error.what() + ")");
+    }
+    music.emplace(std::string(path), clip);
     return clip;
 }
 

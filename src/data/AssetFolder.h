@@ -57,6 +57,9 @@ public:
     // An OGG Vorbis or WAV sound.
     std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view path,
                                                       const JsonNode* referrer = nullptr);
+    // The same for music: an OGG Vorbis file is streamed while it plays, nothing of it decoded now.
+    std::shared_ptr<const engine::AudioClip> LoadMusic(std::string_view path,
+                                                       const JsonNode* referrer = nullptr);
     std::shared_ptr<const AnimationAsset> LoadAnimation(std::string_view path,
                                                         const JsonNode* referrer = nullptr);
 
@@ -66,6 +69,9 @@ public:
     }
     std::shared_ptr<const engine::AudioClip> LoadClip(const JsonNode& pathField) {
         return LoadClip(pathField.String(), &pathField);
+    }
+    std::shared_ptr<const engine::AudioClip> LoadMusic(const JsonNode& pathField) {
+        return LoadMusic(pathField.String(), &pathField);
     }
     std::shared_ptr<const AnimationAsset> LoadAnimation(const JsonNode& pathField) {
         return LoadAnimation(pathField.String(), &pathField);
@@ -79,6 +85,7 @@ private:
     engine::DataFolder folder;
     std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> clips;
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> music;
     std::map<std::string, std::shared_ptr<const AnimationAsset>, std::less<>> animations;
 };
 

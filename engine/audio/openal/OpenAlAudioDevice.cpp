@@ -1,11 +1,15 @@
 #include "engine/audio/openal/OpenAlAudioDevice.h"
 
+#include "engine/audio/AudioClipError.h"
+#include "engine/audio/AudioStreamCursor.h"
 #include "engine/core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +18,29 @@ namespace engine {
 namespace {
 
 constexpr int OneShotSources = 8;
+// A streamed sound is decoded this far ahead of what is heard: at 44.1 kHz four buffers of about a
+// third of a second, enough to ride out a long frame.
+constexpr std::size_t StreamBuffers = 4;
+constexpr std::size_t StreamBufferFrames = 16384;
+
+ALenum FormatOf(const AudioClip& clip) {
+    return clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+// A voice's streamed main sound: its own buffers, queued on the voice's source in turn.
+struct Stream {
+    explicit Stream(AudioStreamCursor cursor) : cursor(std::move(cursor)) {}
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() { alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data()); }
+
+    AudioStreamCursor cursor;
+    std::array<ALuint, StreamBuffers> buffers{};
+    std::vector<ALuint> idle;                  // not queued
+    std::deque<std::size_t> queuedStartFrames; // where in the clip each queued buffer starts, oldest first
+    std::vector<std::int16_t> samples;
+    bool ended = false; // the sound does not loop and all of it is queued
+};
 
 struct OneShotSlot {
     ALuint source = 0;
@@ -28,6 +55,7 @@ struct Voice {
     VoiceSettings settings;
     ALuint source = 0;
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<Stream> stream; // while a streamed clip plays
 };
 
 struct Buffer {
@@ -64,8 +92,10 @@ struct OpenAlAudioDevice::Impl {
         for (auto& slot : slots)
             alDeleteSources(1, &slot.source);
         for (auto& [id, voice] : voices)
-            if (voice.source)
+            if (voice.source) {
+                Detach(voice);
                 alDeleteSources(1, &voice.source);
+            }
         for (auto& [clip, buffer] : buffers)
             alDeleteBuffers(1, &buffer.buffer);
         alcMakeContextCurrent(nullptr);
@@ -93,11 +123,14 @@ struct OpenAlAudioDevice::Impl {
             alDeleteBuffers(1, &it->second.buffer);
             buffers.erase(it);
         }
+        std::vector<std::int16_t> streamed;
+        if (clip->Stream() && !ReadWhole(*clip, streamed))
+            return 0;
+        const auto& samples = clip->Stream() ? streamed : clip->Samples();
         ALuint buffer = 0;
         alGetError();
         alGenBuffers(1, &buffer);
-        const auto& samples = clip->Samples();
-        alBufferData(buffer, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+        alBufferData(buffer, FormatOf(*clip), samples.data(),
                      static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->SampleRate());
         if (ALenum error = alGetError(); error != AL_NO_ERROR) {
             Log::Error("OpenAL could not take sound '" + clip->Name() + "' (error " + std::to_string(error) +
@@ -109,10 +142,97 @@ struct OpenAlAudioDevice::Impl {
         return buffer;
     }
 
+    // A streamed clip played as a one-shot, decoded whole.
+    static bool ReadWhole(const AudioClip& clip, std::vector<std::int16_t>& samples) {
+        try {
+            AudioStreamCursor cursor(clip.Stream()->Open(), clip.Channels());
+            cursor.Next(samples, clip.FrameCount(), false);
+            return true;
+        } catch (const AudioClipError& error) {
+            Log::Error(std::string("OpenAL could not take sound: ") + error.what());
+            return false;
+        }
+    }
+
     void ApplySettings(const Voice& voice) {
         alSourcef(voice.source, AL_GAIN, voice.settings.volume);
         alSourcef(voice.source, AL_PITCH, voice.settings.pitch);
-        alSourcei(voice.source, AL_LOOPING, voice.settings.loop ? AL_TRUE : AL_FALSE);
+        // A stream loops by queueing its start again.
+        const bool loops = voice.settings.loop && !voice.stream;
+        alSourcei(voice.source, AL_LOOPING, loops ? AL_TRUE : AL_FALSE);
+    }
+
+    // Detaches whatever the voice's source plays, and drops its stream.
+    static void Detach(Voice& voice) {
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+        voice.stream.reset();
+    }
+
+    // Starts the voice's streamed clip at `frame`: the first buffers now, the rest in later frames.
+    void StartStream(Voice& voice, std::size_t frame) {
+        try {
+            auto stream = std::make_unique<Stream>(
+                AudioStreamCursor(voice.clip->Stream()->Open(), voice.clip->Channels()));
+            alGetError();
+            alGenBuffers(static_cast<ALsizei>(stream->buffers.size()), stream->buffers.data());
+            if (alGetError() != AL_NO_ERROR) {
+                Log::Error("OpenAL has no buffers left to stream '" + voice.clip->Name() + "'");
+                stream->buffers = {};
+                return;
+            }
+            stream->idle.assign(stream->buffers.rbegin(), stream->buffers.rend());
+            if (frame > 0)
+                stream->cursor.Seek(frame);
+            voice.stream = std::move(stream);
+            ApplySettings(voice);
+            Refill(voice, 2);
+            alSourcePlay(voice.source);
+        } catch (const AudioClipError& error) {
+            Log::Error(std::string("OpenAL stops a stream: ") + error.what());
+            Detach(voice);
+        }
+    }
+
+    // Queues up to `most` free buffers with what comes next.
+    void Refill(Voice& voice, std::size_t most) {
+        Stream& stream = *voice.stream;
+        for (std::size_t i = 0; i < most && !stream.ended && !stream.idle.empty(); ++i) {
+            const AudioStreamCursor::Piece piece =
+                stream.cursor.Next(stream.samples, StreamBufferFrames, voice.settings.loop);
+            if (piece.frames < StreamBufferFrames)
+                stream.ended = true;
+            if (piece.frames == 0)
+                break;
+            const ALuint buffer = stream.idle.back();
+            stream.idle.pop_back();
+            alBufferData(buffer, FormatOf(*voice.clip), stream.samples.data(),
+                         static_cast<ALsizei>(stream.samples.size() * sizeof(std::int16_t)),
+                         voice.clip->SampleRate());
+            alSourceQueueBuffers(voice.source, 1, &buffer);
+            stream.queuedStartFrames.push_back(piece.startFrame);
+        }
+    }
+
+    // Takes back the buffers heard, queues what follows, and restarts a source that ran dry.
+    void Advance(Voice& voice) {
+        Stream& stream = *voice.stream;
+        ALint processed = 0;
+        alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(voice.source, 1, &buffer);
+            stream.idle.push_back(buffer);
+            stream.queuedStartFrames.pop_front();
+        }
+        try {
+            Refill(voice, stream.idle.size());
+        } catch (const AudioClipError& error) {
+            Log::Error(std::string("OpenAL stops a stream: ") + error.what());
+            stream.ended = true;
+        }
+        if (!stream.queuedStartFrames.empty() && !SourcePlaying(voice.source))
+            alSourcePlay(voice.source);
     }
 
     void ApplyToOneShots(VoiceId id, const VoiceSettings& settings) {
@@ -176,7 +296,7 @@ std::string OpenAlAudioDevice::Name() const {
 }
 
 VoiceId OpenAlAudioDevice::OpenVoice(std::string label, const VoiceSettings& settings) {
-    Voice voice{std::move(label), settings, 0, nullptr};
+    Voice voice{std::move(label), settings, 0, nullptr, nullptr};
     alGetError();
     alGenSources(1, &voice.source);
     if (alGetError() != AL_NO_ERROR) {
@@ -199,8 +319,10 @@ void OpenAlAudioDevice::CloseVoice(VoiceId id) {
     for (auto& slot : impl_->slots)
         if (slot.owner == id)
             impl_->Release(slot);
-    if (it->second.source)
+    if (it->second.source) {
+        Impl::Detach(it->second);
         alDeleteSources(1, &it->second.source);
+    }
     impl_->voices.erase(it);
 }
 
@@ -208,10 +330,14 @@ void OpenAlAudioDevice::Play(VoiceId id, std::shared_ptr<const AudioClip> clip) 
     Voice* voice = impl_->Find(id);
     if (!voice || !clip)
         return;
-    alSourceStop(voice->source);
-    alSourcei(voice->source, AL_BUFFER, 0);
-    ALuint buffer = impl_->BufferFor(clip);
+    Impl::Detach(*voice);
     voice->clip = std::move(clip);
+    if (voice->clip->Stream()) {
+        impl_->StartStream(*voice, 0);
+        return;
+    }
+    impl_->ApplySettings(*voice);
+    ALuint buffer = impl_->BufferFor(voice->clip);
     if (!buffer)
         return;
     alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -239,8 +365,11 @@ void OpenAlAudioDevice::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip>
 }
 
 void OpenAlAudioDevice::Stop(VoiceId id) {
-    if (Voice* voice = impl_->Find(id))
+    if (Voice* voice = impl_->Find(id)) {
         alSourceStop(voice->source);
+        if (voice->stream)
+            Impl::Detach(*voice);
+    }
     for (auto& slot : impl_->slots)
         if (slot.owner == id)
             impl_->Release(slot);
@@ -257,6 +386,8 @@ void OpenAlAudioDevice::SetSettings(VoiceId id, const VoiceSettings& settings) {
 
 bool OpenAlAudioDevice::IsPlaying(VoiceId id) const {
     const Voice* voice = impl_->Find(id);
+    if (voice && voice->stream)
+        return !voice->stream->queuedStartFrames.empty(); // even while it waits for its next buffer
     return voice && SourcePlaying(voice->source);
 }
 
@@ -269,8 +400,16 @@ int OpenAlAudioDevice::PlayingOneShots(VoiceId id) const {
 
 float OpenAlAudioDevice::PlaybackTime(VoiceId id) const {
     const Voice* voice = impl_->Find(id);
-    if (!voice || !SourcePlaying(voice->source))
+    if (!voice || !IsPlaying(id))
         return 0;
+    if (voice->stream) {
+        // The offset counts from the oldest buffer still queued.
+        ALint offset = 0;
+        alGetSourcei(voice->source, AL_SAMPLE_OFFSET, &offset);
+        const std::size_t frame = voice->stream->queuedStartFrames.front() + static_cast<std::size_t>(offset);
+        return static_cast<float>(frame % voice->clip->FrameCount()) /
+               static_cast<float>(voice->clip->SampleRate());
+    }
     ALfloat seconds = 0;
     alGetSourcef(voice->source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -278,12 +417,22 @@ float OpenAlAudioDevice::PlaybackTime(VoiceId id) const {
 
 void OpenAlAudioDevice::SetPlaybackTime(VoiceId id, float seconds) {
     Voice* voice = impl_->Find(id);
-    if (!voice || !voice->clip || !SourcePlaying(voice->source))
+    if (!voice || !voice->clip || !IsPlaying(id))
         return;
+    if (voice->stream) {
+        const double frame =
+            std::clamp<double>(seconds, 0, voice->clip->Length()) * voice->clip->SampleRate();
+        Impl::Detach(*voice);
+        impl_->StartStream(*voice, std::min(static_cast<std::size_t>(frame), voice->clip->FrameCount() - 1));
+        return;
+    }
     alSourcef(voice->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, voice->clip->Length()));
 }
 
 void OpenAlAudioDevice::Update() {
+    for (auto& [id, voice] : impl_->voices)
+        if (voice.stream)
+            impl_->Advance(voice);
     for (auto& slot : impl_->slots)
         if (slot.owner && !SourcePlaying(slot.source))
             impl_->Release(slot);

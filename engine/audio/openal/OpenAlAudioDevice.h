@@ -9,6 +9,8 @@ namespace engine {
 
 // Sound through OpenAL Soft: one AL source per voice, a small shared pool of sources for one-shots
 // (the oldest is taken over when all are busy), one AL buffer per clip, freed once nothing plays it.
+// A streamed clip playing as a voice's main sound has a few buffers of its own, queued in turn and
+// refilled from its stream in Update.
 // Settings are applied to AL at once. One device at a time per process: it owns the current AL context.
 class OpenAlAudioDevice final : public AudioDevice {
 public:

@@ -3,6 +3,7 @@
 #include "TestClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/silent/SilentAudioDevice.h"
+#include "engine/audio/vorbis/OggVorbisStream.h"
 #include "engine/core/Scene.h"
 #include "tests/support/LogCapture.h"
 
@@ -96,6 +97,40 @@ TEST(AudioSystem, OpenAlPlaysSourcesAndOneShots) {
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_EQ(music->PlayingOneShots(), 0);
     EXPECT_EQ(music->PlaybackTime(), 0);
+}
+
+TEST(AudioSystem, OpenAlStreamsAClipWhileItPlays) {
+    ASSERT_TRUE(nullOutput);
+    Scene scene;
+    AudioSystem& audio = AudioSystem::Create(scene, {AudioBackend::OpenAL, ""});
+    if (audio.Backend() != AudioBackend::OpenAL)
+        GTEST_SKIP() << "OpenAL Soft opened no device, not even its null output";
+    test::LogCapture log;
+    const auto song = StreamOggVorbis(
+        std::filesystem::path(TINTWELL_SOURCE_DIR) / "tests/engine/audio/fixtures/tone-stereo.ogg", "song");
+    auto* music = scene.CreateObject("Music")->AddComponent<AudioSource>();
+    music->SetClip(song);
+    music->SetLoop(true);
+    music->Play();
+    scene.RunFrame(0.016f);
+    EXPECT_TRUE(music->IsPlaying());
+    music->SetPlaybackTime(0.05f);
+    EXPECT_GE(music->PlaybackTime(), 0.05f - 1.0f / 22050) << "to the frame";
+    EXPECT_LT(music->PlaybackTime(), song->Length());
+    scene.RunFrame(0.016f);
+    EXPECT_TRUE(music->IsPlaying());
+
+    // A streamed clip as a one-shot is decoded whole for it.
+    music->PlayOneShot(song);
+    EXPECT_EQ(music->PlayingOneShots(), 1);
+
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(music->PlaybackTime(), 0);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying()) << "a stopped stream starts again";
+    scene.RunFrame(0.016f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 } // namespace

@@ -76,6 +76,16 @@ TEST_F(ShippedAssetsTest, TheCategoriesComeInCarouselOrder) {
     EXPECT_GE(assets.drawings.allDrawings.size(), 120u);
 }
 
+TEST_F(ShippedAssetsTest, EveryCategorysMusicIsStreamedSoThatStartingDecodesNone) {
+    for (const CategoryDescriptor& category : assets.categories) {
+        SCOPED_TRACE(category.key);
+        ASSERT_NE(category.music, nullptr);
+        EXPECT_NE(category.music->Stream(), nullptr);
+        EXPECT_TRUE(category.music->Samples().empty());
+        EXPECT_GT(category.music->Length(), 20.0f);
+    }
+}
+
 TEST_F(ShippedAssetsTest, EachCategoryCollectsExactlyItsOwnPages) {
     for (const CategoryDescriptor& category : assets.categories) {
         std::vector<std::string> collected, own;

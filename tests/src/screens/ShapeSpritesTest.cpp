@@ -3,6 +3,8 @@
 #include "engine/gfx/Texture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace tintwell::test {
 namespace {
@@ -24,6 +26,27 @@ TEST(ShapeSpritesTest, AShapeIsDrawnOnceWhenFirstShownAndSharedAfter) {
     const auto ring = shapes.Circle(30, 3);
     EXPECT_EQ(TextureOf(*ring).Pixels().GetPixel(15, 15).a, 0) << "a ring is hollow";
     EXPECT_EQ(TextureOf(*ring).Pixels().GetPixel(15, 1).a, 255);
+}
+
+TEST(ShapeSpritesTest, EveryEdgeAndCornerOfOddAndEvenSizesIsDrawn) {
+    // The far halves as well as the near ones, in both directions.
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{40, 20}, Case{41, 21}, Case{7, 30}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ShapeSprites shapes;
+        const engine::Image& card = TextureOf(*shapes.RoundedRect(c.width, c.height, 3)).Pixels();
+        const int right = c.width - 1, top = c.height - 1, midX = c.width / 2, midY = c.height / 2;
+        for (auto [x, y] : {std::pair{0, 0}, {right, 0}, {0, top}, {right, top}})
+            EXPECT_EQ(card.GetPixel(x, y).a, 0) << "corner " << x << ", " << y;
+        for (auto [x, y] : {std::pair{0, midY}, {right, midY}, {midX, 0}, {midX, top}, {midX, midY}})
+            EXPECT_EQ(card.GetPixel(x, y).a, 255) << "edge " << x << ", " << y;
+        const engine::Image& shadow = TextureOf(*shapes.Shadow(c.width, c.height, 3, 4)).Pixels();
+        EXPECT_EQ(shadow.GetPixel(shadow.Width() - 1, shadow.Height() / 2).a, 0);
+        EXPECT_EQ(shadow.GetPixel(shadow.Width() / 2, shadow.Height() - 1).a, 0);
+        EXPECT_EQ(shadow.GetPixel(shadow.Width() / 2, shadow.Height() / 2).a, 255);
+    }
 }
 
 } // namespace
