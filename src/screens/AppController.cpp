@@ -1,6 +1,7 @@
 #include "screens/AppController.h"
 
 #include "engine/async/Awaiters.h"
+#include "engine/async/WorkInProgress.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/services/OnlineServices.h"
@@ -33,6 +34,9 @@ engine::Task<> AppController::StartRoutineAsync() {
         co_await engine::WaitUntil([this] { return HasAcceptedAgreement(); });
     }
     stage = Stage::ProbingConnection;
+    // Held across the network steps, so that a script's wait sees the start as it ends, however slow
+    // the network.
+    std::shared_ptr<void> network = engine::WorkInProgress::Of(GetScene()).Hold();
     // The probe may take its whole time-out: the child sees the loader meanwhile, not an empty screen.
     if (LoaderController* loader = loaderController.Get())
         loader->Show(false, true, false, false);
@@ -51,6 +55,7 @@ engine::Task<> AppController::StartRoutineAsync() {
         if (RemoteConfigController* remoteConfig = remoteConfigController.Get(); fetched && remoteConfig)
             co_await remoteConfig->DownloadSkinsAndApplyAsync();
     }
+    network.reset();
     if (LoaderController* loader = loaderController.Get())
         loader->Hide();
     GetScene().GetTime().targetFrameRate = TargetFrameRate;
