@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -19,10 +21,12 @@ namespace {
 constexpr off_t MaxFileBytes = 1 << 20;
 std::mutex mutex;
 std::filesystem::path output;
+std::atomic<bool> collectionEnabled = true;
+std::terminate_handler previousTerminate = nullptr;
 
 void Append(std::string_view kind, std::string_view message) {
     std::lock_guard lock(mutex);
-    if (output.empty())
+    if (output.empty() || !collectionEnabled)
         return;
     auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
@@ -46,6 +50,28 @@ void Append(std::string_view kind, std::string_view message) {
     [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
     ::close(fd);
 }
+std::string Describe(const std::exception& error) {
+    return std::string(typeid(error).name()) + ": " + error.what();
+}
+
+[[noreturn]] void RecordFatalAndTerminate() {
+    std::string message = "terminated without an exception";
+    if (const std::exception_ptr escaped = std::current_exception()) {
+        try {
+            std::rethrow_exception(escaped);
+        } catch (const std::exception& error) {
+            message = Describe(error);
+        } catch (...) {
+            message = "unknown exception";
+        }
+    }
+    Log::Error("fatal: " + message);
+    Append("fatal", message);
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
+
 } // namespace
 
 std::string JsonQuote(std::string_view text) {
@@ -85,13 +111,27 @@ void CrashReporter::SetOutputFile(std::filesystem::path file) {
     output = std::move(file);
 }
 
+void CrashReporter::SetCollectionEnabled(bool enabled) {
+    collectionEnabled = enabled;
+}
+
+bool CrashReporter::IsCollectionEnabled() {
+    return collectionEnabled;
+}
+
+void CrashReporter::ReportUncaughtExceptionsAsFatal() {
+    const std::terminate_handler previous = std::set_terminate(RecordFatalAndTerminate);
+    if (previous != RecordFatalAndTerminate)
+        previousTerminate = previous;
+}
+
 void CrashReporter::LogLine(std::string_view line) {
     Log::Info(line);
     Append("log", line);
 }
 
 void CrashReporter::RecordException(const std::exception& error) {
-    std::string message = std::string(typeid(error).name()) + ": " + error.what();
+    const std::string message = Describe(error);
     Log::Error("non-fatal: " + message);
     Append("exception", message);
 }

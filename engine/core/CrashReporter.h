@@ -7,10 +7,16 @@
 namespace engine {
 
 // Records log lines and non-fatal errors as JSON lines in a file of the persistent data folder.
-// Until a file is set, records go to the log only.
+// Until a file is set, or while collection is off, records go to the log only.
 class CrashReporter {
 public:
     static void SetOutputFile(std::filesystem::path file);
+    // On from the start; the services' start-up turns it off in a development build.
+    static void SetCollectionEnabled(bool enabled);
+    static bool IsCollectionEnabled();
+    // From now on an exception that escapes to std::terminate is recorded as "fatal" before the
+    // process ends as it would have.
+    static void ReportUncaughtExceptionsAsFatal();
     static void LogLine(std::string_view line);
     static void RecordException(const std::exception& error);
     static void RecordError(std::string_view message);

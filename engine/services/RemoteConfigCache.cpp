@@ -27,6 +27,19 @@ bool RemoteConfigCache::IsUsableEtag(std::string_view etag) {
            std::all_of(etag.begin(), etag.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
 }
 
+std::optional<nlohmann::json> RemoteConfigCache::ParseDocument(std::string_view text, std::string& why) {
+    if (const auto breach = JsonLimitBreach(text, DocumentLimits)) {
+        why = "the document is " + *breach;
+        return std::nullopt;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        why = "the document is not a JSON object";
+        return std::nullopt;
+    }
+    return document;
+}
+
 std::optional<RemoteConfigCache> RemoteConfigCache::Load(const DataFolder& folder) {
     std::string text;
     try {

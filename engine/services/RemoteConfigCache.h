@@ -25,6 +25,9 @@ struct RemoteConfigCache {
 
     // Whether a server's ETag can go back as If-None-Match: visible ASCII and spaces, at most 256.
     static bool IsUsableEtag(std::string_view etag);
+    // The document a server sent: a JSON object within the limits; none, with the reason in `why`,
+    // for anything else.
+    static std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string& why);
 
     // None when there is no cache; a damaged or unreadable one is logged and reads as none.
     static std::optional<RemoteConfigCache> Load(const DataFolder& folder);

@@ -99,13 +99,11 @@ void RemoteConfigService::OnResponse(const HttpResponse& response) {
     }
     if (response.statusCode != StatusOk)
         return FallBack("the server answered " + std::to_string(response.statusCode) + ", not 200");
-    const std::string_view text = response.BodyText();
-    if (const auto breach = JsonLimitBreach(text, RemoteConfigCache::DocumentLimits))
-        return FallBack("the document is " + *breach);
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object())
-        return FallBack("the document is not a JSON object");
-    RemoteConfigCache fresh{document, {}};
+    std::string why;
+    std::optional<nlohmann::json> document = RemoteConfigCache::ParseDocument(response.BodyText(), why);
+    if (!document)
+        return FallBack(why);
+    RemoteConfigCache fresh{*document, {}};
     if (const auto etag = FindHeader(response.headers, "ETag");
         etag && RemoteConfigCache::IsUsableEtag(*etag))
         fresh.etag = std::string(*etag);
@@ -117,7 +115,7 @@ void RemoteConfigService::OnResponse(const HttpResponse& response) {
         }
     }
     cache = std::move(fresh);
-    Complete(ConfigOrigin::Remote, std::move(document));
+    Complete(ConfigOrigin::Remote, std::move(*document));
 }
 
 void RemoteConfigService::FallBack(const std::string& why) {

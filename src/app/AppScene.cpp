@@ -12,6 +12,7 @@
 #include "app/MainMenuBuilder.h"
 #include "app/OnlineBuilder.h"
 #include "app/PageFramer.h"
+#include "app/ServicesStartBuilder.h"
 #include "app/ShapeSprites.h"
 #include "app/WidgetFactory.h"
 #include "app/WorldBuilder.h"
@@ -63,6 +64,7 @@ enum CanvasOrder {
     MenuCanvas = 0,
     GalleryCanvas = 10,
     HudCanvas = 20,
+    BannerCanvas = 25,
     DialogCanvas = 30,
     LoaderCanvas = 40,
     TermsCanvas = 50
@@ -281,6 +283,10 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
                                 return MakeCanvas(scene, std::move(name), order);
                             },
                             *prefs, *audio, terms, hud, *menu.mainPanel.Get(), drawings, dataFolder});
+
+    BuildServicesStart({settings, *services, analytics, dataDir / CrashReportFile,
+                        MakeCanvas(scene, "BannerCanvas", BannerCanvas), widgets,
+                        Sprite(shipped.ui.Icon("Back"))});
 
     // Last, so that it starts after the main menu has shown itself and hides it again.
     auto* app = scene.CreateObject("App")->AddComponent<AppController>();

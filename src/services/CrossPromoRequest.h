@@ -13,7 +13,7 @@ struct CrossPromoRequest {
     std::string link;
     std::string appUrl;
 
-    // None when the text is not a JSON object.
+    // None when the text is not a JSON object, or one larger than 64 KiB or nested deeper than 8.
     static std::optional<CrossPromoRequest> Parse(std::string_view json);
 };
 

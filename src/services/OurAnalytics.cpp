@@ -51,7 +51,7 @@ void OurAnalytics::LogAnalytics(std::string_view EventName, const AnalyticsPrope
 }
 
 bool OurAnalytics::SendData(const std::string& finaldata) {
-    if (developmentRun || !endpoint || !httpClient)
+    if (developmentRun || !analyticsCollectionEnabled || !endpoint || !httpClient)
         return false;
     std::erase_if(inFlight, [](const auto& request) { return request->IsDone(); });
     if (inFlight.size() >= MaxInFlight) {

@@ -32,6 +32,8 @@ public:
     std::optional<AnalyticsEndpoint> endpoint;
     // A development run (--dev or a debug build) sends nothing.
     bool developmentRun = false;
+    // The services' start-up switches it (off in a development build); off, nothing is sent.
+    bool analyticsCollectionEnabled = true;
 
     // Builds the event's payload and starts posting it; returns at once.
     void LogAnalytics(std::string_view EventName, const AnalyticsProperties& Properties);

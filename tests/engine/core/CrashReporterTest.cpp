@@ -5,7 +5,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -14,7 +16,10 @@ namespace fs = std::filesystem;
 
 class CrashReporterTest : public ::testing::Test {
 protected:
-    ~CrashReporterTest() override { CrashReporter::SetOutputFile({}); }
+    ~CrashReporterTest() override {
+        CrashReporter::SetOutputFile({});
+        CrashReporter::SetCollectionEnabled(true);
+    }
 
     test::TempFolder temp;
     fs::path log = temp.Path() / "crash-reports.jsonl";
@@ -46,6 +51,35 @@ TEST_F(CrashReporterTest, AFullLogIsSetAsideOnceAndANewOneBegins) {
     const std::string fresh = test::ReadFileText(log);
     EXPECT_NE(fresh.find("newest"), std::string::npos);
     EXPECT_LT(fresh.size(), 200u);
+}
+
+TEST_F(CrashReporterTest, WithCollectionOffRecordsReachTheLogOnly) {
+    CrashReporter::SetOutputFile(log);
+    CrashReporter::SetCollectionEnabled(false);
+    CrashReporter::LogLine("not kept");
+    CrashReporter::RecordError("not kept either");
+    EXPECT_FALSE(fs::exists(log));
+    CrashReporter::SetCollectionEnabled(true);
+    CrashReporter::LogLine("kept");
+    EXPECT_NE(test::ReadFileText(log).find("kept"), std::string::npos);
+}
+
+using CrashReporterDeathTest = CrashReporterTest;
+
+TEST_F(CrashReporterDeathTest, AnUncaughtExceptionIsRecordedAsFatalBeforeTheProcessEnds) {
+    // Forked, not run again from the start: the dying child writes to this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_DEATH(
+        {
+            CrashReporter::SetOutputFile(log);
+            CrashReporter::ReportUncaughtExceptionsAsFatal();
+            CrashReporter::ReportUncaughtExceptionsAsFatal(); // twice must not loop
+            std::thread([] { throw std::runtime_error("escaped"); }).join();
+        },
+        "fatal: .*escaped");
+    const std::string written = test::ReadFileText(log);
+    EXPECT_NE(written.find(R"("kind":"fatal","message":")"), std::string::npos) << written;
+    EXPECT_NE(written.find("escaped"), std::string::npos) << written;
 }
 
 } // namespace

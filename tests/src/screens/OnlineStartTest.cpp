@@ -97,7 +97,7 @@ TEST_F(OnlineStartTest, AnOnlineStartSignsInFetchesTheDocumentAndReportsTheNewEv
 
     Tap("Animals");
     Seconds(0.5);
-    Tap("Animals-Cat");
+    OpenPage("Animals-Cat");
     Frames(2);
     Tap("CrossPromoButton");
     Frames(1);

@@ -1,0 +1,30 @@
+#include "services/AnalyticsServicesObject.h"
+
+#include "engine/async/Awaiters.h"
+#include "engine/core/CrashReporter.h"
+#include "services/OurAnalytics.h"
+#include "services/Utilities.h"
+
+namespace tintwell {
+
+void AnalyticsServicesObject::Start() {
+    StartServicesAsync();
+}
+
+engine::Task<> AnalyticsServicesObject::StartServicesAsync() {
+    if (!checkAndFixDependencies)
+        co_return;
+    engine::RunOnWorker check(checkAndFixDependencies);
+    status = co_await check;
+    if (!status->available) {
+        Utilities::PrintError("the services' dependencies were not resolved: " + status->problems);
+        co_return;
+    }
+    engine::CrashReporter::ReportUncaughtExceptionsAsFatal();
+    const bool collect = !developmentBuild;
+    engine::CrashReporter::SetCollectionEnabled(collect);
+    if (OurAnalytics* analytics = ourAnalytics.Get())
+        analytics->analyticsCollectionEnabled = collect;
+}
+
+} // namespace tintwell
