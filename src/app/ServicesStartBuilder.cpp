@@ -9,11 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "services/AnalyticsServicesObject.h"
 #include "services/AppSettings.h"
-#include "services/AuthorizationTrackingController.h"
+#include "screens/AuthorizationTrackingController.h"
 #include "services/BannerController.h"
 #include "services/MobileAdsController.h"
 #include "services/OurAnalytics.h"
-#include "services/SocialController.h"
+#include "screens/SocialController.h"
 
 namespace tintwell {
 

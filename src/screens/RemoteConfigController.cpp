@@ -39,7 +39,6 @@ engine::Task<bool> RemoteConfigController::FetchValuesAsync(StoreFlavour store) 
     engine::WaitUntil done([completed] { return *completed; });
     co_await done;
     remoteConfigService->onFetchCompleted.RemoveListener(listener);
-    fetched = true;
     CreateReuqestsFromCashedJsons();
     bool otherEventWasChanged = false;
     CheckIfWeReceivedNewRemoteEventsAndLogThem(otherEventWasChanged);

@@ -77,9 +77,6 @@ public:
     bool IsUsingDefaultSkin(std::string_view ui_remoteKey) const;
     static bool IsJsonNull(std::string_view json);
 
-    // Whether a fetch has ended in this run.
-    bool HasFetched() const { return fetched; }
-
 private:
     void CreateReuqestsFromCashedJsons();
     void CheckIfWeReceivedNewRemoteEventsAndLogThem(bool& otherEventWasChanged);
@@ -94,8 +91,6 @@ private:
     // Downloads the request's picture and keeps it in the cache; none when the key is not a plain
     // name or the download fails. A picture that cannot be kept is still given.
     engine::Task<std::shared_ptr<engine::Texture>> GetTexture(CrossPromoRequest ab_request);
-
-    bool fetched = false;
 };
 
 } // namespace tintwell

@@ -86,8 +86,9 @@ TEST_F(OnlineStartTest, AnOnlineStartSignsInFetchesTheDocumentAndReportsTheNewEv
     const Json state = Dump();
     EXPECT_EQ(state["remoteConfig"], Json({{"origin", "remote"},
                                            {"crossPromoKey", "summer_sale"},
-                                           {"usingDefaultSkin", nullptr},
-                                           {"otherEvent", "summer"}}));
+                                           {"usingDefaultSkin", true},
+                                           {"otherEvent", "summer"}}))
+        << "the skin's picture is on no server here, so the default one stays";
     EXPECT_EQ(state["analyticsSent"], Json::array({"summer_properties"}));
     EXPECT_TRUE(Get<MainMenuController>().IsShown());
     EXPECT_FALSE(state["screens"]["loader"]);
@@ -103,9 +104,10 @@ TEST_F(OnlineStartTest, AnOnlineStartSignsInFetchesTheDocumentAndReportsTheNewEv
     Frames(1);
     PassTheGate();
     RunUntil([this] { return endpoint.Bodies().size() == 2; });
+    // The name's report comes before the skins step, the click's after it found no picture.
     EXPECT_EQ(Events(),
               (std::vector<std::string>{
-                  R"({"eventName":"summer_ckd","custom_params":{"crossPromo":"summer_sale"}})",
+                  R"({"eventName":"summer_ckd","custom_params":{"crossPromo":"default_skin_crossPromo"}})",
                   R"({"eventName":"summer_properties","custom_params":{"crossPromo":"summer_sale"}})"}));
     EXPECT_EQ(server.Requests().size(), 1u);
 }

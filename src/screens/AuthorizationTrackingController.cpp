@@ -1,4 +1,4 @@
-#include "services/AuthorizationTrackingController.h"
+#include "screens/AuthorizationTrackingController.h"
 
 #include "engine/core/Scene.h"
 #include "engine/services/TrackingAuthorization.h"

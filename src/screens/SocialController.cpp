@@ -1,4 +1,4 @@
-#include "services/SocialController.h"
+#include "screens/SocialController.h"
 
 #include "engine/core/Scene.h"
 #include "engine/services/SocialPlatform.h"
