@@ -49,8 +49,9 @@ TEST(ServicesDependenciesTest, TheSettingsMustBeConsistentAndTheCrashReportsWrit
             settings.Set(key, value);
         const DependencyStatus status = CheckAndFixDependencies(settings, c.crashFile);
         EXPECT_EQ(status.available, c.problem == nullptr) << status.problems;
-        if (c.problem)
+        if (c.problem) {
             EXPECT_NE(status.problems.find(c.problem), std::string::npos) << status.problems;
+        }
     }
     EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "reports")) << "the missing folder was made";
 }
