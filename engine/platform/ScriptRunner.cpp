@@ -63,13 +63,14 @@ std::optional<int> ScriptRunner::BeforeFrame() {
             if (tick_ < ticks_.size()) {
                 Tick& tick = ticks_[tick_];
                 if (!tickSent_) {
+                    // The workers finish before every frame of a wait, which resumes what awaited
+                    // them: a job lands in the frame after it began however long it took.
+                    if (tick.landWork)
+                        scene_.GetScheduler().Workers().Drain();
                     if (Now() + TimeSlack < tick.untilTime)
                         return std::nullopt;
-                    if (tick.landWork && HasPendingWork(scene_)) {
-                        // The workers finish before the frame, which resumes what awaited them.
-                        scene_.GetScheduler().Workers().Drain();
+                    if (tick.landWork && HasPendingWork(scene_))
                         return std::nullopt;
-                    }
                     tickSent_ = true;
                     framesLeft_ = tick.frames;
                     for (const RawPointerEvent& e : tick.events)

@@ -36,7 +36,8 @@ private:
         int frames = 1;
         double untilTime = 0;
         std::function<void()> after; // once the frames have run
-        bool landWork = false;       // after `untilTime`, frames go on until pending work has landed
+        bool landWork = false;       // workers finish before each frame; after `untilTime`, frames go on
+                                     // until pending work has landed
     };
 
     void Start(const ScriptStep& step);

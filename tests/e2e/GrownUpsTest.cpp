@@ -82,5 +82,24 @@ TEST(GrownUps, TheSameSeedShowsTheSameNumberAndAnotherSeedItsOwn) {
     EXPECT_NE(seen[0], seen[2]);
 }
 
+// The page's links grow in as it opens; a few seconds later they stand at their full size, with the
+// shipped pages, whose sheets take a while to decode.
+TEST(GrownUps, ThePaintingScreensLinksHaveGrownToTheirSizeOnceThePageIsOpen) {
+    AppRun app("GrownUpsCrossPromoSize");
+    std::ofstream(app.DataDir() / "preferences.json") << R"({"WasAcceptedAgreement": 1})";
+    std::ofstream(app.DataDir() / "settings.json")
+        << R"({"crossPromoDefault": {"key": "k", "link": "l", "appUrl": "https://maker.test/app"}})";
+    Script script = app.NewScript();
+    script.Wait(1.2).Tap("Animals").Wait(1.0).Tap("Animals-Cat").Wait(3.0).Dump("opened");
+    ASSERT_EQ(app.Run(script, "open"), 0) << app.Log("open");
+
+    const Json controls = app.Dump("opened")["controls"];
+    for (const auto& [name, side] : {std::pair{"CrossPromoButton", 88.0}, std::pair{"DoneButton", 112.0}}) {
+        ASSERT_TRUE(controls.contains(name)) << name;
+        EXPECT_NEAR(controls[name][2].get<double>(), side, 0.5) << name;
+        EXPECT_NEAR(controls[name][3].get<double>(), side, 0.5) << name;
+    }
+}
+
 } // namespace
 } // namespace tintwell::e2e

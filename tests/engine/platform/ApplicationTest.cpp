@@ -303,6 +303,7 @@ public:
     SlowJobs() = default;
     SlowJobs(const SlowJobs& other) : ComponentOf(other) {} // a copy runs no jobs
     bool read = false;
+    int readFrame = 0;
     bool chained = false;
     Task<> readTask, chainTask;
 
@@ -318,6 +319,7 @@ private:
         RunOnWorker job(Slowly);
         co_await job;
         read = true;
+        readFrame = GetScene().GetTime().frameCount;
     }
     Task<> Chain() {
         const std::shared_ptr<void> hold = WorkInProgress::Of(GetScene()).Hold();
@@ -343,6 +345,7 @@ TEST(ApplicationWaitTest, AWaitHoldsUntilPendingWorkHasLandedAfterAsManyFramesOn
         SlowJobs* jobs = scene.CreateObject("Jobs")->AddComponent<SlowJobs>();
         StateDump::Of(scene).AddDumpHook([jobs](nlohmann::json& state) {
             state["read"] = jobs->read;
+            state["readFrame"] = jobs->readFrame;
             state["chained"] = jobs->chained;
         });
     });
@@ -351,9 +354,10 @@ TEST(ApplicationWaitTest, AWaitHoldsUntilPendingWorkHasLandedAfterAsManyFramesOn
     const nlohmann::json state = nlohmann::json::parse(in);
     EXPECT_TRUE(state["read"]);
     EXPECT_TRUE(state["chained"]) << "held work is waited for across its frame waits";
-    // 1 + 6 frames of waiting, then one to resume the first jobs, one for the chain's frame wait and
-    // one to resume its second job.
-    EXPECT_EQ(state["frame"], 10);
+    EXPECT_EQ(state["readFrame"], 2) << "a job lands in the frame after it began, not when the wait ends";
+    // The chain: resumed in frame 2, its frame wait in 3, its second job resumed in 4, all inside the
+    // wait's 6 frames after the first.
+    EXPECT_EQ(state["frame"], 7);
 }
 
 TEST(ApplicationWindowTest, WithoutADisplayItSaysSoInOneLine) {
