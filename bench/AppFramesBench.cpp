@@ -2,6 +2,7 @@
 // ratio of the floor of a full redraw (a full-screen clear and one full-screen copy) in the same run.
 #include "AppHarness.h"
 #include "FrameReference.h"
+#include "engine/platform/ResidentMemory.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -94,11 +95,36 @@ void BM_Done(benchmark::State& state) {
     RunScenario(state, {{Start, OpenGallery}, {OpenPage, Paint}, Done, {}});
 }
 
+// Resident memory back on the menu after every gallery was opened, against the first menu's.
+void BM_BrowseEveryGallery(benchmark::State& state) {
+    const char* categories[] = {"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"};
+    for (auto _ : state) {
+        bench::AppHarness app(Width, Height);
+        app.Play(Start);
+        const double menu = engine::ResidentMiB().value_or(0);
+        bool first = true;
+        for (const std::string category : categories) {
+            // A side category comes to the middle at the first tap; the middle one opens.
+            if (!first)
+                app.Play(R"([{"tap": ")" + category + R"("}, {"wait": 1.0}])");
+            first = false;
+            app.Play(R"([{"tap": ")" + category +
+                     R"("}, {"wait": 1.5}, {"tap": "GalleryBackButton"}, {"wait": 1.5}])");
+        }
+        app.Play(R"([{"wait": 1.0}])");
+        const double back = engine::ResidentMiB().value_or(0);
+        state.counters["menu_rss_mib"] = menu;
+        state.counters["back_rss_mib"] = back;
+        state.counters["back_vs_menu"] = menu > 0 ? back / menu : 0;
+    }
+}
+
 BENCHMARK(BM_MenuIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CarouselSwipe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PageOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Painting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Done)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BrowseEveryGallery)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

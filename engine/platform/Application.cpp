@@ -3,6 +3,7 @@
 #include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
@@ -82,6 +83,7 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
 
 AppSystems InstallAppSystems(Scene& scene, const AppOptions& options,
                              std::unique_ptr<RenderBackend> backend) {
+    KeepLargeBlocksMapped();
     Screen::Of(scene).SetSize(options.width, options.height);
     if (options.safeAreaInsets)
         Screen::Of(scene).SetSafeAreaInsets(*options.safeAreaInsets);

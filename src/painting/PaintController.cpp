@@ -1,6 +1,7 @@
 #include "painting/PaintController.h"
 
 #include "engine/async/Awaiters.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
@@ -236,8 +237,10 @@ engine::Task<void> PaintController::ReleaseSheetAsync(std::shared_ptr<engine::Te
     // The closed page's objects are destroyed at the end of this frame, and drawn until then.
     co_await engine::NextFrame();
     // A sheet being prepared is being read on a worker.
-    if (sheet != openSheet && sheet != prepared.sheet)
+    if (sheet != openSheet && sheet != prepared.sheet) {
         sheet->Release();
+        engine::ReturnFreeMemory();
+    }
 }
 
 void PaintController::ShowEffect(engine::Vector3 point, engine::Color colour) {

@@ -1,5 +1,6 @@
 #include "screens/GalleryController.h"
 
+#include "engine/core/FreeMemory.h"
 #include "engine/core/Object.h"
 #include "engine/io/DataFolder.h"
 #include "engine/ui/Button.h"
@@ -111,12 +112,16 @@ void GalleryController::GoBack() {
 
 engine::Task<> GalleryController::GoBackAsync() {
     Hide();
+    // The menu opens a gallery afresh each time: the tiles' pictures would only take memory.
+    Clear();
     if (HUDController* hud = hUDController.Get())
         hud->HideHUD();
     if (PaintController* paint = paintController.Get())
         paint->Clear();
     if (MainMenuController* menu = mainMenuController.Get())
         co_await menu->ShowAsync();
+    // The tiles are gone by now.
+    engine::ReturnFreeMemory();
 }
 
 void GalleryController::ReInitializeGalleryItem(std::string_view modifiedArtWorkName) {

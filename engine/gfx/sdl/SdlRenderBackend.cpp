@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace engine {
@@ -272,6 +273,16 @@ void SdlRenderBackend::PrepareFrame(const DrawList& list) {
                     scaled_->Keep(*key);
     }
     scaled_->Sweep();
+    // So do the textures triangles are drawn from: a texture no screen shows keeps only its pixels.
+    std::unordered_set<std::uint64_t> listed;
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture)
+            listed.insert(batch.texture->Id());
+    for (auto& [id, copy] : textures_)
+        if (copy.texture && copy.pixels && !listed.contains(id)) {
+            SDL_DestroyTexture(copy.texture);
+            copy.texture = nullptr;
+        }
 }
 
 void SdlRenderBackend::DrawingSize(int& width, int& height) const {

@@ -160,6 +160,30 @@ TEST_F(GalleryTest, AThumbnailThatCannotBeReadLeavesTheTileTappable) {
     EXPECT_EQ(drawing->Name(), "Animals-Cat");
 }
 
+TEST_F(GalleryTest, BackOnTheMenuTheTilesAndTheirPicturesAreGone) {
+    Save({"Animals-Dog.png", "Animals-Dog.jpg"});
+    OpenAnimals();
+    engine::Handle<GalleryItem> cat = &Tile(0);
+    const std::weak_ptr<engine::Texture> picture = cat->TilePicture();
+    const std::weak_ptr<engine::Texture> thumbnail = Tile(1).LoadedThumbnail();
+    ASSERT_FALSE(picture.expired());
+    ASSERT_FALSE(thumbnail.expired());
+
+    Gallery().GoBack();
+    Seconds(0.5);
+    EXPECT_FALSE(cat);
+    EXPECT_TRUE(Gallery().Children().empty());
+    EXPECT_TRUE(picture.expired());
+    EXPECT_TRUE(thumbnail.expired());
+    EXPECT_TRUE(Dump()["gallery"].empty());
+
+    Tap("Animals");
+    Seconds(0.5);
+    LetWorkLand();
+    ASSERT_TRUE(Gallery().IsMainPanelVisible());
+    EXPECT_EQ(Gallery().Children().size(), 2u) << "the gallery opens afresh";
+}
+
 TEST_F(GalleryTest, AnotherCategoryReplacesTheTilesAndReleasesTheirThumbnails) {
     Save({"Animals-Cat.png", "Animals-Cat.jpg"});
     OpenAnimals();
