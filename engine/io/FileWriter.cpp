@@ -82,6 +82,19 @@ void FileWriter::WriteAtomically(const std::filesystem::path& target,
     SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
 }
 
+bool FileWriter::WriteAtomicallyAsNew(const std::filesystem::path& target,
+                                      std::span<const std::uint8_t> bytes) const {
+    TemporaryFile temporary(target);
+    Write(temporary.fd, bytes, target);
+    Sync(temporary.fd, target);
+    temporary.Close(target);
+    if (!RenameAsNew(temporary.path, target))
+        return false;
+    temporary.renamed = true;
+    SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    return true;
+}
+
 void FileWriter::Write(int fd, std::span<const std::uint8_t> bytes,
                        const std::filesystem::path& target) const {
     while (!bytes.empty()) {
@@ -100,6 +113,23 @@ void FileWriter::Sync(int fd, const std::filesystem::path& target) const {
     if (::fsync(fd) != 0) {
         throw IoError::FromErrno("cannot flush", target, errno);
     }
+}
+
+bool FileWriter::RenameAsNew(const std::filesystem::path& from, const std::filesystem::path& to) const {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        throw IoError::FromErrno("cannot create", to, errno);
+    // A file system without the flag: a hard link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST)
+            return false;
+        throw IoError::FromErrno("cannot create", to, errno);
+    }
+    ::unlink(from.c_str());
+    return true;
 }
 
 void FileWriter::Rename(const std::filesystem::path& from, const std::filesystem::path& to) const {

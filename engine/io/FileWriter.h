@@ -25,6 +25,9 @@ public:
 
     // Throws IoError; never leaves a temporary file behind.
     void WriteAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) const;
+    // The same, but never over an existing file: false, with nothing written, when `target` exists
+    // (also when it appears meanwhile). Throws IoError; never leaves a temporary file behind.
+    bool WriteAtomicallyAsNew(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) const;
 
 protected:
     // Writes all bytes to the open temporary file. Throws IoError.
@@ -34,6 +37,9 @@ protected:
     virtual void Sync(int fd, const std::filesystem::path& target) const;
     // Renames the finished temporary file over the target. Throws IoError.
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    // Renames the finished temporary file to the target unless the target exists: false then.
+    // Throws IoError.
+    virtual bool RenameAsNew(const std::filesystem::path& from, const std::filesystem::path& to) const;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "painting/CommandsRecorder.h"
 #include "painting/IAudioController.h"
 #include "painting/ParticleSystemController.h"
+#include "painting/RecordedStrokesPlayer.h"
 #include "painting/SpriteStretch.h"
 #include "painting/UndoStack.h"
 
@@ -155,7 +156,6 @@ private:
     void StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush);
 
     void ApplyReplayedCommand(Command& command);
-    void BeginReplayedStroke(const StrokeCommand& stroke);
     // The selected brush and each replayed brush's colour and carried state go back as they were.
     void EndReplay();
     engine::Object* PartNamed(const std::string& name) const;
@@ -211,14 +211,7 @@ private:
     double timeBeforeStationary = -1;
 
     std::shared_ptr<engine::RenderTexture> replayLayer;
-    struct BrushBeforeReplay {
-        engine::Handle<BrushBase> brush;
-        std::shared_ptr<ColorDescriptor> colour;
-        StrokeCommand::BrushState state;
-    };
-    std::vector<BrushBeforeReplay> brushesBeforeReplay;
-    std::string selectedBeforeReplay;
-    engine::Handle<BrushBase> replayBrush;
+    std::optional<RecordedStrokesPlayer> replayPlayer;
 
     // Counts the drawings opened, so that a restore that lands after its drawing closed is dropped.
     int openedDrawings = 0;

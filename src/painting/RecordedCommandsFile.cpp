@@ -81,6 +81,7 @@ void WriteStroke(Writer& out, const StrokeCommand& stroke) {
     out.F32(state.rotation);
     out.F32(state.minDrawDistance);
     out.I32(state.colorIndex);
+    out.F32(stroke.SizeOnLayer());
 }
 
 void WritePoint(Writer& out, const PointCommand& point) {
@@ -92,7 +93,7 @@ void WritePoint(Writer& out, const PointCommand& point) {
     out.F32(point.Speed());
 }
 
-std::shared_ptr<StrokeCommand> ReadStroke(Reader& in) {
+std::shared_ptr<StrokeCommand> ReadStroke(Reader& in, std::uint32_t version) {
     const std::int32_t id = in.I32();
     std::string brushName = in.Text();
     std::string partName = in.Text();
@@ -110,6 +111,9 @@ std::shared_ptr<StrokeCommand> ReadStroke(Reader& in) {
     state.minDrawDistance = in.F32();
     state.colorIndex = in.I32();
     stroke->SetStartingBrushState(state);
+    // Version 1 kept no size: such a stroke takes the size the camera gives when it is drawn again.
+    if (version >= 2)
+        stroke->SetSizeOnLayer(in.F32());
     return stroke;
 }
 
@@ -147,7 +151,8 @@ SerializableRecordedCommands DecodeRecordedCommands(std::span<const std::uint8_t
     const auto magic = in.Take(sizeof Magic);
     if (std::memcmp(magic.data(), Magic, sizeof Magic) != 0)
         throw RecordingFormatError("not a recording");
-    if (const std::uint32_t version = in.U32(); version != RecordingFormatVersion)
+    const std::uint32_t version = in.U32();
+    if (version < 1 || version > RecordingFormatVersion)
         throw RecordingFormatError("recording version " + std::to_string(version) + " is not read here");
     const std::uint32_t count = in.U32();
     if (count > in.Left() / SmallestCommandBytes)
@@ -156,7 +161,7 @@ SerializableRecordedCommands DecodeRecordedCommands(std::span<const std::uint8_t
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t kind = in.U8();
         if (kind == StrokeKind)
-            commands.CaptureStokeCommand(ReadStroke(in));
+            commands.CaptureStokeCommand(ReadStroke(in, version));
         else if (kind == PointKind && !commands.CapturedCommands().empty())
             commands.CaptureProccessPointCommand(ReadPoint(in));
         else

@@ -17,10 +17,12 @@ struct RecordingFormatError : std::runtime_error {
 
 // The stored form of a drawing's recording, "<drawing>.replay" beside its PNG: the magic "TWRC", a
 // version, the number of commands, then each command (little-endian, floats as IEEE 754 bits):
-//   stroke: 'S', id, brush name, part name, input point, drawn point, colour, undone, brush state
+//   stroke: 'S', id, brush name, part name, input point, drawn point, colour, undone, brush state,
+//           size on the layer (from version 2)
 //   point:  'P', id, input point, drawn point, previous drawn point, speed
-// The parts are named, not held: decoded strokes name their part and hold none.
-inline constexpr std::uint32_t RecordingFormatVersion = 1;
+// The parts are named, not held: decoded strokes name their part and hold none. Version 1 files are
+// still read.
+inline constexpr std::uint32_t RecordingFormatVersion = 2;
 inline constexpr const char* RecordingExtension = ".replay";
 
 std::vector<std::uint8_t> EncodeRecordedCommands(const SerializableRecordedCommands& commands);

@@ -24,6 +24,9 @@ void ShaderBasedBrush::InitializeNewStroke(StrokeCommand& strokeCommand) {
                 throw std::logic_error("the brush has no asset");
             drawMaterial = std::make_shared<engine::Material>(brushAsset->drawShader);
         }
+        if (!(strokeCommand.SizeOnLayer() > 0) && brushAsset)
+            strokeCommand.SetSizeOnLayer(SizeOnLayer());
+        strokeSizeOnLayer = strokeCommand.SizeOnLayer();
         UpdateDrawingMaterialAtNewStroke();
     } catch (const std::exception& error) {
         // The stroke goes on; its first point is still attempted.
@@ -97,7 +100,7 @@ void ShaderBasedBrush::UpdateDrawingMaterialAtNewStroke() {
     if (asset.shouldRevealTexture && chosen && chosen->texture)
         drawMaterial->SetTexture(Property::RevealTexture, chosen->texture);
     drawMaterial->SetFloat(Property::Strength, asset.strength);
-    drawMaterial->SetFloat(Property::Size, SizeOnLayer());
+    drawMaterial->SetFloat(Property::Size, strokeSizeOnLayer);
 }
 
 void ShaderBasedBrush::DrawStartPoint(StrokeCommand& strokeCommand) {

@@ -47,6 +47,8 @@ private:
     // takes a share of the layer's height. Without a camera the asset's value goes as it is.
     float SizeOnLayer() const;
     std::string DescribeForCrashReport() const;
+
+    float strokeSizeOnLayer = 0;
 };
 
 } // namespace tintwell

@@ -41,6 +41,10 @@ public:
     void SetIsUndone(bool value) { isUndone = value; }
     const BrushState& StartingBrushState() const { return startingBrushState; }
     void SetStartingBrushState(const BrushState& value) { startingBrushState = value; }
+    // The stamp's diameter as a share of the paint layer's height, as the brush drew the stroke; 0 until
+    // it did. A stroke given again with its size draws the same whatever the camera shows now.
+    float SizeOnLayer() const { return sizeOnLayer; }
+    void SetSizeOnLayer(float value) { sizeOnLayer = value; }
 
 private:
     std::string brushName;
@@ -51,6 +55,7 @@ private:
     engine::Color strokeColor;
     bool isUndone = false;
     BrushState startingBrushState;
+    float sizeOnLayer = 0;
 };
 
 } // namespace tintwell

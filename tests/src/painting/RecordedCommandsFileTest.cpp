@@ -13,6 +13,7 @@ SerializableRecordedCommands TwoStrokes() {
     first->SetDrawnPoint({0.25f, -1.5f, 0});
     first->SetIsUndone(true);
     first->SetStartingBrushState({45.5f, 0.02f, 3});
+    first->SetSizeOnLayer(0.0625f);
     commands.CaptureStokeCommand(first);
     auto point = std::make_shared<PointCommand>(engine::Vector3{0.5f, -1.25f, 0}, 0.75f);
     point->SetDrawnPoint({0.5f, -1.25f, 0});
@@ -42,6 +43,7 @@ TEST(RecordedCommandsFileTest, ARecordingComesBackFieldForField) {
             EXPECT_EQ(read->StrokeColor(), stroke->StrokeColor());
             EXPECT_EQ(read->IsUndone(), stroke->IsUndone());
             EXPECT_EQ(read->StartingBrushState(), stroke->StartingBrushState());
+            EXPECT_EQ(read->SizeOnLayer(), stroke->SizeOnLayer());
         } else {
             const auto& point = dynamic_cast<const PointCommand&>(was);
             const auto* read = dynamic_cast<const PointCommand*>(&is);
@@ -68,7 +70,8 @@ TEST(RecordedCommandsFileTest, EveryDamagedOrUnknownFileIsRefused) {
     longer.push_back(0);
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damaged{
         {"another magic", changed(0, 'X')},
-        {"a newer version", changed(4, 2)},
+        {"a newer version", changed(4, RecordingFormatVersion + 1)},
+        {"version 0", changed(4, 0)},
         {"more commands than bytes", changed(11, 0x7f)},
         {"a point first", changed(12, 'P')},
         {"an unknown kind", changed(12, 'Q')},
@@ -76,6 +79,23 @@ TEST(RecordedCommandsFileTest, EveryDamagedOrUnknownFileIsRefused) {
     };
     for (const auto& [name, bytes] : damaged)
         EXPECT_THROW(DecodeRecordedCommands(bytes), RecordingFormatError) << name;
+}
+
+TEST(RecordedCommandsFileTest, AFirstVersionFileIsReadWithoutStrokeSizes) {
+    SerializableRecordedCommands one;
+    auto stroke = std::make_shared<StrokeCommand>("Marker", nullptr, engine::Vector3{1, 2, 0}, engine::Color::White());
+    stroke->SetSizeOnLayer(0.25f);
+    one.CaptureStokeCommand(stroke);
+    // The first version is this one without the stroke's last field, its size.
+    std::vector<std::uint8_t> bytes = EncodeRecordedCommands(one);
+    bytes.resize(bytes.size() - 4);
+    bytes.at(4) = 1;
+    const SerializableRecordedCommands back = DecodeRecordedCommands(bytes);
+    ASSERT_EQ(back.CapturedCommands().size(), 1u);
+    const auto& read = dynamic_cast<const StrokeCommand&>(*back.CapturedCommands()[0]);
+    EXPECT_EQ(read.BrushName(), "Marker");
+    EXPECT_EQ(read.InputPoint(), (engine::Vector3{1, 2, 0}));
+    EXPECT_EQ(read.SizeOnLayer(), 0.0f);
 }
 
 } // namespace
