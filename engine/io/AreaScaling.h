@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/Image.h"
+#include "engine/io/PngCodec.h"
 
 namespace engine {
 
@@ -11,9 +12,6 @@ Image AreaScaledDown(const Image& source, int width, int height);
 
 // The size that fits `width` × `height` into `longSide` on its longer side, keeping its shape (each
 // side at least 1 pixel); the size itself when it fits already.
-struct ImageSize {
-    int width = 0, height = 0;
-};
 ImageSize FitLongSide(int width, int height, int longSide);
 
 } // namespace engine

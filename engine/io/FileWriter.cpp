@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -85,6 +86,9 @@ void FileWriter::WriteAtomically(const std::filesystem::path& target,
 bool FileWriter::WriteAtomicallyAsNew(const std::filesystem::path& target,
                                       std::span<const std::uint8_t> bytes) const {
     TemporaryFile temporary(target);
+    // A document for the user, readable like any file they save, not a private one of the app's.
+    if (::fchmod(temporary.fd, 0644) != 0)
+        throw IoError::FromErrno("cannot set the permissions of", target, errno);
     Write(temporary.fd, bytes, target);
     Sync(temporary.fd, target);
     temporary.Close(target);

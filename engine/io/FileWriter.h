@@ -26,7 +26,8 @@ public:
     // Throws IoError; never leaves a temporary file behind.
     void WriteAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) const;
     // The same, but never over an existing file: false, with nothing written, when `target` exists
-    // (also when it appears meanwhile). Throws IoError; never leaves a temporary file behind.
+    // (also when it appears meanwhile). The file is readable by all (0644), as a document the user
+    // saves. Throws IoError; never leaves a temporary file behind.
     bool WriteAtomicallyAsNew(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) const;
 
 protected:

@@ -282,7 +282,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
                             [&scene](std::string name, int order) -> engine::RectTransform& {
                                 return MakeCanvas(scene, std::move(name), order);
                             },
-                            *prefs, *audio, terms, hud, *menu.mainPanel.Get(), drawings, dataFolder});
+                            *prefs, *audio, terms, hud, *menu.mainPanel.Get(), drawings, dataFolder, paint});
 
     BuildServicesStart({settings, *services, analytics, dataDir / CrashReportFile,
                         MakeCanvas(scene, "BannerCanvas", BannerCanvas), widgets,

@@ -19,7 +19,7 @@ namespace tintwell {
 
 namespace {
 
-constexpr engine::Vector2 CardSize{760, 700};
+constexpr engine::Vector2 CardSize{760, 852};
 constexpr float Padding = 48;
 constexpr float RowHeight = 96;
 constexpr float LabelWidth = 290;
@@ -28,6 +28,8 @@ constexpr float SliderHeight = 28;
 constexpr float HandleSize = 64;
 constexpr float ButtonHeight = 80;
 constexpr float ButtonGap = 24;
+constexpr float ArrowSize = 80;
+constexpr float StatusHeight = 56;
 constexpr engine::Color Track{0.88f, 0.89f, 0.95f, 1};
 constexpr engine::Color Fill{0.40f, 0.62f, 0.95f, 1};
 constexpr engine::Color ButtonFace{0.93f, 0.94f, 0.99f, 1};
@@ -116,8 +118,27 @@ GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widget
         &widgets.IconToggle(card, "GrownUpsLeftHanded", look.leftHandedOn, look.leftHandedOff, 80, {0, 1},
                             {Padding + LabelWidth, -RowTop(2) - (RowHeight - 80) / 2});
 
-    const float buttonsTop = RowTop(3) + ButtonGap;
+    // The time-lapse: the page between its arrows, the button that saves it, and what became of it.
     const float halfWidth = (CardSize.x - 2 * Padding - ButtonGap) / 2;
+    const float arrowTop = -RowTop(3) - (RowHeight - ArrowSize) / 2;
+    parts.timeLapsePrevious = &widgets.IconButton(card, "GrownUpsTimeLapsePrevious",
+                                                  shapes.PlayTriangle(static_cast<int>(ArrowSize), true),
+                                                  ButtonFace, ArrowSize, {0, 1}, {Padding, arrowTop});
+    parts.timeLapseNext =
+        &widgets.IconButton(card, "GrownUpsTimeLapseNext", shapes.PlayTriangle(static_cast<int>(ArrowSize)),
+                            ButtonFace, ArrowSize, {0, 1}, {Padding + halfWidth - ArrowSize, arrowTop});
+    engine::RectTransform& page =
+        UiElements::Placed(card, "GrownUpsTimeLapsePage", {0, 1}, {Padding + ArrowSize, -RowTop(3)},
+                           {halfWidth - 2 * ArrowSize, RowHeight});
+    parts.timeLapsePage = &UiElements::AddText(page, "", look.font, 26, AppTheme::Ink);
+    parts.timeLapseSave = &widgets.TextButton(card, "GrownUpsTimeLapseSave", "Save time-lapse", look.font,
+                                              ButtonFace, {halfWidth, ButtonHeight}, {0, 1},
+                                              {Padding + halfWidth + ButtonGap, -RowTop(3) - (RowHeight - ButtonHeight) / 2});
+    engine::RectTransform& status = UiElements::Placed(card, "GrownUpsTimeLapseStatus", {0, 1},
+                                                       {Padding, -RowTop(4)}, {CardSize.x - 2 * Padding, StatusHeight});
+    parts.timeLapseStatus = &UiElements::AddText(status, "", look.font, 22, AppTheme::Ink);
+
+    const float buttonsTop = RowTop(4) + StatusHeight + ButtonGap;
     parts.termsButton = &widgets.TextButton(card, "GrownUpsTermsButton", "Terms", look.font, ButtonFace,
                                             {halfWidth, ButtonHeight}, {0, 1}, {Padding, -buttonsTop});
     parts.deleteButton = &widgets.TextButton(card, "GrownUpsDeleteButton", "Delete all paintings", look.font,

@@ -9,6 +9,7 @@ class Button;
 class RectTransform;
 class Slider;
 class Sprite;
+class Text;
 class Toggle;
 } // namespace engine
 
@@ -32,14 +33,21 @@ struct GrownUpsParts {
     engine::Toggle* leftHanded = nullptr;
     engine::Button* termsButton = nullptr;
     engine::Button* deleteButton = nullptr;
+    engine::Button* timeLapsePrevious = nullptr;
+    engine::Button* timeLapseNext = nullptr;
+    engine::Button* timeLapseSave = nullptr;
+    engine::Text* timeLapsePage = nullptr;
+    engine::Text* timeLapseStatus = nullptr;
     // One per link name, in name order: "GrownUpsLink" + the name.
     std::map<std::string, engine::Button*> linkButtons;
 };
 
 // Builds the grown-ups' corner under `canvas`: "GrownUps" carries the controller; its panel
 // "GrownUpsPanel" covers the screen with a card of "GrownUpsMusicVolume", "GrownUpsEffectsVolume"
-// (sliders), "GrownUpsLeftHanded" (a toggle), "GrownUpsTermsButton", "GrownUpsDeleteButton", the link
-// buttons and "GrownUpsCloseButton". Hidden from its first frame on.
+// (sliders), "GrownUpsLeftHanded" (a toggle), the time-lapse's "GrownUpsTimeLapsePrevious",
+// "GrownUpsTimeLapsePage" (a text), "GrownUpsTimeLapseNext", "GrownUpsTimeLapseSave" and
+// "GrownUpsTimeLapseStatus" (a text), "GrownUpsTermsButton", "GrownUpsDeleteButton", the link buttons and
+// "GrownUpsCloseButton". Hidden from its first frame on.
 GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widgets, ShapeSprites& shapes,
                             const GrownUpsLook& look,
                             const std::map<std::string, std::string, std::less<>>& links);

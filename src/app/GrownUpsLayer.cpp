@@ -12,6 +12,7 @@
 #include "engine/platform/StateDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
 #include "kit/layout/AdaptiveLayout.h"
@@ -23,6 +24,10 @@
 #include "screens/ParentalGateController.h"
 #include "screens/RateUsController.h"
 #include "screens/TermsAndConditionController.h"
+#include "screens/TimeLapseExportController.h"
+#include "painting/BrushFactory.h"
+#include "painting/PaintController.h"
+#include "engine/core/Scene.h"
 #include "services/AppSettings.h"
 #include "services/PlayerPrefsController.h"
 #include "services/Utilities.h"
@@ -64,6 +69,30 @@ RateUsController& BuildRateUs(const GrownUpsLayerInputs& in, engine::RectTransfo
     return *rateUs;
 }
 
+TimeLapseExportController& BindTimeLapse(const GrownUpsLayerInputs& in, const GrownUpsParts& corner) {
+    engine::Object& root = corner.controller->GetObject();
+    auto* timeLapse = root.AddComponent<TimeLapseExportController>();
+    // Brushes of its own, out of sight, so that the painting screen's never change.
+    engine::Object* brushes = root.GetScene().CreateObject("TimeLapseBrushes");
+    brushes->SetActive(false);
+    auto* factory = brushes->AddComponent<BrushFactory>();
+    if (const BrushFactory* painting = in.paint.brushFactory.Get())
+        factory->availableBrushes = painting->availableBrushes;
+    timeLapse->brushFactory = factory;
+    timeLapse->paintController = &in.paint;
+    timeLapse->drawingsDB = in.drawings;
+    timeLapse->dataFolder = in.dataFolder;
+    timeLapse->pageLabel = corner.timeLapsePage;
+    timeLapse->statusText = corner.timeLapseStatus;
+    timeLapse->previousButton = corner.timeLapsePrevious;
+    timeLapse->nextButton = corner.timeLapseNext;
+    timeLapse->saveButton = corner.timeLapseSave;
+    Bind(corner.timeLapsePrevious->onClick, timeLapse, [](TimeLapseExportController& t) { t.ChoosePrevious(); });
+    Bind(corner.timeLapseNext->onClick, timeLapse, [](TimeLapseExportController& t) { t.ChooseNext(); });
+    Bind(corner.timeLapseSave->onClick, timeLapse, [](TimeLapseExportController& t) { t.ExportChosen(); });
+    return *timeLapse;
+}
+
 GrownUpsController& BuildCorner(const GrownUpsLayerInputs& in, ParentalGateController& gate,
                                 engine::RectTransform& dialogCanvas) {
     const AppSettings::Links links = in.settings.OutsideLinks();
@@ -92,6 +121,7 @@ GrownUpsController& BuildCorner(const GrownUpsLayerInputs& in, ParentalGateContr
     controller.musicVolumeSlider = corner.musicVolume;
     controller.effectsVolumeSlider = corner.effectsVolume;
     controller.leftHandedToggle = corner.leftHanded;
+    controller.timeLapseExport = &BindTimeLapse(in, corner);
 
     Bind(corner.closeButton->onClick, &controller, [](GrownUpsController& c) { c.Close(); });
     Bind(corner.musicVolume->onValueChanged, &controller,
@@ -156,6 +186,7 @@ GrownUpsLayer BuildGrownUpsLayer(const GrownUpsLayerInputs& in) {
     if (in.hud.layout)
         in.hud.layout->Reapply();
     layer.grownUps = &BuildCorner(in, gate, dialogCanvas);
+    layer.timeLapse = layer.grownUps->timeLapseExport;
     return layer;
 }
 
@@ -169,6 +200,16 @@ void InstallGrownUpsStateDump(engine::Scene& scene, GrownUpsLayer layer) {
         state["gate"] = gateShown ? nlohmann::json{{"words", gate->RequestedWords()},
                                                    {"entered", gate->UserEnteredNumber()}}
                                   : nlohmann::json(nullptr);
+        if (const TimeLapseExportController* timeLapse = layer.timeLapse.Get()) {
+            static constexpr const char* States[] = {"idle", "working", "saved", "failed"};
+            const std::string chosen = timeLapse->Chosen();
+            state["timeLapse"] = {
+                {"pages", timeLapse->Pages()},
+                {"chosen", chosen.empty() ? nlohmann::json(nullptr) : nlohmann::json(chosen)},
+                {"state", States[static_cast<int>(timeLapse->CurrentState())]},
+                {"file", timeLapse->SavedFile().empty() ? nlohmann::json(nullptr)
+                                                        : nlohmann::json(timeLapse->SavedFile().string())}};
+        }
     });
 }
 

@@ -21,6 +21,7 @@ class AudioController;
 class CrossPromoController;
 class GrownUpsController;
 class HUDController;
+class PaintController;
 class ParentalGateController;
 class PlayerPrefsController;
 class RateUsController;
@@ -28,6 +29,7 @@ struct ScreenWidgets;
 class ShapeSprites;
 struct ShippedAssets;
 class TermsAndConditionController;
+class TimeLapseExportController;
 class WidgetFactory;
 struct HudParts;
 
@@ -48,6 +50,8 @@ struct GrownUpsLayerInputs {
     engine::Object& menuPanel;
     std::shared_ptr<const DrawingsDB> drawings;
     std::shared_ptr<const engine::DataFolder> dataFolder; // where the paintings are saved
+    // The painting screen, whose recordings the corner's time-lapse plays again.
+    PaintController& paint;
 };
 
 struct GrownUpsLayer {
@@ -55,6 +59,7 @@ struct GrownUpsLayer {
     engine::Handle<RateUsController> rateUs;         // none without a rating address
     engine::Handle<CrossPromoController> crossPromo; // none without a cross-promotion address
     engine::Handle<GrownUpsController> grownUps;
+    engine::Handle<TimeLapseExportController> timeLapse;
 };
 
 // Builds the parental gate, the rate-us flow, the cross-promotion area, the grown-ups' corner with its
@@ -62,8 +67,8 @@ struct GrownUpsLayer {
 // outside address opens only through the system's URL handler, behind the gate.
 GrownUpsLayer BuildGrownUpsLayer(const GrownUpsLayerInputs& inputs);
 
-// Adds "gate" and screens.gate, screens.rateUs, screens.grownUps to the state dump; after the app's
-// own part, which makes "screens".
+// Adds "gate", "timeLapse" and screens.gate, screens.rateUs, screens.grownUps to the state dump; after
+// the app's own part, which makes "screens".
 void InstallGrownUpsStateDump(engine::Scene& scene, GrownUpsLayer layer);
 
 } // namespace tintwell

@@ -149,11 +149,12 @@ ShapeSprites::Star ShapeSprites::SparkleStar(int side) {
     return star;
 }
 
-std::shared_ptr<engine::Sprite> ShapeSprites::PlayTriangle(int side) {
+std::shared_ptr<engine::Sprite> ShapeSprites::PlayTriangle(int side, bool pointingLeft) {
     const float s = static_cast<float>(side);
-    // Corners at the left top and bottom and the right middle, inset so the edge is smooth.
-    const engine::Vector2 a{0.25f * s, 0.18f * s}, b{0.25f * s, 0.82f * s}, c{0.82f * s, 0.5f * s};
-    return Cached("play:" + std::to_string(side), side, side, [=](int x, int y) {
+    // Corners at the left top and bottom and the right middle, inset so the edge is smooth; mirrored.
+    const auto at = [=](float x, float y) { return engine::Vector2{(pointingLeft ? 1 - x : x) * s, y * s}; };
+    const engine::Vector2 a = at(0.25f, 0.18f), b = at(0.25f, 0.82f), c = at(0.82f, 0.5f);
+    return Cached((pointingLeft ? "back:" : "play:") + std::to_string(side), side, side, [=](int x, int y) {
         const auto outside = [](engine::Vector2 p, engine::Vector2 from, engine::Vector2 to) {
             const engine::Vector2 d = to - from;
             return ((p.x - from.x) * d.y - (p.y - from.y) * d.x) / d.Length();

@@ -26,8 +26,8 @@ public:
         std::shared_ptr<engine::Sprite> halo;
     };
     Star SparkleStar(int side);
-    // A white triangle pointing right, of `side` pixels: the replay button's icon.
-    std::shared_ptr<engine::Sprite> PlayTriangle(int side);
+    // A white triangle pointing right (or left), of `side` pixels: the replay button's icon.
+    std::shared_ptr<engine::Sprite> PlayTriangle(int side, bool pointingLeft = false);
     // From `top` to `bottom`, to be stretched over a panel.
     std::shared_ptr<engine::Sprite> VerticalGradient(engine::Color top, engine::Color bottom);
 

@@ -82,6 +82,9 @@ public:
     void Clear();
     // The sprite renderers of the open drawing's active parts that can be painted, in tree order.
     std::vector<engine::SpriteRenderer*> GetPaintableImageParts() const;
+    // The same for any drawing (inactive parts too when asked, as in a drawing kept out of sight).
+    std::vector<engine::SpriteRenderer*> PaintableParts(const engine::Object& drawing,
+                                                        bool includeInactive) const;
     void MakeBackgroundVisible(bool isVisible);
 
     // Undo.
@@ -135,8 +138,6 @@ private:
     using PointerHandler = std::function<void(engine::Vector2, engine::Object*)>;
 
     void OpenCurrentDrawing(engine::Object& copy);
-    std::vector<engine::SpriteRenderer*> PaintableParts(const engine::Object& drawing,
-                                                        bool includeInactive) const;
     void InitializeItemPartMaterial(engine::SpriteRenderer& part, PreparedPage& ready);
     // A prepared page that is not opened gives its sheet back.
     void DropPrepared(PreparedPage& page);

@@ -6,11 +6,11 @@
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
 #include "painting/RecordedCommandsFile.h"
-#include "painting/RecordedCommandsFile.h"
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
 #include "screens/ParentalGateController.h"
 #include "screens/TermsAndConditionController.h"
+#include "screens/TimeLapseExportController.h"
 #include "services/PlayerPrefsController.h"
 #include "services/Utilities.h"
 
@@ -52,6 +52,8 @@ engine::Task<> GrownUpsController::OpenAsync() {
     if (!passed)
         co_return;
     ShowStoredSettings();
+    if (TimeLapseExportController* timeLapse = timeLapseExport.Get())
+        timeLapse->Refresh();
     if (engine::Object* panel = mainPanel.Get())
         panel->SetActive(true);
 }
@@ -118,6 +120,8 @@ engine::Task<> GrownUpsController::DeleteAllPaintingsAsync() {
         }
         GalleryController::SetDrawingAsNotUserModified(item);
     }
+    if (TimeLapseExportController* timeLapse = timeLapseExport.Get())
+        timeLapse->Refresh();
 }
 
 bool GrownUpsController::IsShown() const {

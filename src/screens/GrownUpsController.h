@@ -21,9 +21,11 @@ class DialogController;
 class ParentalGateController;
 class PlayerPrefsController;
 class TermsAndConditionController;
+class TimeLapseExportController;
 
 // The grown-ups' corner, behind the parental gate: the music and effects volumes, the layout for a
-// left hand, the terms again, deleting every painting (after its own question) and the outside links.
+// left hand, a painting's time-lapse, the terms again, deleting every painting (after its own question)
+// and the outside links.
 class GrownUpsController : public engine::ComponentOf<GrownUpsController> {
 public:
     engine::Handle<ParentalGateController> parentalGateController;
@@ -39,6 +41,8 @@ public:
     engine::Handle<engine::Slider> musicVolumeSlider;
     engine::Handle<engine::Slider> effectsVolumeSlider;
     engine::Handle<engine::Toggle> leftHandedToggle;
+    // Lists its pages again whenever the corner opens.
+    engine::Handle<TimeLapseExportController> timeLapseExport;
 
     // Gives the audio the stored volumes; once, at start-up.
     void ApplyStoredVolumes();

@@ -112,5 +112,21 @@ TEST(AtomicWrite, ConcurrentWritersOfOneFileLeaveOneWholeVersion) {
     EXPECT_THAT(Entries(temp.Path()), ::testing::ElementsAre("shared.bin"));
 }
 
+TEST(AtomicWrite, AWriteAsNewNeverReplacesAFileAndLeavesNoTemporaryOne) {
+    test::TempFolder temp;
+    const FileWriter writer;
+    const std::vector<std::uint8_t> first{'o', 'l', 'd'}, second{'n', 'e', 'w'};
+    const fs::path target = temp.Path() / "Cat.gif";
+
+    ASSERT_TRUE(writer.WriteAtomicallyAsNew(target, first));
+    EXPECT_FALSE(writer.WriteAtomicallyAsNew(target, second));
+    EXPECT_EQ(DataFolder(temp.Path()).ReadAllText("Cat.gif"), "old");
+    EXPECT_THAT(Entries(temp.Path()), ::testing::ElementsAre("Cat.gif"));
+    // A picture for the user, which other programs of theirs open.
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THROW(writer.WriteAtomicallyAsNew(temp.Path() / "missing" / "Cat.gif", second), IoError);
+}
+
 } // namespace
 } // namespace engine
