@@ -36,5 +36,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6 (>= 2.36), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0 (>= 2.20), \
 libpng16-16 (>= 1.6.39), libturbojpeg0 (>= 1:2.1.5), libopenal1 (>= 1:1.19), libvorbisfile3 (>= 1.3.7), \
-libcurl4 (>= 7.88)")
+libcurl4 (>= 7.88), libgif7 (>= 5.2.1)")
+# The time-lapse asks it for the pictures folder, and takes ~/Pictures without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs")
 include(CPack)

@@ -48,7 +48,8 @@ Image AreaScaledDown(const Image& source, int width, int height) {
                 const Span& column = columns[static_cast<std::size_t>(x)];
                 float* out = &line[static_cast<std::size_t>(x) * 4];
                 for (std::size_t i = 0; i < column.weights.size(); ++i) {
-                    const std::uint8_t* p = in + static_cast<std::size_t>(column.first + static_cast<int>(i)) * 4;
+                    const std::uint8_t* p =
+                        in + static_cast<std::size_t>(column.first + static_cast<int>(i)) * 4;
                     const float w = column.weights[i] * row.weights[j];
                     out[0] += p[0] * w, out[1] += p[1] * w, out[2] += p[2] * w, out[3] += p[3] * w;
                 }

@@ -11,8 +11,8 @@ namespace {
 
 struct Box {
     std::size_t begin = 0, end = 0;
-    int channel = 0;      // the widest one
-    double priority = 0;  // how much splitting it helps: pixels times the widest channel's variance
+    int channel = 0;     // the widest one
+    double priority = 0; // how much splitting it helps: pixels times the widest channel's variance
 };
 
 std::uint8_t Channel(Rgb8 c, int channel) {
@@ -61,16 +61,15 @@ std::vector<Rgb8> MedianCutPalette(std::span<const Rgb8> samples, int maxColours
     if (distinct.size() <= static_cast<std::size_t>(maxColours)) {
         std::vector<Rgb8> exact;
         for (const auto& [r, g, b] : distinct)
-            exact.push_back({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                             static_cast<std::uint8_t>(b)});
+            exact.push_back(
+                {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
         return exact;
     }
     std::vector<Rgb8> pixels(samples.begin(), samples.end());
     std::vector<Box> boxes{Measure(pixels, 0, pixels.size())};
     while (boxes.size() < static_cast<std::size_t>(maxColours)) {
-        const auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-            return a.priority < b.priority;
-        });
+        const auto widest = std::max_element(
+            boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.priority < b.priority; });
         if (widest->priority <= 0)
             break;
         const Box box = *widest;

@@ -131,11 +131,12 @@ GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widget
         UiElements::Placed(card, "GrownUpsTimeLapsePage", {0, 1}, {Padding + ArrowSize, -RowTop(3)},
                            {halfWidth - 2 * ArrowSize, RowHeight});
     parts.timeLapsePage = &UiElements::AddText(page, "", look.font, 26, AppTheme::Ink);
-    parts.timeLapseSave = &widgets.TextButton(card, "GrownUpsTimeLapseSave", "Save time-lapse", look.font,
-                                              ButtonFace, {halfWidth, ButtonHeight}, {0, 1},
-                                              {Padding + halfWidth + ButtonGap, -RowTop(3) - (RowHeight - ButtonHeight) / 2});
-    engine::RectTransform& status = UiElements::Placed(card, "GrownUpsTimeLapseStatus", {0, 1},
-                                                       {Padding, -RowTop(4)}, {CardSize.x - 2 * Padding, StatusHeight});
+    parts.timeLapseSave = &widgets.TextButton(
+        card, "GrownUpsTimeLapseSave", "Save time-lapse", look.font, ButtonFace, {halfWidth, ButtonHeight},
+        {0, 1}, {Padding + halfWidth + ButtonGap, -RowTop(3) - (RowHeight - ButtonHeight) / 2});
+    engine::RectTransform& status =
+        UiElements::Placed(card, "GrownUpsTimeLapseStatus", {0, 1}, {Padding, -RowTop(4)},
+                           {CardSize.x - 2 * Padding, StatusHeight});
     parts.timeLapseStatus = &UiElements::AddText(status, "", look.font, 22, AppTheme::Ink);
 
     const float buttonsTop = RowTop(4) + StatusHeight + ButtonGap;

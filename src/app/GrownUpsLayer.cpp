@@ -9,6 +9,7 @@
 #include "app/WidgetFactory.h"
 #include "data/ShippedAssets.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/StateDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
 #include "kit/layout/AdaptiveLayout.h"
+#include "painting/BrushFactory.h"
+#include "painting/PaintController.h"
 #include "screens/CrossPromoController.h"
 #include "screens/DialogBuilder.h"
 #include "screens/DialogController.h"
@@ -25,9 +28,6 @@
 #include "screens/RateUsController.h"
 #include "screens/TermsAndConditionController.h"
 #include "screens/TimeLapseExportController.h"
-#include "painting/BrushFactory.h"
-#include "painting/PaintController.h"
-#include "engine/core/Scene.h"
 #include "services/AppSettings.h"
 #include "services/PlayerPrefsController.h"
 #include "services/Utilities.h"
@@ -87,7 +87,8 @@ TimeLapseExportController& BindTimeLapse(const GrownUpsLayerInputs& in, const Gr
     timeLapse->previousButton = corner.timeLapsePrevious;
     timeLapse->nextButton = corner.timeLapseNext;
     timeLapse->saveButton = corner.timeLapseSave;
-    Bind(corner.timeLapsePrevious->onClick, timeLapse, [](TimeLapseExportController& t) { t.ChoosePrevious(); });
+    Bind(corner.timeLapsePrevious->onClick, timeLapse,
+         [](TimeLapseExportController& t) { t.ChoosePrevious(); });
     Bind(corner.timeLapseNext->onClick, timeLapse, [](TimeLapseExportController& t) { t.ChooseNext(); });
     Bind(corner.timeLapseSave->onClick, timeLapse, [](TimeLapseExportController& t) { t.ExportChosen(); });
     return *timeLapse;

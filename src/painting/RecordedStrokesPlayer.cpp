@@ -53,14 +53,16 @@ RecordedStrokesPlayer::Played RecordedStrokesPlayer::BeginStroke(const StrokeCom
     }
     if (!brush || !brush->brushAsset)
         return {};
-    if (std::none_of(before.begin(), before.end(), [&](const BrushBefore& b) { return b.brush.Get() == brush; }))
+    if (std::none_of(before.begin(), before.end(),
+                     [&](const BrushBefore& b) { return b.brush.Get() == brush; }))
         before.push_back({brush, brush->CarriedState()});
     PaintBrushAsset& asset = *brush->brushAsset;
     const std::shared_ptr<ColorDescriptor> chosen = asset.PrefferedStrokeColor();
     asset.SetPrefferedColor(ColourOf(*brush, stroke));
     brush->ResumeFrom(stroke.StartingBrushState());
     engine::Object* part = partNamed ? partNamed(stroke.RootItemName()) : nullptr;
-    auto again = std::make_shared<StrokeCommand>(stroke.BrushName(), part, stroke.InputPoint(), engine::Color::White());
+    auto again = std::make_shared<StrokeCommand>(stroke.BrushName(), part, stroke.InputPoint(),
+                                                 engine::Color::White());
     again->SetSizeOnLayer(stroke.SizeOnLayer());
     brush->ProccessStroke(std::move(again), part);
     asset.SetPrefferedColor(chosen);

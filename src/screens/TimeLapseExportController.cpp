@@ -8,7 +8,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PngCodec.h"
-#include "engine/platform/PicturesFolder.h"
+#include "engine/services/PicturesFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "painting/RecordedCommandsFile.h"
@@ -46,7 +46,8 @@ std::shared_ptr<engine::Texture> SheetOf(const engine::Object& artwork) {
 std::vector<engine::Color> StrokeColours(const SerializableRecordedCommands& recording) {
     std::vector<engine::Color> colours;
     for (const auto& command : recording.CapturedCommands())
-        if (const auto* stroke = dynamic_cast<const StrokeCommand*>(command.get()); stroke && !stroke->IsUndone())
+        if (const auto* stroke = dynamic_cast<const StrokeCommand*>(command.get());
+            stroke && !stroke->IsUndone())
             colours.push_back(stroke->StrokeColor());
     return colours;
 }
@@ -65,7 +66,8 @@ void TimeLapseExportController::Refresh() {
     if (drawingsDB && dataFolder)
         for (const DrawingItem& item : drawingsDB->allDrawings) {
             const std::string name = item.Name();
-            if (!name.empty() && dataFolder->Exists(name + ".png") && dataFolder->Exists(name + RecordingExtension))
+            if (!name.empty() && dataFolder->Exists(name + ".png") &&
+                dataFolder->Exists(name + RecordingExtension))
                 pages.push_back(name);
         }
     chosen = 0;
@@ -157,9 +159,10 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
         const std::shared_ptr<TimeLapseEncoder> encoder = co_await prepare;
 
         const engine::Object* root = paint->contentRoot.Get();
-        TimeLapseStage stage(GetScene(), {artwork, std::move(saved.sheet),
-                                          root ? root->GetTransform().Position() : engine::Vector3{},
-                                          paint->spriteMaterial->Shader(), paint, brushFactory});
+        TimeLapseStage stage(GetScene(),
+                             {artwork, std::move(saved.sheet),
+                              root ? root->GetTransform().Position() : engine::Vector3{},
+                              paint->spriteMaterial->Shader(), paint, brushFactory});
         const auto& commands = saved.recording.CapturedCommands();
         std::size_t next = 0;
         engine::Task<> encoding;
@@ -181,18 +184,19 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
         }
         co_await encoding;
 
-        engine::RunOnWorker finish([encoder, folderOf = picturesFolder,
-                                    name = TimeLapseFileName(drawing, std::time(nullptr))] {
-            encoder->LengthenLastFrame(TimeLapsePlan::EndCentiseconds);
-            const std::vector<std::uint8_t> gif = encoder->Finish();
-            const std::vector<std::uint8_t> png = engine::EncodePng(encoder->FinishedPage());
-            const std::filesystem::path pictures = folderOf ? folderOf() : engine::PicturesFolder();
-            return SaveTimeLapseFiles(pictures / "Tintwell", name, gif, png);
-        });
+        engine::RunOnWorker finish(
+            [encoder, folderOf = picturesFolder, name = TimeLapseFileName(drawing, std::time(nullptr))] {
+                encoder->LengthenLastFrame(TimeLapsePlan::EndCentiseconds);
+                const std::vector<std::uint8_t> gif = encoder->Finish();
+                const std::vector<std::uint8_t> png = engine::EncodePng(encoder->FinishedPage());
+                const std::filesystem::path pictures = folderOf ? folderOf() : engine::PicturesFolder();
+                return SaveTimeLapseFiles(pictures / "Tintwell", name, gif, png);
+            });
         savedFile = co_await finish;
         state = State::Saved;
         Utilities::Print("the time-lapse of \"" + drawing + "\" is saved as " + savedFile.string());
-        ShowStatus("Saved in your Pictures folder, under Tintwell, as “" + savedFile.filename().string() + "”.");
+        ShowStatus("Saved in your Pictures folder, under Tintwell, as “" + savedFile.filename().string() +
+                   "”.");
     } catch (const std::exception& error) {
         state = State::Failed;
         Utilities::PrintError("the time-lapse of \"" + drawing + "\" was not saved: " + error.what());
@@ -202,8 +206,9 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
     ShowChoice();
 }
 
-engine::Task<> TimeLapseExportController::EncodeFrameAsync(std::shared_ptr<TimeLapseEncoder> encoder,
-                                                            std::shared_ptr<const engine::RenderTexture> layer) {
+engine::Task<>
+TimeLapseExportController::EncodeFrameAsync(std::shared_ptr<TimeLapseEncoder> encoder,
+                                            std::shared_ptr<const engine::RenderTexture> layer) {
     engine::RunOnWorker job(
         [encoder, layer] { encoder->AddFrame(*layer, TimeLapsePlan::FrameCentiseconds); });
     co_await job;

@@ -15,7 +15,8 @@ constexpr int MostTries = 1000;
 std::string TimeLapseFileName(const std::string& drawingName, std::time_t when) {
     std::string name;
     for (const char c : drawingName) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_';
         name += kept ? c : '-';
     }
     if (name.empty())

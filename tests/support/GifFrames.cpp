@@ -16,7 +16,8 @@ struct Reading {
 
 int Read(GifFileType* gif, GifByteType* out, int count) {
     auto* reading = static_cast<Reading*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), reading->bytes.size() - reading->at);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(count), reading->bytes.size() - reading->at);
     std::memcpy(out, reading->bytes.data() + reading->at, n);
     reading->at += n;
     return static_cast<int>(n);
@@ -59,7 +60,8 @@ DecodedGif DecodeGif(std::span<const std::uint8_t> bytes) {
     for (int k = 0; k < gif->ImageCount; ++k) {
         const SavedImage& image = gif->SavedImages[k];
         for (int e = 0; e < image.ExtensionBlockCount; ++e)
-            if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE && image.ExtensionBlocks[e].ByteCount == 11 &&
+            if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE &&
+                image.ExtensionBlocks[e].ByteCount == 11 &&
                 std::memcmp(image.ExtensionBlocks[e].Bytes, "NETSCAPE2.0", 11) == 0)
                 decoded.loops = true;
         GraphicsControlBlock control{};
@@ -73,9 +75,12 @@ DecodedGif DecodeGif(std::span<const std::uint8_t> bytes) {
                 if (index == control.TransparentColor)
                     continue;
                 const GifColorType c = map->Colors[index];
-                picture.SetPixel(desc.Left + x, decoded.height - 1 - (desc.Top + y), {c.Red, c.Green, c.Blue, 255});
+                picture.SetPixel(desc.Left + x, decoded.height - 1 - (desc.Top + y),
+                                 {c.Red, c.Green, c.Blue, 255});
             }
-        decoded.frames.push_back({picture, {desc.Left, desc.Top, desc.Width, desc.Height}, control.DelayTime,
+        decoded.frames.push_back({picture,
+                                  {desc.Left, desc.Top, desc.Width, desc.Height},
+                                  control.DelayTime,
                                   control.TransparentColor != NO_TRANSPARENT_COLOR});
     }
     DGifCloseFile(gif, &error);

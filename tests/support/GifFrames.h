@@ -13,8 +13,8 @@ namespace engine::test {
 // An animated GIF decoded with giflib itself, frame by frame as a viewer shows it.
 struct DecodedGif {
     struct Frame {
-        Image picture;     // the whole picture once this frame is drawn, opaque, rows from the bottom
-        RectInt rect;      // the frame's own rectangle, from the top-left as the file has it
+        Image picture; // the whole picture once this frame is drawn, opaque, rows from the bottom
+        RectInt rect;  // the frame's own rectangle, from the top-left as the file has it
         int centiseconds = 0;
         bool transparent = false;
     };

@@ -84,11 +84,13 @@ struct GifEncoder::Impl {
         control.TransparentColor = frame.transparent ? Unchanged : NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
-        Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension), gif, "a frame's timing");
+        Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension), gif,
+              "a frame's timing");
         Check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr), gif,
               "a frame");
         for (int y = 0; y < frame.height; ++y)
-            Check(EGifPutLine(gif, frame.pixels.data() + static_cast<std::size_t>(y) * frame.width, frame.width),
+            Check(EGifPutLine(gif, frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
+                              frame.width),
                   gif, "a frame's pixels");
     }
 
@@ -152,8 +154,8 @@ void GifEncoder::AddFrame(std::span<const std::uint8_t> indices, int centisecond
     frame.pixels.reserve(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
-                                   static_cast<std::size_t>(x);
+            const std::size_t at =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x);
             frame.pixels.push_back(indices[at] == s.shown[at] ? Unchanged : indices[at]);
             s.shown[at] = indices[at];
         }

@@ -21,7 +21,8 @@ PagePicture PagePicture::Of(const engine::Object& artwork) {
     PagePicture picture;
     const engine::Vector3 origin = artwork.GetTransform().Position();
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    for (const engine::SpriteRenderer* renderer : artwork.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    for (const engine::SpriteRenderer* renderer :
+         artwork.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         const engine::Sprite* sprite = renderer->sprite.get();
         if (!sprite || !sprite->GetTexture())
             continue;
@@ -54,25 +55,27 @@ PagePicture PagePicture::Of(const engine::Object& artwork) {
 }
 
 engine::Image PagePicture::Compose(const engine::TextureBase& layer) const {
-    return Compose(layer.Width(), layer.Height(), [&layer](engine::RectInt region, std::uint8_t* out, std::size_t stride) {
-        layer.CopyRegion(region, out, stride);
-    });
+    return Compose(layer.Width(), layer.Height(),
+                   [&layer](engine::RectInt region, std::uint8_t* out, std::size_t stride) {
+                       layer.CopyRegion(region, out, stride);
+                   });
 }
 
 engine::Image PagePicture::Compose(const engine::Image& layer) const {
-    return Compose(layer.Width(), layer.Height(), [&layer](engine::RectInt region, std::uint8_t* out, std::size_t stride) {
-        for (int y = 0; y < region.height; ++y)
-            std::memcpy(out + static_cast<std::size_t>(y) * stride,
-                        layer.Row(region.y + y) + static_cast<std::size_t>(region.x) * 4,
-                        static_cast<std::size_t>(region.width) * 4);
-    });
+    return Compose(layer.Width(), layer.Height(),
+                   [&layer](engine::RectInt region, std::uint8_t* out, std::size_t stride) {
+                       for (int y = 0; y < region.height; ++y)
+                           std::memcpy(out + static_cast<std::size_t>(y) * stride,
+                                       layer.Row(region.y + y) + static_cast<std::size_t>(region.x) * 4,
+                                       static_cast<std::size_t>(region.width) * 4);
+                   });
 }
 
 engine::Image PagePicture::Compose(int layerWidth, int layerHeight, const RegionReader& read) const {
     if (layerWidth != sheetWidth || layerHeight != sheetHeight)
-        throw std::invalid_argument("the layer is " + std::to_string(layerWidth) + "x" + std::to_string(layerHeight) +
-                                    ", the page's sheet " + std::to_string(sheetWidth) + "x" +
-                                    std::to_string(sheetHeight));
+        throw std::invalid_argument("the layer is " + std::to_string(layerWidth) + "x" +
+                                    std::to_string(layerHeight) + ", the page's sheet " +
+                                    std::to_string(sheetWidth) + "x" + std::to_string(sheetHeight));
     engine::Image page(width, height, {255, 255, 255, 255});
     std::vector<std::uint8_t> region;
     for (const Part& part : parts) {

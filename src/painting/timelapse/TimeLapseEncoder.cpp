@@ -18,7 +18,9 @@ std::vector<engine::Rgb8> Samples(const engine::Image& finished, const engine::I
             samples.push_back({page->Data()[i], page->Data()[i + 1], page->Data()[i + 2]});
     const std::size_t weight = std::max<std::size_t>(1, finished.SizeInBytes() / 4 / 100);
     for (const engine::Color& c : strokeColours) {
-        const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        const auto channel = [](float v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+        };
         samples.insert(samples.end(), weight, {channel(c.r), channel(c.g), channel(c.b)});
     }
     return samples;
@@ -27,10 +29,12 @@ std::vector<engine::Rgb8> Samples(const engine::Image& finished, const engine::I
 } // namespace
 
 TimeLapseEncoder::TimeLapseEncoder(PagePicture picture, const engine::Image& blankLayer,
-                                   const engine::Image& finishedLayer, const std::vector<engine::Color>& strokeColours,
-                                   int firstCentiseconds, int longSide)
+                                   const engine::Image& finishedLayer,
+                                   const std::vector<engine::Color>& strokeColours, int firstCentiseconds,
+                                   int longSide)
     : picture(std::move(picture)) {
-    const engine::ImageSize size = engine::FitLongSide(this->picture.Width(), this->picture.Height(), longSide);
+    const engine::ImageSize size =
+        engine::FitLongSide(this->picture.Width(), this->picture.Height(), longSide);
     width = size.width;
     height = size.height;
     finishedPage = this->picture.Compose(finishedLayer);

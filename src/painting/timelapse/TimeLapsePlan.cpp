@@ -29,11 +29,13 @@ TimeLapsePlan TimeLapsePlan::For(const SerializableRecordedCommands& recording, 
     const std::size_t frames = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::ceil(playingSeconds * 100 / FrameCentiseconds - 1e-9)));
     if (plan.replaySeconds > 0)
-        plan.speedUp = std::max(1.0, plan.replaySeconds / (static_cast<double>(frames) * FrameCentiseconds / 100));
+        plan.speedUp =
+            std::max(1.0, plan.replaySeconds / (static_cast<double>(frames) * FrameCentiseconds / 100));
     // Frame j shows every command that the replay reaches before j / frames of its waits.
     std::size_t next = 0;
     for (std::size_t j = 1; j < frames; ++j) {
-        const double before = static_cast<double>(waits) * static_cast<double>(j) / static_cast<double>(frames);
+        const double before =
+            static_cast<double>(waits) * static_cast<double>(j) / static_cast<double>(frames);
         while (next < commands.size() && static_cast<double>(waitsBefore[next]) < before)
             ++next;
         plan.frameEnds.push_back(next);

@@ -124,7 +124,8 @@ TEST(AtomicWrite, AWriteAsNewNeverReplacesAFileAndLeavesNoTemporaryOne) {
     EXPECT_THAT(Entries(temp.Path()), ::testing::ElementsAre("Cat.gif"));
     // A picture for the user, which other programs of theirs open.
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
     EXPECT_THROW(writer.WriteAtomicallyAsNew(temp.Path() / "missing" / "Cat.gif", second), IoError);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/io/GifEncoder.h"
+
 #include "tests/support/GifFrames.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ Rgb8 At(const test::DecodedGif::Frame& frame, int x, int yFromTop) {
 
 TEST(GifEncoderTest, EachFrameDecodesAsItWasGivenAndStoresOnlyWhatChanged) {
     GifEncoder gif(W, H, Colours);
-    const std::vector<std::vector<std::uint8_t>> frames{
-        Frame(0, 0, 0, 0, 0), Frame(1, 1, 3, 1, 2), Frame(1, 1, 3, 1, 2), Frame(2, 2, 5, 1, 4)};
+    const std::vector<std::vector<std::uint8_t>> frames{Frame(0, 0, 0, 0, 0), Frame(1, 1, 3, 1, 2),
+                                                        Frame(1, 1, 3, 1, 2), Frame(2, 2, 5, 1, 4)};
     for (const auto& frame : frames)
         gif.AddFrame(frame, 10);
     gif.LengthenLastFrame(90);
@@ -54,7 +55,8 @@ TEST(GifEncoderTest, EachFrameDecodesAsItWasGivenAndStoresOnlyWhatChanged) {
     for (std::size_t f = 0; f < decoded.frames.size(); ++f)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                EXPECT_EQ(At(decoded.frames[f], x, y), Colours[frames[shown[f]][static_cast<std::size_t>(y * W + x)]])
+                EXPECT_EQ(At(decoded.frames[f], x, y),
+                          Colours[frames[shown[f]][static_cast<std::size_t>(y * W + x)]])
                     << "frame " << f << " at " << x << "," << y;
 }
 

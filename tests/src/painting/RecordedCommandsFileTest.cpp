@@ -69,12 +69,9 @@ TEST(RecordedCommandsFileTest, EveryDamagedOrUnknownFileIsRefused) {
     std::vector<std::uint8_t> longer = good;
     longer.push_back(0);
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damaged{
-        {"another magic", changed(0, 'X')},
-        {"a newer version", changed(4, RecordingFormatVersion + 1)},
-        {"version 0", changed(4, 0)},
-        {"more commands than bytes", changed(11, 0x7f)},
-        {"a point first", changed(12, 'P')},
-        {"an unknown kind", changed(12, 'Q')},
+        {"another magic", changed(0, 'X')},  {"a newer version", changed(4, RecordingFormatVersion + 1)},
+        {"version 0", changed(4, 0)},        {"more commands than bytes", changed(11, 0x7f)},
+        {"a point first", changed(12, 'P')}, {"an unknown kind", changed(12, 'Q')},
         {"bytes after the end", longer},
     };
     for (const auto& [name, bytes] : damaged)
@@ -83,7 +80,8 @@ TEST(RecordedCommandsFileTest, EveryDamagedOrUnknownFileIsRefused) {
 
 TEST(RecordedCommandsFileTest, AFirstVersionFileIsReadWithoutStrokeSizes) {
     SerializableRecordedCommands one;
-    auto stroke = std::make_shared<StrokeCommand>("Marker", nullptr, engine::Vector3{1, 2, 0}, engine::Color::White());
+    auto stroke =
+        std::make_shared<StrokeCommand>("Marker", nullptr, engine::Vector3{1, 2, 0}, engine::Color::White());
     stroke->SetSizeOnLayer(0.25f);
     one.CaptureStokeCommand(stroke);
     // The first version is this one without the stroke's last field, its size.

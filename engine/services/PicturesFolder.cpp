@@ -1,4 +1,4 @@
-#include "engine/platform/PicturesFolder.h"
+#include "engine/services/PicturesFolder.h"
 
 #include "engine/core/Log.h"
 
@@ -53,8 +53,8 @@ std::optional<std::string> Ask(const PicturesFolderQuery& query) {
     bool complete = false;
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (answer.size() <= MaxAnswer) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd ready{pipeEnds[0], POLLIN, 0};
         const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
         if (polled < 0 && errno == EINTR)

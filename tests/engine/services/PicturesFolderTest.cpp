@@ -1,4 +1,5 @@
-#include "engine/platform/PicturesFolder.h"
+#include "engine/services/PicturesFolder.h"
+
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
