@@ -14,9 +14,8 @@ engine::Task<void> PaintController::ReplayAsync() {
     HideEffect();
     replayLayer = blankLayer->Clone();
     engine::Handle<PaintController> self = this;
-    replayPlayer.emplace(brushFactory, [self](const std::string& name) {
-        return self ? self->PartNamed(name) : nullptr;
-    });
+    replayPlayer.emplace(brushFactory,
+                         [self](const std::string& name) { return self ? self->PartNamed(name) : nullptr; });
     if (spriteMaterial)
         spriteMaterial->SetTexture(engine::SpriteRenderer::RenderTextureProperty, replayLayer);
     recorder->applyCommand = [self](Command& command) {
@@ -56,7 +55,8 @@ void PaintController::ApplyReplayedCommand(Command& command) {
     if (!replayPlayer)
         return;
     IAudioController* audio = audioController.Get();
-    if (BrushBase* sounding = replayPlayer->CurrentBrush(); audio && sounding && dynamic_cast<StrokeCommand*>(&command))
+    if (BrushBase* sounding = replayPlayer->CurrentBrush();
+        audio && sounding && dynamic_cast<StrokeCommand*>(&command))
         audio->StopBrusheSound(sounding);
     const RecordedStrokesPlayer::Played played = replayPlayer->Play(command);
     if (!audio || !played.brush || !played.brush->brushAsset->hasSound)

@@ -159,10 +159,9 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
         const std::shared_ptr<TimeLapseEncoder> encoder = co_await prepare;
 
         const engine::Object* root = paint->contentRoot.Get();
-        TimeLapseStage stage(GetScene(),
-                             {artwork, std::move(saved.sheet),
-                              root ? root->GetTransform().Position() : engine::Vector3{},
-                              paint->spriteMaterial->Shader(), paint, brushFactory});
+        TimeLapseStage stage(GetScene(), {artwork, std::move(saved.sheet),
+                                          root ? root->GetTransform().Position() : engine::Vector3{},
+                                          paint->spriteMaterial->Shader(), paint, brushFactory});
         const auto& commands = saved.recording.CapturedCommands();
         std::size_t next = 0;
         engine::Task<> encoding;
