@@ -18,6 +18,11 @@ struct AppOptions {
     bool drawFrames = false;
     // A development run (--dev): the app's own analytics sends nothing, as in a debug build.
     bool developmentRun = false;
+    // The window fills the screen (--fullscreen; --kiosk too).
+    bool fullscreen = false;
+    // A child's tablet or a shared computer (--kiosk): a close of the window does not quit but asks the
+    // app (AppQuit::onCloseRequested), which asks for a grown-up.
+    bool kiosk = false;
     int width = DefaultWidth; // the window's first size, or the headless frame's size
     int height = DefaultHeight;
     // The persistent data folder; RunApplication fills in the per-user one (DefaultDataFolderPath) when none

@@ -2,6 +2,7 @@
 
 #include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AppQuit.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/FreeMemory.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,8 @@
 #include "engine/platform/StateDump.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
 #include "engine/services/RecordingUrlHandler.h"
+#include "engine/services/ScreenSaver.h"
+#include "engine/services/sdl/SdlScreenSaver.h"
 #include "engine/services/sdl/SdlUrlHandler.h"
 
 #include <cstdio>
@@ -62,8 +65,13 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
     TouchSystem& touches = *scene.GetSystem<TouchSystem>();
     Screen& screen = Screen::Of(scene);
     FrameStats& stats = FrameStats::Of(scene);
+    AppQuit& quit = AppQuit::Of(scene);
     float seconds = 1.0f / 60.0f;
     while (platform.PumpEvents(touches, screen)) {
+        if (platform.TakeCloseRequest())
+            quit.RequestClose();
+        if (quit.IsQuitting())
+            break;
         if (runner)
             if (std::optional<int> exit = runner->BeforeFrame()) {
                 FinishHeldWork(scene);
@@ -96,13 +104,17 @@ AppSystems InstallAppSystems(Scene& scene, const AppOptions& options,
     renderer.drawOnlyCapturedFrames = options.headless && !options.drawFrames;
     AddFrameStatsToDump(dump, FrameStats::Of(scene));
     // Headless runs open nothing outside the app: they record what they would have opened.
-    if (options.headless)
+    if (options.headless) {
         RecordingUrlHandler::Install(scene);
-    else
+    } else {
         UrlHandler::Install(scene, std::make_unique<SdlUrlHandler>());
+        ScreenSaver::Install(scene, std::make_unique<SdlScreenSaver>());
+    }
+    AppQuit::Of(scene);
     dump.AddDumpHook([&scene](nlohmann::json& state) {
         auto* recording = dynamic_cast<const RecordingUrlHandler*>(scene.GetSystem<UrlHandler>());
         state["openedUrls"] = recording ? recording->OpenedUrls() : std::vector<std::string>{};
+        state["screenSaverHeldOff"] = ScreenSaver::Of(scene).IsHeldOff();
     });
     return {touches, renderer, dump};
 }
@@ -137,7 +149,7 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
         platform = std::make_unique<HeadlessPlatform>(options.width, options.height);
     } else {
         std::string error;
-        platform = SdlWindowPlatform::Open(options.width, options.height, error);
+        platform = SdlWindowPlatform::Open(options.width, options.height, options.fullscreen, error);
         if (!platform)
             return Fail(error);
     }

@@ -64,6 +64,9 @@ std::string CommandLine::Usage() {
            "  --draw-frames      headless: draw every frame, as a window does (for frame-time figures)\n"
            "  --dev              a development run: no analytics event leaves the machine\n"
            "  --size WxH         the window's or the headless frame's size in pixels (default 1280x800)\n"
+           "  --fullscreen       fill the screen\n"
+           "  --kiosk            full screen, and closing the window (Alt+F4) asks the parental gate:\n"
+           "                     only a grown-up quits, with Quit in the grown-ups' corner\n"
            "  --safe-area L,T,R,B  the screen's unsafe margins in pixels, left, top, right and bottom\n"
            "  --left-handed      mirror the painting screen for a left hand (stored as a preference)\n"
            "  --data-dir DIR     the folder for saved drawings and preferences\n"
@@ -112,6 +115,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (!margins || !ParseInsets(margins, insets))
                 return Mistake("--safe-area takes four margins in pixels, LEFT,TOP,RIGHT,BOTTOM");
             options.safeAreaInsets = insets;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--kiosk") {
+            options.fullscreen = true;
+            options.kiosk = true;
         } else if (arg == "--left-handed") {
             options.leftHanded = true;
         } else if (arg == "--data-dir") {

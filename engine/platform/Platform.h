@@ -20,6 +20,9 @@ public:
     // Before each frame: hands input to the touch system and keeps the screen's size current.
     // Returns false once the user asked to quit.
     virtual bool PumpEvents(TouchSystem& touches, Screen& screen) = 0;
+    // After PumpEvents: whether the window was asked to close (its close button, Alt+F4) since the
+    // last call. The app decides what that does (AppQuit).
+    virtual bool TakeCloseRequest() { return false; }
     // After each frame: waits as the frame rate asks and returns the real seconds the next frame
     // covers (ignored by a fixed-step scene).
     virtual float EndFrame(const Time& time) = 0;

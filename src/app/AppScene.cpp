@@ -18,6 +18,7 @@
 #include "app/WorldBuilder.h"
 #include "data/AssetFolder.h"
 #include "data/ShippedAssets.h"
+#include "engine/core/AppQuit.h"
 #include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -42,6 +43,7 @@
 #include "screens/DialogBuilder.h"
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
+#include "screens/GrownUpsController.h"
 #include "screens/HUDController.h"
 #include "screens/LoaderBuilder.h"
 #include "screens/LoaderController.h"
@@ -287,6 +289,16 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     BuildServicesStart({settings, *services, analytics, dataDir / CrashReportFile,
                         MakeCanvas(scene, "BannerCanvas", BannerCanvas), widgets,
                         Sprite(shipped.ui.Icon("Back"))});
+
+    // A kiosk's window closes only for a grown-up: a close asks the gate, and the corner has Quit.
+    if (options.kiosk) {
+        engine::AppQuit& quit = engine::AppQuit::Of(scene);
+        quit.takesCloseRequests = true;
+        quit.onCloseRequested.AddListener([corner = grownUps.grownUps] {
+            if (GrownUpsController* alive = corner.Get())
+                alive->Open();
+        });
+    }
 
     // Last, so that it starts after the main menu has shown itself and hides it again.
     auto* app = scene.CreateObject("App")->AddComponent<AppController>();

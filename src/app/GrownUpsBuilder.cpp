@@ -30,6 +30,7 @@ constexpr float ButtonHeight = 80;
 constexpr float ButtonGap = 24;
 constexpr float ArrowSize = 80;
 constexpr float StatusHeight = 56;
+constexpr float QuitWidth = 150;
 constexpr engine::Color Track{0.88f, 0.89f, 0.95f, 1};
 constexpr engine::Color Fill{0.40f, 0.62f, 0.95f, 1};
 constexpr engine::Color ButtonFace{0.93f, 0.94f, 0.99f, 1};
@@ -103,11 +104,15 @@ GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widget
             card->GetObject().GetTransform().SetLocalScale({fit, fit, 1});
         });
 
-    engine::RectTransform& title =
-        UiElements::Placed(card, "GrownUpsTitle", {0.5f, 1}, {0, -Padding}, {CardSize.x - 4 * Padding, 64});
+    // Between the quit button at the left and the close button at the right.
+    engine::RectTransform& title = UiElements::Placed(card, "GrownUpsTitle", {0.5f, 1}, {0, -Padding},
+                                                      {CardSize.x - 2 * (QuitWidth + Padding), 64});
     UiElements::AddText(title, "For grown-ups", look.font, 44, AppTheme::Ink);
     parts.closeButton = &widgets.IconButton(card, "GrownUpsCloseButton", look.closeIcon, AppTheme::ToggleFace,
                                             80, {1, 1}, {-Padding / 2, -Padding / 2});
+
+    parts.quitButton = &widgets.TextButton(card, "GrownUpsQuitButton", "Quit", look.font, DeleteFace,
+                                           {QuitWidth, ButtonHeight}, {0, 1}, {Padding / 2, -Padding / 2});
 
     RowLabel(card, "GrownUpsMusicLabel", "Music", 0, look.font);
     parts.musicVolume = &VolumeSlider(card, "GrownUpsMusicVolume", 0, shapes);

@@ -28,6 +28,7 @@ struct GrownUpsLook {
 struct GrownUpsParts {
     GrownUpsController* controller = nullptr;
     engine::Button* closeButton = nullptr;
+    engine::Button* quitButton = nullptr;
     engine::Slider* musicVolume = nullptr;
     engine::Slider* effectsVolume = nullptr;
     engine::Toggle* leftHanded = nullptr;
@@ -47,7 +48,7 @@ struct GrownUpsParts {
 // (sliders), "GrownUpsLeftHanded" (a toggle), the time-lapse's "GrownUpsTimeLapsePrevious",
 // "GrownUpsTimeLapsePage" (a text), "GrownUpsTimeLapseNext", "GrownUpsTimeLapseSave" and
 // "GrownUpsTimeLapseStatus" (a text), "GrownUpsTermsButton", "GrownUpsDeleteButton", the link buttons and
-// "GrownUpsCloseButton". Hidden from its first frame on.
+// "GrownUpsCloseButton", and "GrownUpsQuitButton" across from it. Hidden from its first frame on.
 GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widgets, ShapeSprites& shapes,
                             const GrownUpsLook& look,
                             const std::map<std::string, std::string, std::less<>>& links);

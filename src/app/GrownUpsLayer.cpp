@@ -125,6 +125,8 @@ GrownUpsController& BuildCorner(const GrownUpsLayerInputs& in, ParentalGateContr
     controller.timeLapseExport = &BindTimeLapse(in, corner);
 
     Bind(corner.closeButton->onClick, &controller, [](GrownUpsController& c) { c.Close(); });
+    Bind(corner.quitButton->onClick, &controller, [](GrownUpsController& c) { c.Quit(); });
+    controller.paintController = &in.paint;
     Bind(corner.musicVolume->onValueChanged, &controller,
          [](GrownUpsController& c, float v) { c.SetMusicVolume(v); });
     Bind(corner.effectsVolume->onValueChanged, &controller,

@@ -1,10 +1,12 @@
 #include "screens/GrownUpsController.h"
 
+#include "engine/core/AppQuit.h"
 #include "engine/core/Object.h"
 #include "engine/io/DataFolder.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "kit/audio/AudioController.h"
+#include "painting/PaintController.h"
 #include "painting/RecordedCommandsFile.h"
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
@@ -122,6 +124,27 @@ engine::Task<> GrownUpsController::DeleteAllPaintingsAsync() {
     }
     if (TimeLapseExportController* timeLapse = timeLapseExport.Get())
         timeLapse->Refresh();
+}
+
+void GrownUpsController::Quit() {
+    QuitAsync();
+}
+
+engine::Task<> GrownUpsController::QuitAsync() {
+    if (isQuitting)
+        co_return;
+    isQuitting = true;
+    PaintController* paint = paintController.Get();
+    if (paint && paint->CurrentDrawing() && paint->IsDirty()) {
+        co_await paint->SaveDrawingDataAsync();
+        if (!paint->LastSaveLanded()) {
+            // A full disk, say: the painting would be lost, so the app stays; Quit tries again.
+            Utilities::PrintWarning("the app stays open: the painting could not be saved");
+            isQuitting = false;
+            co_return;
+        }
+    }
+    engine::AppQuit::Of(GetScene()).Quit();
 }
 
 bool GrownUpsController::IsShown() const {

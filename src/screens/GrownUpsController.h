@@ -18,6 +18,7 @@ namespace tintwell {
 
 class AudioController;
 class DialogController;
+class PaintController;
 class ParentalGateController;
 class PlayerPrefsController;
 class TermsAndConditionController;
@@ -25,7 +26,7 @@ class TimeLapseExportController;
 
 // The grown-ups' corner, behind the parental gate: the music and effects volumes, the layout for a
 // left hand, a painting's time-lapse, the terms again, deleting every painting (after its own question)
-// and the outside links.
+// and the outside links, and quitting the app (which a kiosk leaves to grown-ups).
 class GrownUpsController : public engine::ComponentOf<GrownUpsController> {
 public:
     engine::Handle<ParentalGateController> parentalGateController;
@@ -43,6 +44,8 @@ public:
     engine::Handle<engine::Toggle> leftHandedToggle;
     // Lists its pages again whenever the corner opens.
     engine::Handle<TimeLapseExportController> timeLapseExport;
+    // Its open painting is saved before the app quits.
+    engine::Handle<PaintController> paintController;
 
     // Gives the audio the stored volumes; once, at start-up.
     void ApplyStoredVolumes();
@@ -55,6 +58,8 @@ public:
     void ShowTerms();
     // Asks first; returns at once.
     void DeleteAllPaintings();
+    // Saves the open painting, if it changed, and ends the app; returns at once.
+    void Quit();
 
     bool IsShown() const;
 
@@ -64,9 +69,11 @@ protected:
 private:
     engine::Task<> OpenAsync();
     engine::Task<> DeleteAllPaintingsAsync();
+    engine::Task<> QuitAsync();
     void ShowStoredSettings();
 
     bool isOpening = false;
+    bool isQuitting = false;
 };
 
 } // namespace tintwell

@@ -3,6 +3,7 @@
 #include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/services/ScreenSaver.h"
 #include "engine/services/UrlHandler.h"
 #include "engine/ui/Button.h"
 #include "kit/animated/Animated.h"
@@ -106,6 +107,8 @@ void HUDController::Update() {
 void HUDController::ShowHUD() {
     if (engine::Object* panel = mainPanel.Get())
         panel->SetActive(true);
+    // A child painting slowly must not watch the screen go dark; everywhere else it may.
+    engine::ScreenSaver::Of(GetScene()).SetHeldOff(true);
     if (BrushesPaletteController* brushes = brushesPalette.Get())
         brushes->Show();
     if (ColorsPaletteController* colors = colorsPalette.Get())
@@ -115,6 +118,7 @@ void HUDController::ShowHUD() {
 void HUDController::HideHUD() {
     if (engine::Object* panel = mainPanel.Get())
         panel->SetActive(false);
+    engine::ScreenSaver::Of(GetScene()).SetHeldOff(false);
     if (BrushesPaletteController* brushes = brushesPalette.Get())
         brushes->Hide();
     if (ColorsPaletteController* colors = colorsPalette.Get())

@@ -6,18 +6,24 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
-std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Open(int width, int height, std::string& error) {
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Open(int width, int height, bool fullscreen,
+                                                           std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The app answers a close itself, and holds the screen saver off only while a page is open.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display available (use --headless)";
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("Tintwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Tintwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -65,7 +71,13 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
         case SDL_QUIT:
             open = false;
             break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT))
+                closeRequested_ = true;
+            break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                closeRequested_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 UpdateSizes(screen);
             // The window system may have lost what was shown; the next frame is drawn whole.
@@ -98,6 +110,10 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
         }
     }
     return open;
+}
+
+bool SdlWindowPlatform::TakeCloseRequest() {
+    return std::exchange(closeRequested_, false);
 }
 
 float SdlWindowPlatform::EndFrame(const Time& time) {

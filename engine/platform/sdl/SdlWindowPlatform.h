@@ -14,15 +14,19 @@ namespace engine {
 // The desktop window: a resizable SDL window titled "Tintwell", its renderer (GPU when there is
 // one), and the event pump: the left mouse button and fingers become pointer samples for the touch
 // system (SDL's own touch-to-mouse and mouse-to-touch copies are turned off so nothing arrives twice),
-// a resize updates the screen, closing the window quits. Frames are paced to the target frame rate.
+// a resize updates the screen, and a close of the window (its close button, or Alt+F4 where no window
+// manager takes it) is a close request for the app to answer; the system's own quit (a signal, the
+// session ending) quits. Frames are paced to the target frame rate.
 class SdlWindowPlatform final : public Platform {
 public:
     // Null with `error` set when there is no display or the window cannot be opened.
-    static std::unique_ptr<SdlWindowPlatform> Open(int width, int height, std::string& error);
+    static std::unique_ptr<SdlWindowPlatform> Open(int width, int height, bool fullscreen,
+                                                   std::string& error);
     ~SdlWindowPlatform() override;
 
     std::unique_ptr<RenderBackend> CreateBackend() override;
     bool PumpEvents(TouchSystem& touches, Screen& screen) override;
+    bool TakeCloseRequest() override;
     float EndFrame(const Time& time) override;
 
 private:
@@ -35,6 +39,7 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     RenderBackend* backend_ = nullptr; // the backend it made, owned by the renderer
+    bool closeRequested_ = false;
 };
 
 } // namespace engine

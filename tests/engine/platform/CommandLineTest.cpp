@@ -25,12 +25,14 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
     EXPECT_FALSE(c.options->scriptPath);
     EXPECT_FALSE(c.options->safeAreaInsets);
     EXPECT_FALSE(c.options->leftHanded);
+    EXPECT_FALSE(c.options->fullscreen);
+    EXPECT_FALSE(c.options->kiosk);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const CommandLine c = Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d",
-                                 "--script", "s.json", "--safe-area", "0,44,12,34", "--left-handed",
-                                 "--seed", "4294967295"});
+    const CommandLine c =
+        Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d", "--script",
+               "s.json", "--safe-area", "0,44,12,34", "--left-handed", "--seed", "4294967295"});
     ASSERT_TRUE(c.options);
     EXPECT_TRUE(c.options->headless);
     EXPECT_TRUE(c.options->drawFrames);
@@ -44,6 +46,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(c.options->leftHanded);
     EXPECT_EQ(c.options->seed, 4294967295u);
     EXPECT_FALSE(Parse({}).options->seed) << "without --seed every run draws afresh";
+    const CommandLine fullscreen = Parse({"--fullscreen"});
+    EXPECT_TRUE(fullscreen.options->fullscreen);
+    EXPECT_FALSE(fullscreen.options->kiosk);
+    const CommandLine kiosk = Parse({"--kiosk"});
+    EXPECT_TRUE(kiosk.options->fullscreen) << "a kiosk fills the screen";
+    EXPECT_TRUE(kiosk.options->kiosk);
 }
 
 TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
@@ -55,6 +63,8 @@ TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
     const CommandLine help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+    for (const char* option : {"--fullscreen", "--kiosk"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
     for (const char* file :
          {"$XDG_DATA_HOME/tintwell", "$XDG_CONFIG_HOME/tintwell/settings.json", "share/tintwell"})
         EXPECT_NE(help.output.find(file), std::string::npos) << file;

@@ -75,8 +75,11 @@ AppSceneFixture::~AppSceneFixture() = default;
 
 namespace {
 
-engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, bool leftHanded = false) {
+engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, bool leftHanded = false,
+                                   bool kiosk = false) {
     engine::AppOptions options;
+    options.kiosk = kiosk;
+    options.fullscreen = kiosk;
     options.headless = true;
     options.silentAudio = true;
     options.dataDir = dataDir;
@@ -86,8 +89,8 @@ engine::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, bool le
 
 } // namespace
 
-void AppSceneFixture::Build(bool leftHanded) {
-    BuildAppScene(scene, HeadlessOptions(data.Path(), leftHanded), assets.Root());
+void AppSceneFixture::Build(bool leftHanded, bool kiosk) {
+    BuildAppScene(scene, HeadlessOptions(data.Path(), leftHanded, kiosk), assets.Root());
 }
 
 void AppSceneFixture::BuildWithShippedAssets() {

@@ -27,8 +27,8 @@ protected:
     ~AppSceneFixture() override;
 
     // Builds the scene; preferences, settings and saved drawings written before count. `leftHanded`:
-    // as `--left-handed` asks.
-    void Build(bool leftHanded = false);
+    // as `--left-handed` asks; `kiosk`: as `--kiosk` does.
+    void Build(bool leftHanded = false, bool kiosk = false);
     // The same with the assets the app ships, for what depends on their number and shape.
     void BuildWithShippedAssets();
     void WriteData(std::string_view name, std::string_view text) const;
