@@ -87,7 +87,7 @@ TEST_P(CommandLineMistakeTest, GivesOneLineAndExitTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineMistakeTest,
-                         ::testing::Values(Mistake{{"--fullscreen"}, "unknown option '--fullscreen'"},
+                         ::testing::Values(Mistake{{"--full-screen"}, "unknown option '--full-screen'"},
                                            Mistake{{"headless"}, "unknown option 'headless'"},
                                            Mistake{{"--size"}, "--size needs a value"},
                                            Mistake{{"--size", "1280"}, "WIDTHxHEIGHT"},
