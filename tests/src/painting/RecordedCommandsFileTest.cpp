@@ -85,8 +85,8 @@ TEST(RecordedCommandsFileTest, AFirstVersionFileIsReadWithoutStrokeSizes) {
     stroke->SetSizeOnLayer(0.25f);
     one.CaptureStokeCommand(stroke);
     // The first version is this one without the stroke's last field, its size.
-    std::vector<std::uint8_t> bytes = EncodeRecordedCommands(one);
-    bytes.resize(bytes.size() - 4);
+    const std::vector<std::uint8_t> now = EncodeRecordedCommands(one);
+    std::vector<std::uint8_t> bytes(now.begin(), now.end() - 4);
     bytes.at(4) = 1;
     const SerializableRecordedCommands back = DecodeRecordedCommands(bytes);
     ASSERT_EQ(back.CapturedCommands().size(), 1u);
