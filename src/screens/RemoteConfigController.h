@@ -66,9 +66,9 @@ public:
     // Fetches the configuration for the store's keys and takes its values in. True when real values
     // (from the server or the cache) are in use. Throws when the service cannot fetch (not signed in).
     engine::Task<bool> FetchValuesAsync(StoreFlavour store);
-    // After a fetch that returned true: the cross-promotion skin from the cache, else downloaded, one
-    // loader step, and the button made again with the picture and the remote address. Any failure
-    // leaves the button as it was, with a crash-reporter line and a non-fatal report; never throws.
+    // After a fetch that returned true, with a cross-promotion button: its skin from the cache, else
+    // downloaded, one loader step, and the button made again with the picture and the remote address. Any
+    // failure leaves the button as it was, with a crash-reporter line and a non-fatal report; never throws.
     engine::Task<> DownloadSkinsAndApplyAsync();
     // The press of the cross-promotion button that passed the gate.
     void Log_CrossPromo_Clicked();

@@ -11,7 +11,8 @@
 namespace tintwell {
 
 engine::Task<> RemoteConfigController::DownloadSkinsAndApplyAsync() {
-    if (dontApplyNewSkins || !weAreUsingCashedValues)
+    // Without a button there is nothing to put a skin on: nothing is downloaded or kept.
+    if (dontApplyNewSkins || !weAreUsingCashedValues || !crossPromoController)
         co_return;
     std::shared_ptr<engine::Texture> crossPromoTexture;
     try {
@@ -24,7 +25,7 @@ engine::Task<> RemoteConfigController::DownloadSkinsAndApplyAsync() {
         if (LoaderController* loader = loaderController.Get())
             co_await loader->AddProgressAsync(static_cast<float>(TasksCount));
         std::shared_ptr<engine::Sprite> sprite = Utilities::CreateSprite(crossPromoTexture);
-        if (CrossPromoController* crossPromo = crossPromoController.Get())
+        if (CrossPromoController* crossPromo = crossPromoController.Get(); crossPromo && request)
             crossPromo->UpdateSkin(request->appUrl, std::move(sprite));
     } catch (const std::exception& error) {
         // The button keeps its default link and look; the report says which picture was missing.

@@ -108,6 +108,7 @@ protected:
     // `beforeStart` sees the built scene before its first frame.
     void StartOnline(const std::function<void()>& beforeStart = {}) {
         Json settings = Json::parse(std::string(DefaultSettings()));
+        settings.merge_patch(settingsChanges);
         settings["probeUrl"] = world.Url("/probe");
         settings["remoteConfigUrl"] = world.Url("/config.json");
         settings["storeFlavour"] = "google";
@@ -167,6 +168,8 @@ protected:
     }
     float LoaderProgress() { return Get<LoaderController>().CurrentProgressAmount(); }
 
+    // Merged into the settings of the start (a null takes a key out).
+    Json settingsChanges = Json::object();
     OnlineWorld world;
 };
 
@@ -237,6 +240,18 @@ TEST_F(RemoteSkinsTest, WithSkinsTurnedOffNothingIsDownloadedAndTheButtonStays) 
     EXPECT_TRUE(Dump()["remoteConfig"]["usingDefaultSkin"].is_null());
     EXPECT_FALSE(fs::exists(data.Path() / "AbTest"));
     EXPECT_EQ(PressTheButton(), std::vector<std::string>{CrossPromoUrl});
+}
+
+TEST_F(RemoteSkinsTest, WithoutADefaultRequestThereIsNoButtonSoNoSkinIsDownloadedOrKept) {
+    world.Serve("summer.png", Text(engine::EncodePng(SummerPicture)));
+    world.Offer(Request("summer_sale", "summer.png"));
+    settingsChanges = {{"crossPromoDefault", nullptr}};
+    StartOnline();
+    ASSERT_THROW(Get<CrossPromoController>(), std::logic_error) << "no button without a default";
+    EXPECT_EQ(world.Downloads(), 0);
+    EXPECT_FALSE(fs::exists(data.Path() / "AbTest"));
+    EXPECT_TRUE(Dump()["remoteConfig"]["usingDefaultSkin"].is_null()) << "no skin is in use, nor a default";
+    EXPECT_FALSE(ReportedMissingSkin());
 }
 
 TEST_F(RemoteSkinsTest, AFetchThatGivesOnlyTheDefaultsDownloadsNothing) {
