@@ -40,6 +40,11 @@ void Send(Object* object, PointerEventData& data, void (H::*method)(PointerEvent
     }
 }
 
+Object* PressTarget(Object* over) {
+    Object* pressed = NearestWith<IPointerDownHandler>(over);
+    return pressed ? pressed : NearestWith<IPointerClickHandler>(over);
+}
+
 Object* CommonAncestor(Object* a, Object* b) {
     for (Object* x = a; x; x = x->Parent())
         for (Object* y = b; y; y = y->Parent())
@@ -89,6 +94,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const
     return results;
 }
 
+Object* EventSystem::PressTargetAt(Vector2 screenPosition) const {
+    const std::vector<RaycastResult> hits = RaycastAll(screenPosition);
+    return hits.empty() ? nullptr : PressTarget(hits.front().object);
+}
+
 void EventSystem::ProcessFrame() {
     for (Pointer& pointer : pointers_)
         pointer.seen = false;
@@ -133,15 +143,10 @@ void EventSystem::Press(Pointer& pointer, Object* over) {
     data.dragging = false;
     data.pressPosition = data.position;
     EnterAndExit(pointer, over);
-    Object* pressed = NearestWith<IPointerDownHandler>(over);
-    if (pressed) {
-        data.pointerPress = pressed;
-        Send(pressed, data, &IPointerDownHandler::OnPointerDown);
-    } else {
-        pressed = NearestWith<IPointerClickHandler>(over);
-    }
-    pointer.press = pressed;
+    Object* pressed = PressTarget(over);
     data.pointerPress = pressed;
+    Send(pressed, data, &IPointerDownHandler::OnPointerDown);
+    pointer.press = pressed;
     pointer.dragTarget = NearestDragTarget(over);
 }
 

@@ -32,6 +32,9 @@ public:
     // (the UI before the 2-D colliders), then higher sorting layer, sorting order and depth. Hits that
     // tie keep the order in which their raycaster reported them. `module` is the raycaster's priority.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
+    // The object a press at the screen point goes to: from the front-most hit up its ancestors, the
+    // nearest with a down handler, else the nearest with a click handler; none when nothing takes it.
+    Object* PressTargetAt(Vector2 screenPosition) const;
 
     float dragThreshold = 5; // screen pixels
 

@@ -41,13 +41,6 @@ bool InsideItsMasks(const engine::Object& object, const engine::Rect& rect) {
     return true;
 }
 
-const engine::Selectable* ControlOf(const engine::Object* hit) {
-    for (const engine::Object* o = hit; o; o = o->Parent())
-        if (const auto* control = o->GetComponent<engine::Selectable>())
-            return control;
-    return nullptr;
-}
-
 // The front-most thing a touch at `point` meets on the UI, if any.
 const engine::Object* FrontOfUi(const engine::EventSystem& events, engine::Vector2 point) {
     for (const engine::RaycastResult& hit : events.RaycastAll(point))
@@ -86,8 +79,7 @@ public:
         const std::optional<engine::Rect> bounds = rect ? rect->ScreenRect() : std::nullopt;
         if (!control.IsInteractable() || !bounds || !InsideItsMasks(object, *bounds))
             return;
-        const engine::Object* front = events ? FrontOfUi(*events, bounds->Center()) : nullptr;
-        if (front && ControlOf(front))
+        if (events && events->PressTargetAt(bounds->Center()) == &object)
             Add(object.Name(), *bounds);
     }
 

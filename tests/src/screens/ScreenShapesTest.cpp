@@ -238,18 +238,14 @@ TEST_F(ScreenShapesTest, TheGrownUpsControlsFitEveryShapeToo) {
 
     Tap("GrownUpsButton");
     Frames(1);
-    // A dialog's own controls: the carousel behind it counts as reachable behind a control.
+    // A dialog's own controls, and nothing of the menu behind it.
     auto expectOnly = [this](const std::vector<std::string>& names) {
         for (const Shape& shape : Shapes) {
             Turn(shape);
             Frames(1);
-            Json dump = Dump();
-            Json own = Json::object();
-            for (const std::string& name : names)
-                if (dump["controls"].contains(name))
-                    own[name] = dump["controls"][name];
-            dump["controls"] = own;
+            const Json dump = Dump();
             ExpectLaidOutFor(dump, shape, names);
+            EXPECT_EQ(dump["controls"].size(), names.size()) << dump["controls"].dump();
         }
     };
     std::vector<std::string> keys{"GateDelete", "GateClose"};
