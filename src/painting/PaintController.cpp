@@ -234,8 +234,11 @@ void PaintController::Clear() {
 }
 
 engine::Task<void> PaintController::ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet) {
-    // The closed page's objects are destroyed at the end of this frame, and drawn until then.
+    // The closed page's objects are destroyed at the end of this frame, and drawn until then; a
+    // restore still reading the sheet on a worker lands first.
     co_await engine::NextFrame();
+    while (restoreTask.Valid() && !restoreTask.IsDone())
+        co_await engine::NextFrame();
     // A sheet being prepared is being read on a worker.
     if (sheet != openSheet && sheet != prepared.sheet) {
         sheet->Release();

@@ -177,10 +177,14 @@ private:
         std::vector<std::uint8_t> png;
     };
     struct SavedDrawing {
-        engine::Image image;
+        std::shared_ptr<engine::RenderTexture> layer; // null when refused
+        std::string refusal;                          // why it belongs to another version of the page
         // None when there is no recording, or it cannot be read.
         std::optional<SerializableRecordedCommands> recording;
     };
+    // Worker thread: reads, checks against the page and makes the layer of a saved painting.
+    static SavedDrawing ReadSavedDrawing(const engine::DataFolder& folder, const std::string& fileName,
+                                         const engine::Texture* sheet, int width, int height);
     static std::optional<SerializableRecordedCommands> ReadRecording(const engine::DataFolder& folder,
                                                                      const std::string& fileName);
     // The recording written with the painting, or removed when it shows nothing the page does not.

@@ -179,19 +179,47 @@ void PaintController::LoadDrawingData(std::string fileFullPath) {
     restoreTask = RestoreDrawingAsync(fileName, openedDrawings);
 }
 
+PaintController::SavedDrawing PaintController::ReadSavedDrawing(const engine::DataFolder& folder,
+                                                                const std::string& fileName,
+                                                                const engine::Texture* sheet, int width,
+                                                                int height) {
+    const std::vector<std::uint8_t> bytes = folder.ReadAllBytes(fileName);
+    engine::Image image;
+    try {
+        image = engine::DecodePng(bytes);
+    } catch (const engine::CodecError& error) {
+        throw NotAPicture(error.what());
+    }
+    SavedDrawing saved;
+    // A painting of another size belongs to another version of the page: its parts would not line up.
+    if (image.Width() != width || image.Height() != height) {
+        saved.refusal = "is " + std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
+                        ", not the page's " + std::to_string(width) + " x " + std::to_string(height) +
+                        "; it is kept on disk and the page opens fresh";
+        return saved;
+    }
+    if (sheet && !HasTheSheetsShapes(image, sheet->Pixels())) {
+        saved.refusal =
+            "was painted on another version of the page, it is kept on disk and the page opens fresh";
+        return saved;
+    }
+    saved.layer = std::make_shared<engine::RenderTexture>(image);
+    const std::string stem = std::filesystem::path(fileName).replace_extension().generic_string();
+    saved.recording = ReadRecording(folder, stem + RecordingExtension);
+    return saved;
+}
+
 engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, int openedDrawing) {
+    if (!drawingRenderTexture)
+        co_return;
     SavedDrawing saved;
     try {
-        // Decoded on the worker too: a whole sheet's PNG takes longer than a frame.
-        engine::RunOnWorker read([folder = *persistentDataFolder, fileName] {
-            const std::vector<std::uint8_t> bytes = folder.ReadAllBytes(fileName);
-            try {
-                const std::string stem = std::filesystem::path(fileName).replace_extension().generic_string();
-                return SavedDrawing{engine::DecodePng(bytes),
-                                    ReadRecording(folder, stem + RecordingExtension)};
-            } catch (const engine::CodecError& error) {
-                throw NotAPicture(error.what());
-            }
+        // Decoded, checked and made into a layer on the worker: each takes longer than a frame for a
+        // whole sheet. The sheet stays decoded until this lands (ReleaseSheetAsync waits for it).
+        engine::RunOnWorker read([folder = *persistentDataFolder, fileName, sheet = openSheet,
+                                  width = drawingRenderTexture->Width(),
+                                  height = drawingRenderTexture->Height()] {
+            return ReadSavedDrawing(folder, fileName, sheet.get(), width, height);
         });
         saved = co_await read;
     } catch (const NotAPicture& error) {
@@ -205,26 +233,11 @@ engine::Task<void> PaintController::RestoreDrawingAsync(std::string fileName, in
     // The drawing it belongs to may have been closed, or another opened, while the file was read.
     if (openedDrawing != openedDrawings || !currentDrawing)
         co_return;
-    // A painting of another size belongs to another version of the page: its parts would not line up.
-    if (drawingRenderTexture && (saved.image.Width() != drawingRenderTexture->Width() ||
-                                 saved.image.Height() != drawingRenderTexture->Height())) {
-        Utilities::PrintWarning(
-            "saved drawing \"" + fileName + "\" is " + std::to_string(saved.image.Width()) + " x " +
-            std::to_string(saved.image.Height()) + ", not the page's " +
-            std::to_string(drawingRenderTexture->Width()) + " x " +
-            std::to_string(drawingRenderTexture->Height()) + "; it is kept on disk and the page opens fresh");
+    if (!saved.layer) {
+        Utilities::PrintWarning("saved drawing \"" + fileName + "\" " + saved.refusal);
         co_return;
     }
-    const auto* sheet = dynamic_cast<const engine::Texture*>(drawingMainTexture.get());
-    if (sheet && !HasTheSheetsShapes(saved.image, sheet->Pixels())) {
-        Utilities::PrintWarning(
-            "saved drawing \"" + fileName +
-            "\" was painted on another version of the page, it is kept on disk and the page opens fresh");
-        co_return;
-    }
-    auto decoded = std::make_shared<engine::Texture>(std::move(saved.image));
-    drawingMainTexture = decoded;
-    ReplaceLayer(CreateRenderTextureFrom(*decoded));
+    ReplaceLayer(std::move(saved.layer));
     openedLayer = drawingRenderTexture->Clone();
     // Snapshots of the fresh layer would undo into a layer they no longer match.
     userStrokesSnapshots.Destroy();
