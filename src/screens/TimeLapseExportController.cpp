@@ -58,6 +58,11 @@ struct SavedPage {
     engine::Image sheet;
 };
 
+struct Prepared {
+    std::shared_ptr<TimeLapseEncoder> encoder;
+    std::shared_ptr<engine::RenderTexture> layer;
+};
+
 } // namespace
 
 void TimeLapseExportController::Refresh() {
@@ -150,21 +155,26 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
 
         const TimeLapsePlan plan =
             TimeLapsePlan::For(saved.recording, recorder->speedMultiplier, recorder->waitingSpeed);
-        engine::RunOnWorker prepare([picture = PagePicture::Of(*artwork), sheetPixels = saved.sheet,
+        // The colour table and the stage's layer, both from whole sheets: too much for a frame.
+        engine::RunOnWorker prepare([picture = PagePicture::Of(*artwork), sheet = std::move(saved.sheet),
                                      painting = std::move(saved.painting),
                                      colours = StrokeColours(saved.recording)] {
-            return std::make_shared<TimeLapseEncoder>(picture, sheetPixels, painting, colours,
-                                                      TimeLapsePlan::FrameCentiseconds);
+            return Prepared{std::make_shared<TimeLapseEncoder>(picture, sheet, painting, colours,
+                                                               TimeLapsePlan::FrameCentiseconds),
+                            std::make_shared<engine::RenderTexture>(sheet)};
         });
-        const std::shared_ptr<TimeLapseEncoder> encoder = co_await prepare;
+        Prepared prepared = co_await prepare;
+        const std::shared_ptr<TimeLapseEncoder> encoder = std::move(prepared.encoder);
 
         const engine::Object* root = paint->contentRoot.Get();
-        TimeLapseStage stage(GetScene(), {artwork, std::move(saved.sheet),
+        TimeLapseStage stage(GetScene(), {artwork, std::move(prepared.layer),
                                           root ? root->GetTransform().Position() : engine::Vector3{},
                                           paint->spriteMaterial->Shader(), paint, brushFactory});
         const auto& commands = saved.recording.CapturedCommands();
         std::size_t next = 0;
         engine::Task<> encoding;
+        // Making the stage is this frame's share.
+        co_await engine::NextFrame();
         auto frameStart = std::chrono::steady_clock::now();
         for (std::size_t frame = 0; frame < plan.frameEnds.size(); ++frame) {
             while (next < plan.frameEnds[frame]) {
@@ -175,8 +185,12 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
                 }
             }
             std::shared_ptr<const engine::RenderTexture> layer = stage.Snapshot();
-            if (encoding.Valid())
+            if (encoding.Valid() && !encoding.IsDone()) {
                 co_await encoding;
+                frameStart = std::chrono::steady_clock::now();
+            }
+            if (encoding.Valid())
+                co_await encoding; // done: gives its error, if any
             encoding = EncodeFrameAsync(encoder, std::move(layer));
             ShowStatus("Making the time-lapse of " + Title(drawing) + "… " +
                        std::to_string((frame + 1) * 100 / plan.frameEnds.size()) + " %");

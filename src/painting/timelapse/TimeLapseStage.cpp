@@ -11,9 +11,9 @@
 namespace tintwell {
 
 TimeLapseStage::TimeLapseStage(engine::Scene& scene, Setup setup)
-    : scene(scene), layer(std::make_shared<engine::RenderTexture>(setup.sheet)) {
-    if (!setup.artwork || !setup.board)
-        throw std::invalid_argument("a time-lapse needs its page and the paint board");
+    : scene(scene), layer(std::move(setup.layer)) {
+    if (!setup.artwork || !setup.board || !layer)
+        throw std::invalid_argument("a time-lapse needs its page, its layer and the paint board");
     engine::Object* stage = scene.CreateObject("TimeLapseStage");
     stage->SetActive(false);
     stage->GetTransform().SetPosition(setup.position);

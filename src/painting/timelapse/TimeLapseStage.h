@@ -30,7 +30,9 @@ class TimeLapseStage {
 public:
     struct Setup {
         const engine::Object* artwork = nullptr;
-        engine::Image sheet;
+        // The page as drawn, the sheet's size, which nothing else holds: made on a worker, since a whole
+        // sheet's copy takes longer than a frame.
+        std::shared_ptr<engine::RenderTexture> layer;
         engine::Vector3 position; // the painting screen's content root, in the world
         std::shared_ptr<const engine::Shader> layerShader;
         const PaintController* board = nullptr; // tells the parts that are painted
