@@ -14,6 +14,8 @@
 
 namespace {
 
+// Every input writes several files, each flushed to the disk: run the fuzzer with TMPDIR on a
+// memory file system (TMPDIR=/dev/shm) for speed.
 const std::shared_ptr<const engine::DataFolder>& Folder() {
     static const engine::test::TempFolder temp;
     static const auto folder = std::make_shared<const engine::DataFolder>(temp.Path());
@@ -35,12 +37,16 @@ void TakeIn(std::string_view text) {
                                "{\"document\":" + std::string(text) + "}");
     }
 
-    engine::Scene scene;
-    // Without an address the fetch ends at once, with the cached document when there is one.
-    auto& services = scene.AddSystem(
-        std::make_unique<engine::OnlineServices>(nullptr, Folder(), engine::RemoteConfigSettings{}));
-    services.InitializeAsync(engine::InitializationOptions().SetEnvironmentName("production")).Result();
-    services.Authentication().SignInAnonymouslyAsync().Result();
+    // One scene for the run (a scene starts worker threads); a new controller for each input.
+    static engine::Scene scene;
+    static engine::OnlineServices& services = []() -> engine::OnlineServices& {
+        // Without an address the fetch ends at once, with the cached document when there is one.
+        auto& made = scene.AddSystem(
+            std::make_unique<engine::OnlineServices>(nullptr, Folder(), engine::RemoteConfigSettings{}));
+        made.InitializeAsync(engine::InitializationOptions().SetEnvironmentName("production")).Result();
+        made.Authentication().SignInAnonymouslyAsync().Result();
+        return made;
+    }();
     engine::Object* object = scene.CreateObject("Services");
     auto* remoteConfig = object->AddComponent<tintwell::RemoteConfigController>();
     remoteConfig->remoteConfigService = &services.RemoteConfig();
@@ -57,6 +63,8 @@ void TakeIn(std::string_view text) {
         remoteConfig->Log_CrossPromo_Clicked();
     }
     Folder()->Delete(engine::RemoteConfigCache::FileName);
+    scene.Destroy(object);
+    scene.RunFrame(0);
 }
 
 } // namespace

@@ -17,8 +17,10 @@ protected:
     AppSettingsTest() { UnsetVariables(); }
     ~AppSettingsTest() override { UnsetVariables(); }
     static void UnsetVariables() {
-        for (const char* variable : {AppSettings::ProbeUrlVariable, AppSettings::RatingUrlVariable,
-                                     AppSettings::CrossPromoDefaultVariable, AppSettings::LinksVariable})
+        for (const char* variable :
+             {AppSettings::ProbeUrlVariable, AppSettings::RatingUrlVariable,
+              AppSettings::CrossPromoDefaultVariable, AppSettings::LinksVariable,
+              AppSettings::RemoteConfigTimeoutSecondsVariable, AppSettings::StoreFlavourVariable})
             ::unsetenv(variable);
     }
     std::filesystem::path Write(const std::string& text) {
@@ -31,6 +33,47 @@ protected:
     std::filesystem::path folder = temp.Path();
     std::filesystem::path file = folder / "settings.json";
 };
+
+TEST_F(AppSettingsTest, TheRemoteConfigurationsBoundIsAPositiveNumberOfSecondsElseTen) {
+    struct Case {
+        const char* file;     // the member's JSON value, none: absent
+        const char* variable; // none: unset
+        double seconds;
+        bool warned;
+    };
+    for (const Case c :
+         {Case{nullptr, nullptr, 10, false}, Case{"2.5", nullptr, 2.5, false},
+          Case{"\"4\"", nullptr, 4, false}, Case{"3", "0.5", 0.5, false}, Case{"0", nullptr, 10, true},
+          Case{"-1", nullptr, 10, true}, Case{"\"10s\"", nullptr, 10, true}, Case{"121", nullptr, 10, true},
+          Case{"true", nullptr, 10, true}, Case{nullptr, "nan", 10, true}}) {
+        SCOPED_TRACE(std::string(c.file ? c.file : "-") + " / " + (c.variable ? c.variable : "-"));
+        if (c.variable)
+            ::setenv(AppSettings::RemoteConfigTimeoutSecondsVariable, c.variable, 1);
+        else
+            ::unsetenv(AppSettings::RemoteConfigTimeoutSecondsVariable);
+        test::LogRecorder log;
+        const AppSettings settings = AppSettings::Load(
+            Write(c.file ? std::string(R"({"remoteConfigTimeoutSeconds": )") + c.file + "}" : "{}"));
+        EXPECT_DOUBLE_EQ(settings.RemoteConfigTimeoutSeconds(), c.seconds);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "remoteConfigTimeoutSeconds") ||
+                      log.Contains(engine::LogLevel::Warning, "time-out"),
+                  c.warned);
+    }
+}
+
+TEST_F(AppSettingsTest, TheStoreFlavourSettingOverridesTheBuildsAndAnUnknownNameReadsAsUnknown) {
+    EXPECT_EQ(AppSettings::Load(Write("{}")).TargetStore(), BuildStoreFlavour());
+    EXPECT_EQ(AppSettings::Load(Write(R"({"storeFlavour": "amazon"})")).TargetStore(), StoreFlavour::Amazon);
+    ::setenv(AppSettings::StoreFlavourVariable, "apple", 1);
+    EXPECT_EQ(AppSettings::Load(Write(R"({"storeFlavour": "amazon"})")).TargetStore(),
+              StoreFlavour::AppleAppStore);
+    test::LogRecorder log;
+    ::setenv(AppSettings::StoreFlavourVariable, "Google", 1);
+    EXPECT_EQ(AppSettings::Load(Write("{}")).TargetStore(), StoreFlavour::Unknown) << "names are exact";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Google\""));
+    EXPECT_EQ(KeyPrefix(StoreFlavour::Unknown), "unknown");
+    EXPECT_EQ(KeyPrefix(ParseStoreFlavour("google")), "google");
+}
 
 TEST_F(AppSettingsTest, TheFileGivesTheProbeAddress) {
     EXPECT_EQ(AppSettings::Load(Write(R"({"probeUrl": "https://probe.test/"})")).ProbeUrl(),
