@@ -6,9 +6,19 @@
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <future>
+#include <iostream>
+#include <linux/capability.h>
 #include <set>
 #include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tintwell::test {
@@ -116,6 +126,123 @@ TEST_F(SavedDrawingTest, ASaveThatCannotLandKeepsTheEarlierFilesAndTheNextSaveLa
         Save();
         EXPECT_TRUE(paint->LastSaveLanded());
         EXPECT_NE(Data().ReadAllBytes("Test-Page.png"), olderPng);
+        EXPECT_NE(Data().ReadAllBytes("Test-Page.jpg"), olderJpg);
+    }
+}
+
+// Root writes into a folder whatever its mode says. Without the override in effect, a folder's mode
+// holds for this thread and for the threads it makes from now on (the scene's workers among them).
+class FolderModesHold {
+public:
+    FolderModesHold() {
+        syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[CAP_DAC_OVERRIDE / 32].effective &= ~(1u << (CAP_DAC_OVERRIDE % 32));
+        syscall(SYS_capset, &header, lowered);
+    }
+    ~FolderModesHold() { syscall(SYS_capset, &header, saved); }
+    FolderModesHold(const FolderModesHold&) = delete;
+    FolderModesHold& operator=(const FolderModesHold&) = delete;
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+};
+
+// Saves against the system's own refusals: the data folder made read-only, and a disk that takes only
+// the first 100 bytes of a file (the file size limit, which the kernel enforces for root too).
+class SavedDrawingOnARefusingDiskTest : public FolderModesHold, public SavedDrawingTest {
+protected:
+    struct Refusal {
+        const char* what;
+        int error;
+        std::function<void(const std::filesystem::path& dataFolder)> impose;
+        std::function<void(const std::filesystem::path& dataFolder)> lift;
+    };
+    static std::vector<Refusal> Refusals() {
+        namespace fs = std::filesystem;
+        return {
+            {"read-only data folder", EACCES,
+             [](const fs::path& data) {
+                 fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+             },
+             [](const fs::path& data) {
+                 fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
+             }},
+            {"full disk", EFBIG,
+             [](const fs::path&) {
+                 // A write past the limit fails with EFBIG instead of stopping the process.
+                 std::signal(SIGXFSZ, SIG_IGN);
+                 const rlimit limit{100, RLIM_INFINITY};
+                 setrlimit(RLIMIT_FSIZE, &limit);
+             },
+             [](const fs::path&) {
+                 const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+                 setrlimit(RLIMIT_FSIZE, &limit);
+             }},
+        };
+    }
+    // Whether the system refuses a new file of 200 bytes in the data folder now.
+    bool Refuses() const {
+        const std::filesystem::path probe = Data().Root() / "probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return true;
+        const std::vector<char> bytes(200, 'x');
+        const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        ::close(fd);
+        std::filesystem::remove(probe);
+        return !written;
+    }
+};
+
+TEST_F(SavedDrawingOnARefusingDiskTest,
+       TheEarlierFilesStayThePageStaysPaintedOneLineIsLoggedAndTheNextSaveLands) {
+    for (const Refusal& refusal : Refusals()) {
+        SCOPED_TRACE(refusal.what);
+        Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
+        Save();
+        ASSERT_TRUE(paint->LastSaveLanded());
+        const std::set<std::string> earlier = Files();
+        const auto olderPng = Data().ReadAllBytes("Test-Page.png");
+        const auto olderJpg = Data().ReadAllBytes("Test-Page.jpg");
+        const auto olderReplay = Data().ReadAllBytes("Test-Page.replay");
+        Stroke({-0.3f, 0.3f}, {0.3f, 0.3f});
+        const engine::Image painted = Pixels(Layer());
+
+        refusal.impose(Data().Root());
+        if (!Refuses()) {
+            refusal.lift(Data().Root());
+            std::cout << "not checked here: this system does not refuse the writes of a " << refusal.what
+                      << "\n";
+            continue;
+        }
+        engine::test::LogCapture log;
+        Save(); // completes normally: the child is told nothing
+        refusal.lift(Data().Root());
+
+        EXPECT_FALSE(paint->LastSaveLanded());
+        EXPECT_TRUE(paint->IsDirty()) << "the next Done saves again";
+        EXPECT_EQ(Pixels(Layer()), painted) << "the page stays painted";
+        EXPECT_TRUE(background->GetObject().ActiveSelf());
+        EXPECT_EQ(Files(), earlier);
+        EXPECT_EQ(Data().ListFiles(".*"), std::vector<std::string>{}) << "no unfinished file is left";
+        EXPECT_EQ(Data().ReadAllBytes("Test-Page.png"), olderPng);
+        EXPECT_EQ(Data().ReadAllBytes("Test-Page.jpg"), olderJpg);
+        EXPECT_EQ(Data().ReadAllBytes("Test-Page.replay"), olderReplay);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(lines[0].message.find("saving drawing \"Test-Page\" failed, its earlier files are kept"),
+                  std::string::npos)
+            << lines[0].message;
+        EXPECT_NE(lines[0].message.find(std::strerror(refusal.error)), std::string::npos) << lines[0].message;
+
+        Save();
+        EXPECT_TRUE(paint->LastSaveLanded());
+        EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), painted);
         EXPECT_NE(Data().ReadAllBytes("Test-Page.jpg"), olderJpg);
     }
 }
