@@ -16,7 +16,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Scheduler::Current().ScheduleNextFrame(detail::WaiterFor(h));
+        detail::SchedulerFor(h).ScheduleNextFrame(detail::WaiterFor(h));
     }
     void await_resume() const noexcept {}
 };
@@ -26,7 +26,7 @@ struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Scheduler::Current().ScheduleEndOfFrame(detail::WaiterFor(h));
+        detail::SchedulerFor(h).ScheduleEndOfFrame(detail::WaiterFor(h));
     }
     void await_resume() const noexcept {}
 };
@@ -46,7 +46,8 @@ private:
 
 template <class P>
 void WaitSeconds::await_suspend(std::coroutine_handle<P> h) {
-    Scheduler::Current().ScheduleAtTime(Scheduler::Current().Now() + seconds_, detail::WaiterFor(h));
+    Scheduler& scheduler = detail::SchedulerFor(h);
+    scheduler.ScheduleAtTime(scheduler.Now() + seconds_, detail::WaiterFor(h));
 }
 
 // co_await WaitUntil(pred): resumes once pred() holds; checked once per frame (and at once).
@@ -69,7 +70,7 @@ public:
     bool await_ready() const { return (*predicate_)(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Scheduler::Current().ScheduleWhen(std::move(*predicate_), detail::WaiterFor(h));
+        detail::SchedulerFor(h).ScheduleWhen(std::move(*predicate_), detail::WaiterFor(h));
     }
     void await_resume() const noexcept {}
 
@@ -97,7 +98,7 @@ public:
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        Scheduler& scheduler = Scheduler::Current();
+        Scheduler& scheduler = detail::SchedulerFor(h);
         auto waiter = detail::WaiterFor(h);
         State* state = state_;
         scheduler.Workers().Submit([state, &scheduler, waiter] {

@@ -5,15 +5,18 @@
 
 namespace engine::detail {
 
-void ReportUnobserved(std::exception_ptr error) {
+void ReportUnobserved(std::exception_ptr error, const std::weak_ptr<CrashReporter>& reporter) {
+    const std::shared_ptr<CrashReporter> crashReporter = reporter.lock();
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         Log::Error(std::string("unobserved task failure: ") + e.what());
-        CrashReporter::RecordException(e);
+        if (crashReporter)
+            crashReporter->RecordException(e);
     } catch (...) {
         Log::Error("unobserved task failure: unknown exception");
-        CrashReporter::RecordError("unknown exception");
+        if (crashReporter)
+            crashReporter->RecordError("unknown exception");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
 #include <coroutine>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -20,8 +22,9 @@ public:
 
 namespace detail {
 
-// Reports the exception of a task that nobody awaited (log and crash reporter).
-void ReportUnobserved(std::exception_ptr error);
+// Reports the exception of a task that nobody awaited: to the log, and to its scene's crash reporter
+// while the scene lives.
+void ReportUnobserved(std::exception_ptr error, const std::weak_ptr<CrashReporter>& reporter);
 
 struct TaskStateBase {
     bool done = false;
@@ -30,11 +33,12 @@ struct TaskStateBase {
     bool detached = false;
     std::exception_ptr error;
     Scheduler::Waiter continuation;
+    std::weak_ptr<CrashReporter> reporter;
 
     void Finish() {
         done = true;
         if (error && detached && !continuation.handle)
-            ReportUnobserved(error);
+            ReportUnobserved(error, reporter);
     }
 };
 
@@ -48,23 +52,46 @@ struct TaskState<void> : TaskStateBase {};
 struct PromiseBase {
     std::weak_ptr<Lifetime> owner;
     bool hasOwner = false;
+    // Where the coroutine waits: its component's scene's scheduler, else the one running as it starts.
+    // It is the running one until the coroutine first waits, so the coroutines it calls meanwhile wait
+    // on it too; then the one before is running again (the calls nest, so they hand it back in order).
+    Scheduler* scheduler = Scheduler::Running();
+    Scheduler* before = nullptr;
+    bool beforeFirstWait = false;
 
-    PromiseBase() = default;
+    PromiseBase() { RunUntilFirstWait(); }
     // A member coroutine of a component is owned by it: the task is dropped when the component goes.
     template <class First, class... Rest>
     explicit PromiseBase(First& first, Rest&...) {
         BindOwner(&first);
+        RunUntilFirstWait();
+    }
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
+    void RunUntilFirstWait() {
+        before = Scheduler::SetRunning(scheduler);
+        beforeFirstWait = true;
+    }
+    // Every suspension of the coroutine (a wait or its end) calls this.
+    void Suspending() {
+        if (std::exchange(beforeFirstWait, false))
+            Scheduler::SetRunning(before);
     }
 
     void BindOwner(const Component* self) {
         owner = self->GetLifetime();
         hasOwner = true;
+        scheduler = &self->GetScene().GetScheduler();
     }
     // Anything else (a lambda's closure, a plain argument) owns nothing. The pointer overload is not
     // viable for incomplete closure types, so this one is picked for them without inspecting the type.
     void BindOwner(...) {}
 
-    Scheduler::Waiter MakeWaiter(std::coroutine_handle<> h) const { return {h, owner, hasOwner}; }
+    Scheduler::Waiter MakeWaiter(std::coroutine_handle<> h) {
+        Suspending();
+        return {h, owner, hasOwner};
+    }
 };
 
 template <class P>
@@ -73,6 +100,19 @@ Scheduler::Waiter WaiterFor(std::coroutine_handle<P> h) {
         return h.promise().MakeWaiter(h);
     else
         return {h, {}, false};
+}
+
+// The scheduler a suspending coroutine waits on; throws std::logic_error when it has none.
+template <class P>
+Scheduler& SchedulerFor(std::coroutine_handle<P> h) {
+    Scheduler* scheduler = Scheduler::Running();
+    if constexpr (std::is_base_of_v<PromiseBase, P>)
+        if (h.promise().scheduler)
+            scheduler = h.promise().scheduler;
+    if (!scheduler)
+        throw std::logic_error("no scheduler: a task that is no component's waits only if it started in a "
+                               "scene's frame or under a Scheduler::RunningScope");
+    return *scheduler;
 }
 
 } // namespace detail
@@ -93,8 +133,8 @@ struct TaskPromise : PromiseBase {
             // Dropped before finishing (its owner went away): wake whoever awaits it with an error.
             state->cancelled = true;
             state->done = true;
-            if (state->continuation.handle && Scheduler::HasCurrent())
-                Scheduler::Current().ScheduleSoon(state->continuation);
+            if (state->continuation.handle && this->scheduler)
+                this->scheduler->ScheduleSoon(state->continuation);
         }
     }
 
@@ -104,6 +144,7 @@ struct TaskPromise : PromiseBase {
         bool await_ready() noexcept { return false; }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+            h.promise().Suspending();
             auto state = h.promise().state;
             state->Finish();
             Scheduler::Waiter next = state->continuation;
@@ -212,7 +253,7 @@ private:
             return;
         if (state_->done) {
             if (state_->error && !state_->observed)
-                detail::ReportUnobserved(state_->error);
+                detail::ReportUnobserved(state_->error, state_->reporter);
         } else {
             state_->detached = true;
         }
@@ -225,6 +266,8 @@ private:
 namespace detail {
 template <class T>
 Task<T> TaskPromise<T>::get_return_object() {
+    if (this->scheduler)
+        state->reporter = this->scheduler->Reporter();
     return Task<T>(state);
 }
 } // namespace detail

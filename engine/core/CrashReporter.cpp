@@ -19,12 +19,21 @@ namespace engine {
 
 namespace {
 constexpr off_t MaxFileBytes = 1 << 20;
-std::mutex mutex;
-std::filesystem::path output;
-std::atomic<bool> collectionEnabled = true;
+// std::terminate's handler is the process's: it records through the reporter that asked last.
+std::atomic<CrashReporter*> fatalReporter = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 
-void Append(std::string_view kind, std::string_view message) {
+std::string Describe(const std::exception& error) {
+    return std::string(typeid(error).name()) + ": " + error.what();
+}
+} // namespace
+
+void RecordFatal(std::string_view message) {
+    if (CrashReporter* reporter = fatalReporter.load())
+        reporter->Append("fatal", message);
+}
+
+void CrashReporter::Append(std::string_view kind, std::string_view message) {
     std::lock_guard lock(mutex);
     if (output.empty() || !collectionEnabled)
         return;
@@ -50,9 +59,8 @@ void Append(std::string_view kind, std::string_view message) {
     [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
     ::close(fd);
 }
-std::string Describe(const std::exception& error) {
-    return std::string(typeid(error).name()) + ": " + error.what();
-}
+
+namespace {
 
 [[noreturn]] void RecordFatalAndTerminate() {
     std::string message = "terminated without an exception";
@@ -66,7 +74,7 @@ std::string Describe(const std::exception& error) {
         }
     }
     Log::Error("fatal: " + message);
-    Append("fatal", message);
+    RecordFatal(message);
     if (previousTerminate)
         previousTerminate();
     std::abort();
@@ -106,6 +114,11 @@ std::string JsonQuote(std::string_view text) {
     return q + "\"";
 }
 
+CrashReporter::~CrashReporter() {
+    CrashReporter* self = this;
+    fatalReporter.compare_exchange_strong(self, nullptr);
+}
+
 void CrashReporter::SetOutputFile(std::filesystem::path file) {
     std::lock_guard lock(mutex);
     output = std::move(file);
@@ -115,11 +128,12 @@ void CrashReporter::SetCollectionEnabled(bool enabled) {
     collectionEnabled = enabled;
 }
 
-bool CrashReporter::IsCollectionEnabled() {
+bool CrashReporter::IsCollectionEnabled() const {
     return collectionEnabled;
 }
 
 void CrashReporter::ReportUncaughtExceptionsAsFatal() {
+    fatalReporter = this;
     const std::terminate_handler previous = std::set_terminate(RecordFatalAndTerminate);
     if (previous != RecordFatalAndTerminate)
         previousTerminate = previous;

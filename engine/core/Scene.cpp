@@ -196,6 +196,8 @@ void Scene::UpdateComponents() {
 }
 
 void Scene::RunFrame(float realSeconds) {
+    // Coroutines that are no component's and start during the frame wait on this scene's scheduler.
+    const Scheduler::RunningScope running(scheduler_);
     time_.Advance(realSeconds);
     scheduler_.SetNow(time_.time);
     RunHooks(FramePhase::Input);

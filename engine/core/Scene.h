@@ -75,6 +75,7 @@ public:
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     Scheduler& GetScheduler() { return scheduler_; }
+    CrashReporter& GetCrashReporter() { return *crashReporter_; }
 
     template <class T>
     T* GetSystem() const {
@@ -121,7 +122,9 @@ private:
 
     Time time_;
     std::uint64_t treeVersion_ = 0;
-    Scheduler scheduler_;
+    // Shared with the tasks, which may report a failure after the scene is gone (to the log only then).
+    std::shared_ptr<CrashReporter> crashReporter_ = std::make_shared<CrashReporter>();
+    Scheduler scheduler_{crashReporter_};
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;
     std::vector<Object*> pendingObjects_;

@@ -2,12 +2,12 @@
 
 #include "engine/core/WorkerPool.h"
 
-#include <stdexcept>
+#include <utility>
 
 namespace engine {
 
 namespace {
-Scheduler* current = nullptr;
+thread_local Scheduler* running = nullptr;
 
 template <class T, class F>
 std::vector<T> ExtractIf(std::vector<T>& from, F&& take) {
@@ -20,8 +20,21 @@ std::vector<T> ExtractIf(std::vector<T>& from, F&& take) {
 }
 } // namespace
 
-Scheduler::Scheduler() : workers_(std::make_unique<WorkerPool>(2)), previous_(current) {
-    current = this;
+Scheduler::Scheduler(std::shared_ptr<CrashReporter> reporter)
+    : workers_(std::make_unique<WorkerPool>(2)), reporter_(std::move(reporter)) {}
+
+Scheduler::RunningScope::RunningScope(Scheduler& scheduler) : previous_(SetRunning(&scheduler)) {}
+
+Scheduler::RunningScope::~RunningScope() {
+    running = previous_;
+}
+
+Scheduler* Scheduler::Running() {
+    return running;
+}
+
+Scheduler* Scheduler::SetRunning(Scheduler* scheduler) {
+    return std::exchange(running, scheduler);
 }
 
 Scheduler::~Scheduler() {
@@ -47,18 +60,6 @@ Scheduler::~Scheduler() {
     fromWorkers_.clear();
     for (auto& w : all)
         w.handle.destroy();
-    if (current == this)
-        current = previous_;
-}
-
-Scheduler& Scheduler::Current() {
-    if (!current)
-        throw std::logic_error("no scheduler: tasks wait only inside a running scene");
-    return *current;
-}
-
-bool Scheduler::HasCurrent() {
-    return current != nullptr;
 }
 
 void Scheduler::Resume(const Waiter& waiter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CrashReporter.h"
 #include "engine/core/Handle.h"
 
 #include <coroutine>
@@ -13,8 +14,10 @@ namespace engine {
 
 class WorkerPool;
 
-// Resumes suspended tasks on the main thread at the points of the frame where their waits end.
+// A scene's tasks: resumes them on the main thread at the points of the frame where their waits end.
 // A task whose owner (the component whose member coroutine it is) is gone is destroyed, never resumed.
+// A component's member coroutine waits on its scene's scheduler; any other coroutine on the one running
+// when it starts (see RunningScope).
 class Scheduler {
 public:
     struct Waiter {
@@ -23,14 +26,31 @@ public:
         bool hasOwner = false;
     };
 
-    Scheduler();
+    // Unobserved task failures go to `reporter`.
+    explicit Scheduler(std::shared_ptr<CrashReporter> reporter);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // The scheduler of the main thread's scene; awaiters use it.
-    static Scheduler& Current();
-    static bool HasCurrent();
+    // Makes a scheduler the running one of this thread while it lives: a scene's frame does, a task
+    // does for the code it runs before it first waits, and so can code that starts a coroutine that is
+    // no component's outside both (a test).
+    class RunningScope {
+    public:
+        explicit RunningScope(Scheduler& scheduler);
+        ~RunningScope();
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        Scheduler* previous_;
+    };
+    // The running scheduler of this thread, or none.
+    static Scheduler* Running();
+    // Makes `scheduler` the running one and returns the one before.
+    static Scheduler* SetRunning(Scheduler* scheduler);
+
+    const std::shared_ptr<CrashReporter>& Reporter() const { return reporter_; }
 
     void ScheduleNextFrame(Waiter waiter);
     void ScheduleEndOfFrame(Waiter waiter);
@@ -85,7 +105,7 @@ private:
     mutable std::mutex workerMutex_;
     std::vector<Waiter> fromWorkers_;
     std::unique_ptr<WorkerPool> workers_;
-    Scheduler* previous_ = nullptr;
+    std::shared_ptr<CrashReporter> reporter_;
 };
 
 } // namespace engine

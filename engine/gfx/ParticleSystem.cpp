@@ -76,7 +76,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 int ParticleSystem::SortingLayerValue() const {
-    return SortingLayers::GetLayerValueFromID(sortingLayerID);
+    return SortingLayers::Of(GetScene()).GetLayerValueFromID(sortingLayerID);
 }
 
 void ParticleSystem::Awake() {

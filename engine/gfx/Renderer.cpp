@@ -180,16 +180,12 @@ void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target
             target.CopyFrom(*image);
             return;
         }
-    // One offscreen backend is kept for the next render of the same size, so the textures it holds
-    // (a whole sheet, say) are not uploaded again for every thumbnail. Never destroyed: the backend
-    // registry and SDL's spare frame are made after it, so at exit they would go first.
-    static auto& offscreen = *new std::unique_ptr<RenderBackend>();
-    if (!offscreen || offscreen->Width() != target.Width() || offscreen->Height() != target.Height()) {
-        offscreen.reset();
-        offscreen = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
+    if (!offscreen_ || offscreen_->Width() != target.Width() || offscreen_->Height() != target.Height()) {
+        offscreen_.reset();
+        offscreen_ = RenderBackend::CreateSoftware(target.Width(), target.Height(), false);
     }
     Image image;
-    offscreen->Render(list, clear, &image);
+    offscreen_->Render(list, clear, &image);
     target.CopyFrom(image);
 }
 

@@ -99,6 +99,9 @@ private:
 
     Scene& scene_;
     std::unique_ptr<RenderBackend> backend_;
+    // Kept for the next render into a texture of the same size when the screen's backend cannot
+    // draw into one, so the textures it holds (a whole sheet, say) are not uploaded for every thumbnail.
+    std::unique_ptr<RenderBackend> offscreen_;
     MaskCompositor masks_;
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;

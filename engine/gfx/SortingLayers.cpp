@@ -4,15 +4,15 @@
 
 namespace engine {
 
-std::vector<SortingLayers::Layer>& SortingLayers::Table() {
-    static std::vector<Layer> table{{"Default", DefaultId}, {"Colored", 1}};
-    return table;
+SortingLayers& SortingLayers::Of(Scene& scene) {
+    if (auto* layers = scene.GetSystem<SortingLayers>())
+        return *layers;
+    return scene.AddSystem(std::make_unique<SortingLayers>());
 }
 
 int SortingLayers::Add(std::string_view name) {
     if (int id = NameToID(name); id >= 0)
         return id;
-    auto& table = Table();
     int id = 0;
     for (const Layer& layer : table)
         id = std::max(id, layer.id + 1);
@@ -20,30 +20,25 @@ int SortingLayers::Add(std::string_view name) {
     return id;
 }
 
-int SortingLayers::NameToID(std::string_view name) {
-    for (const Layer& layer : Table())
+int SortingLayers::NameToID(std::string_view name) const {
+    for (const Layer& layer : table)
         if (layer.name == name)
             return layer.id;
     return -1;
 }
 
-std::string SortingLayers::IDToName(int id) {
-    for (const Layer& layer : Table())
+std::string SortingLayers::IDToName(int id) const {
+    for (const Layer& layer : table)
         if (layer.id == id)
             return layer.name;
     return {};
 }
 
-int SortingLayers::GetLayerValueFromID(int id) {
-    const auto& table = Table();
+int SortingLayers::GetLayerValueFromID(int id) const {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].id == id)
             return static_cast<int>(i);
     return 0;
-}
-
-int SortingLayers::Count() {
-    return static_cast<int>(Table().size());
 }
 
 } // namespace engine

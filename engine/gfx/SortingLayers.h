@@ -1,34 +1,39 @@
 #pragma once
 
+#include "engine/core/Scene.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The sorting-layer table, back to front. A layer has a stable id (what renderers store) and a value,
-// its place in the table (what drawing compares). "Default" has id 0 and comes first; "Colored" is the
-// layer of coloured twins drawn above the plain parts. Main thread only.
-class SortingLayers {
+// A scene's sorting-layer table, back to front. A layer has a stable id (what renderers store) and a
+// value, its place in the table (what drawing compares). "Default" has id 0 and comes first;
+// "Colored" is the layer of coloured twins drawn above the plain parts. Main thread only.
+class SortingLayers : public SceneSystem {
 public:
     static constexpr int DefaultId = 0;
 
+    // The scene's table, made on first use with "Default" and "Colored".
+    static SortingLayers& Of(Scene& scene);
+
     // Appends a layer in front of all others and returns its id; an existing name returns its id.
-    static int Add(std::string_view name);
+    int Add(std::string_view name);
     // The id of a layer name, or -1 when there is none.
-    static int NameToID(std::string_view name);
+    int NameToID(std::string_view name) const;
     // The name of a layer id, or empty when there is none.
-    static std::string IDToName(int id);
+    std::string IDToName(int id) const;
     // The layer's place in the table (higher is in front); an unknown id counts as "Default".
-    static int GetLayerValueFromID(int id);
-    static int Count();
+    int GetLayerValueFromID(int id) const;
+    int Count() const { return static_cast<int>(table.size()); }
 
 private:
     struct Layer {
         std::string name;
         int id;
     };
-    static std::vector<Layer>& Table();
+    std::vector<Layer> table{{"Default", DefaultId}, {"Colored", 1}};
 };
 
 } // namespace engine

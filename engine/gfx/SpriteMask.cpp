@@ -17,8 +17,9 @@ bool SpriteMask::Affects(int sortingLayerValue, int sortingOrder) const {
     if (!isCustomRangeActive)
         return true;
     const std::pair value{sortingLayerValue, sortingOrder};
-    const std::pair back{SortingLayers::GetLayerValueFromID(backSortingLayerID), backSortingOrder};
-    const std::pair front{SortingLayers::GetLayerValueFromID(frontSortingLayerID), frontSortingOrder};
+    const SortingLayers& layers = SortingLayers::Of(GetScene());
+    const std::pair back{layers.GetLayerValueFromID(backSortingLayerID), backSortingOrder};
+    const std::pair front{layers.GetLayerValueFromID(frontSortingLayerID), frontSortingOrder};
     return back < value && value <= front;
 }
 

@@ -11,11 +11,11 @@
 namespace engine {
 
 std::string SpriteRenderer::SortingLayerName() const {
-    return SortingLayers::IDToName(sortingLayerID);
+    return SortingLayers::Of(GetScene()).IDToName(sortingLayerID);
 }
 
 void SpriteRenderer::SetSortingLayerName(std::string_view name) {
-    int id = SortingLayers::NameToID(name);
+    int id = SortingLayers::Of(GetScene()).NameToID(name);
     if (id < 0) {
         Log::Warning("no sorting layer named '" + std::string(name) + "'; using Default");
         id = SortingLayers::DefaultId;
@@ -24,7 +24,7 @@ void SpriteRenderer::SetSortingLayerName(std::string_view name) {
 }
 
 int SpriteRenderer::SortingLayerValue() const {
-    return SortingLayers::GetLayerValueFromID(sortingLayerID);
+    return SortingLayers::Of(GetScene()).GetLayerValueFromID(sortingLayerID);
 }
 
 const TextureBase* SpriteRenderer::DisplayTexture() const {

@@ -53,7 +53,7 @@ void Physics2DRaycaster::Raycast(Vector2 screenPosition, std::vector<RaycastResu
             result.sortingLayer = renderer->SortingLayerValue();
             result.sortingOrder = renderer->sortingOrder;
         } else {
-            result.sortingLayer = SortingLayers::GetLayerValueFromID(SortingLayers::DefaultId);
+            result.sortingLayer = SortingLayers::Of(scene_).GetLayerValueFromID(SortingLayers::DefaultId);
         }
         result.screenPosition = screenPosition;
         results.push_back(result);

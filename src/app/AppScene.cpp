@@ -19,7 +19,6 @@
 #include "data/AssetFolder.h"
 #include "data/ShippedAssets.h"
 #include "engine/core/AppQuit.h"
-#include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -194,7 +193,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     auto dataFolder = std::make_shared<const engine::DataFolder>(dataDir);
     if (const int swept = dataFolder->SweepUnfinishedWrites())
         engine::Log::Info("removed " + std::to_string(swept) + " unfinished file(s) of an earlier run");
-    engine::CrashReporter::SetOutputFile(dataDir / CrashReportFile);
+    scene.GetCrashReporter().SetOutputFile(dataDir / CrashReportFile);
     auto preferences = std::make_shared<engine::PreferenceStore>(*dataFolder);
     const AppSettings settings = AppSettings::Load(AppSettings::Locate(dataDir, options.configDir));
     HttpService& http = HttpService::Install(scene, MakeHttpClient());

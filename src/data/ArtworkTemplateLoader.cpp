@@ -42,7 +42,7 @@ void ReadSpriteRenderer(const JsonNode& node, engine::Object& object, const Page
     auto* renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer->sprite = ReadSprite(node["sprite"], page);
     const JsonNode layer = node["sortingLayer"];
-    const int layerId = engine::SortingLayers::NameToID(layer.String());
+    const int layerId = engine::SortingLayers::Of(page.scene).NameToID(layer.String());
     if (layerId < 0)
         layer.Fail("names no sorting layer: \"" + layer.String() + "\"");
     renderer->sortingLayerID = layerId;

@@ -2,11 +2,11 @@
 
 namespace tintwell {
 
-// Base of the paint commands: a number unique within the app run.
+// Base of the paint commands: a number unique among the paint board's commands, which its
+// IdGenerator gives them as they are made; 0 for one that nobody numbered.
 class Command {
 public:
-    // Numbered by IdGenerator.
-    Command();
+    Command() = default;
     explicit Command(int id) : id(id) {}
     virtual ~Command() = default;
 
@@ -14,7 +14,7 @@ public:
     void SetId(int value) { id = value; }
 
 private:
-    int id;
+    int id = 0;
 };
 
 } // namespace tintwell

@@ -2,8 +2,6 @@
 
 namespace tintwell {
 
-int IdGenerator::lastInt = 0;
-
 int IdGenerator::GetNextInteger() {
     return ++lastInt;
 }

@@ -2,16 +2,16 @@
 
 namespace tintwell {
 
-// The app run's single sequence of command numbers. Main thread only: a plain increment.
+// A sequence of command numbers; the paint board keeps one for its commands. Main thread only.
 class IdGenerator {
 public:
-    // The next number; the first of an app run is 1.
-    static int GetNextInteger();
+    // The next number; the first is 1.
+    int GetNextInteger();
     // The next number handed out is newStart + 1.
-    static void ResetIntegerGenerator(int newStart);
+    void ResetIntegerGenerator(int newStart);
 
 private:
-    static int lastInt;
+    int lastInt = 0;
 };
 
 } // namespace tintwell

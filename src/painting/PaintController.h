@@ -15,6 +15,7 @@
 #include "painting/BrushFactory.h"
 #include "painting/CommandsRecorder.h"
 #include "painting/IAudioController.h"
+#include "painting/IdGenerator.h"
 #include "painting/ParticleSystemController.h"
 #include "painting/RecordedStrokesPlayer.h"
 #include "painting/SpriteStretch.h"
@@ -198,6 +199,7 @@ private:
 
     engine::Handle<engine::Object> currentDrawing;
     UndoStack userStrokesSnapshots{30};
+    IdGenerator commandIds;
     engine::Handle<ParticleSystemController> currentPintStrokeEffectInstance;
     engine::Handle<engine::Object> targetDrawingItem;
     bool isPointerInsideDrawing = false;

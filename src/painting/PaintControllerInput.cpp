@@ -75,6 +75,7 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
     const std::string brushName = factory->SelectedBrush()->GetObject().Name();
     auto strokeCommand = std::make_shared<StrokeCommand>(brushName, targetDrawingItem.Get(),
                                                          ToWorldPos(screenPosition), engine::Color::White());
+    strokeCommand->SetId(commandIds.GetNextInteger());
     BrushBase* brush = nullptr;
     try {
         brush = factory->SelectBrush(brushName);
@@ -102,6 +103,7 @@ void PaintController::OnFingerMove(const engine::Finger& finger) {
     if (!brush || !brush->CurrentStrokeCommand() || !targetDrawingItem || !isPointerInsideDrawing)
         return;
     auto pointCommand = std::make_shared<PointCommand>(ToWorldPos(finger.screenPosition), smoothSpeed);
+    pointCommand->SetId(commandIds.GetNextInteger());
     const bool drawn = brush->ProccessPoint(*pointCommand);
     if (CommandsRecorder* recorder = commandsRecorder.Get();
         recorder && recorder->IsCapturing(brush->CurrentStrokeCommand().get()))

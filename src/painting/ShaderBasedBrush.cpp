@@ -1,6 +1,5 @@
 #include "painting/ShaderBasedBrush.h"
 
-#include "engine/core/CrashReporter.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
@@ -30,8 +29,8 @@ void ShaderBasedBrush::InitializeNewStroke(StrokeCommand& strokeCommand) {
         UpdateDrawingMaterialAtNewStroke();
     } catch (const std::exception& error) {
         // The stroke goes on; its first point is still attempted.
-        engine::CrashReporter::LogLine(DescribeForCrashReport());
-        engine::CrashReporter::RecordException(error);
+        GetScene().GetCrashReporter().LogLine(DescribeForCrashReport());
+        GetScene().GetCrashReporter().RecordException(error);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "screens/HUDController.h"
 
-#include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/services/ScreenSaver.h"
 #include "engine/services/UrlHandler.h"
 #include "engine/ui/Button.h"
@@ -205,8 +205,8 @@ engine::Task<> HUDController::DoneAsync() {
     try {
         co_await LeaveDrawingAsync();
     } catch (const std::exception& error) {
-        engine::CrashReporter::RecordException(error);
-        engine::CrashReporter::LogLine(DoneFailureLogLine);
+        GetScene().GetCrashReporter().RecordException(error);
+        GetScene().GetCrashReporter().LogLine(DoneFailureLogLine);
     }
     SetLeaving(false);
 }

@@ -1,4 +1,4 @@
-#include "engine/core/CrashReporter.h"
+#include "engine/core/Scene.h"
 #include "engine/gfx/Texture.h"
 #include "screens/CrossPromoController.h"
 #include "screens/LoaderController.h"
@@ -29,9 +29,9 @@ engine::Task<> RemoteConfigController::DownloadSkinsAndApplyAsync() {
             crossPromo->UpdateSkin(request->appUrl, std::move(sprite));
     } catch (const std::exception& error) {
         // The button keeps its default link and look; the report says which picture was missing.
-        engine::CrashReporter::LogLine(std::string("skins: ") + crossPromo_Key +
-                                       " texture missing: " + (crossPromoTexture ? "false" : "true"));
-        engine::CrashReporter::RecordException(error);
+        GetScene().GetCrashReporter().LogLine(std::string("skins: ") + crossPromo_Key +
+                                              " texture missing: " + (crossPromoTexture ? "false" : "true"));
+        GetScene().GetCrashReporter().RecordException(error);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "services/AnalyticsServicesObject.h"
 
 #include "engine/async/Awaiters.h"
-#include "engine/core/CrashReporter.h"
+#include "engine/core/Scene.h"
 #include "services/OurAnalytics.h"
 #include "services/Utilities.h"
 
@@ -20,9 +20,10 @@ engine::Task<> AnalyticsServicesObject::StartServicesAsync() {
         Utilities::PrintError("the services' dependencies were not resolved: " + status->problems);
         co_return;
     }
-    engine::CrashReporter::ReportUncaughtExceptionsAsFatal();
+    engine::CrashReporter& reporter = GetScene().GetCrashReporter();
+    reporter.ReportUncaughtExceptionsAsFatal();
     const bool collect = !developmentBuild;
-    engine::CrashReporter::SetCollectionEnabled(collect);
+    reporter.SetCollectionEnabled(collect);
     if (OurAnalytics* analytics = ourAnalytics.Get())
         analytics->analyticsCollectionEnabled = collect;
 }

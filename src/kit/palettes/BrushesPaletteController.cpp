@@ -1,7 +1,7 @@
 #include "kit/palettes/BrushesPaletteController.h"
 
-#include "engine/core/CrashReporter.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "painting/BrushBase.h"
 #include "painting/BrushFactory.h"
 
@@ -90,8 +90,8 @@ void BrushesPaletteController::OnItemSelected(PaletteBrushItem* selectedItem) {
         factory->SelectBrush(brush->GetObject().Name());
     } catch (const std::invalid_argument& error) {
         // A palette built from another catalogue than the factory's: the tap must not end the app.
-        engine::CrashReporter::LogLine("brushes palette: the brush factory cannot select this brush");
-        engine::CrashReporter::RecordException(error);
+        GetScene().GetCrashReporter().LogLine("brushes palette: the brush factory cannot select this brush");
+        GetScene().GetCrashReporter().RecordException(error);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "kit/palettes/PaletteColorItem.h"
 
 #include "engine/async/Awaiters.h"
-#include "engine/core/CrashReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -81,12 +80,12 @@ engine::Task<> PaletteColorItem::ShowSelectedAsync() {
         SetLit(circularHighlight, colorDescriptor->colorIconIsCircular);
         SetLit(rectangularHighlight, !colorDescriptor->colorIconIsCircular);
     } catch (const std::exception& error) {
-        engine::CrashReporter::LogLine(
+        GetScene().GetCrashReporter().LogLine(
             std::string("animated is null:") + TrueOrFalse(!animated) +
             ", circularHighlight is null:" + TrueOrFalse(!circularHighlight) +
             ", rectangularHighlight is null:" + TrueOrFalse(!rectangularHighlight) +
             ", colorDescriptor is null:" + TrueOrFalse(!colorDescriptor));
-        engine::CrashReporter::RecordException(error);
+        GetScene().GetCrashReporter().RecordException(error);
     }
 }
 

@@ -76,6 +76,8 @@ protected:
     void SetUp() override { order.clear(); }
     void Frame() { scene.RunFrame(1.0f / 60); }
     Scene scene;
+    // The free coroutines the tests start outside a frame wait on this scene.
+    Scheduler::RunningScope running{scene.GetScheduler()};
 };
 
 TEST_F(TaskTest, StartsEagerlyAndResumesAfterUpdateInTheNextFrame) {

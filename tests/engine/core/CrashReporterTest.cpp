@@ -16,19 +16,16 @@ namespace fs = std::filesystem;
 
 class CrashReporterTest : public ::testing::Test {
 protected:
-    ~CrashReporterTest() override {
-        CrashReporter::SetOutputFile({});
-        CrashReporter::SetCollectionEnabled(true);
-    }
+    CrashReporter reporter;
 
     test::TempFolder temp;
     fs::path log = temp.Path() / "crash-reports.jsonl";
 };
 
 TEST_F(CrashReporterTest, AppendsJsonLinesAndNeverThroughALink) {
-    CrashReporter::SetOutputFile(log);
-    CrashReporter::LogLine("first");
-    CrashReporter::RecordError("second \"quoted\"");
+    reporter.SetOutputFile(log);
+    reporter.LogLine("first");
+    reporter.RecordError("second \"quoted\"");
     const std::string written = test::ReadFileText(log);
     EXPECT_NE(written.find(R"("kind":"log","message":"first"})"), std::string::npos) << written;
     EXPECT_NE(written.find(R"("kind":"exception","message":"second \"quoted\""})"), std::string::npos)
@@ -38,15 +35,15 @@ TEST_F(CrashReporterTest, AppendsJsonLinesAndNeverThroughALink) {
     std::ofstream(elsewhere) << "precious";
     fs::remove(log);
     fs::create_symlink(elsewhere, log);
-    CrashReporter::LogLine("third");
+    reporter.LogLine("third");
     EXPECT_EQ(test::ReadFileText(elsewhere), "precious");
 }
 
 TEST_F(CrashReporterTest, AFullLogIsSetAsideOnceAndANewOneBegins) {
     const std::string full((1 << 20) + 10, 'x');
     std::ofstream(log, std::ios::binary) << full;
-    CrashReporter::SetOutputFile(log);
-    CrashReporter::LogLine("newest");
+    reporter.SetOutputFile(log);
+    reporter.LogLine("newest");
     EXPECT_EQ(test::ReadFileText(fs::path(log) += ".old"), full);
     const std::string fresh = test::ReadFileText(log);
     EXPECT_NE(fresh.find("newest"), std::string::npos);
@@ -54,13 +51,13 @@ TEST_F(CrashReporterTest, AFullLogIsSetAsideOnceAndANewOneBegins) {
 }
 
 TEST_F(CrashReporterTest, WithCollectionOffRecordsReachTheLogOnly) {
-    CrashReporter::SetOutputFile(log);
-    CrashReporter::SetCollectionEnabled(false);
-    CrashReporter::LogLine("not kept");
-    CrashReporter::RecordError("not kept either");
+    reporter.SetOutputFile(log);
+    reporter.SetCollectionEnabled(false);
+    reporter.LogLine("not kept");
+    reporter.RecordError("not kept either");
     EXPECT_FALSE(fs::exists(log));
-    CrashReporter::SetCollectionEnabled(true);
-    CrashReporter::LogLine("kept");
+    reporter.SetCollectionEnabled(true);
+    reporter.LogLine("kept");
     EXPECT_NE(test::ReadFileText(log).find("kept"), std::string::npos);
 }
 
@@ -71,9 +68,9 @@ TEST_F(CrashReporterDeathTest, AnUncaughtExceptionIsRecordedAsFatalBeforeTheProc
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_DEATH(
         {
-            CrashReporter::SetOutputFile(log);
-            CrashReporter::ReportUncaughtExceptionsAsFatal();
-            CrashReporter::ReportUncaughtExceptionsAsFatal(); // twice must not loop
+            reporter.SetOutputFile(log);
+            reporter.ReportUncaughtExceptionsAsFatal();
+            reporter.ReportUncaughtExceptionsAsFatal(); // twice must not loop
             std::thread([] { throw std::runtime_error("escaped"); }).join();
         },
         "fatal: .*escaped");

@@ -78,7 +78,7 @@ TEST_F(RaycasterTest, HitsSortBySortingLayerThenOrderThenTreeOrder) {
         int layerA, orderA, layerB, orderB;
         std::vector<std::string> expected;
     };
-    const int colored = SortingLayers::NameToID("Colored");
+    const int colored = SortingLayers::Of(scene).NameToID("Colored");
     const std::vector<Case> cases = {
         {0, 0, 0, 0, {"B", "A"}}, // alike: the later in the tree is drawn in front
         {0, 2, 0, 1, {"A", "B"}},

@@ -33,6 +33,8 @@ protected:
 
     Scene scene;
     TweenEngine& tweens = TweenEngine::Get(scene);
+    // The coroutines the tests start outside a frame wait on this scene.
+    Scheduler::RunningScope running{scene.GetScheduler()};
 };
 
 TEST_F(TweenSceneTest, OneEnginePerScene) {

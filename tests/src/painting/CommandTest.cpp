@@ -10,31 +10,22 @@ namespace {
 
 class CommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { IdGenerator::ResetIntegerGenerator(0); }
     engine::Scene scene;
 };
 
-TEST_F(CommandTest, TheFirstCommandOfARunIsNumberedOneAndAStrokeNumbersItsPointsInOrder) {
-    engine::Object* part = scene.CreateObject("Part");
-    StrokeCommand stroke("Crayon", part, {1, 2, 0}, engine::Color::White());
-    PointCommand a({1, 2, 0}, 0.5f), b({1, 3, 0}, 0.5f), c({1, 4, 0}, 0.5f);
-    EXPECT_EQ(stroke.Id(), 1);
-    EXPECT_EQ(a.Id(), 2);
-    EXPECT_EQ(b.Id(), 3);
-    EXPECT_EQ(c.Id(), 4);
+TEST(IdGeneratorTest, TheFirstNumberIsOneAndAResetMakesTheNextFollowTheNewStart) {
+    IdGenerator ids;
+    EXPECT_EQ(ids.GetNextInteger(), 1);
+    EXPECT_EQ(ids.GetNextInteger(), 2);
+    ids.ResetIntegerGenerator(100);
+    EXPECT_EQ(ids.GetNextInteger(), 101);
+    IdGenerator other;
+    EXPECT_EQ(other.GetNextInteger(), 1) << "two sequences share nothing";
 }
 
-TEST_F(CommandTest, ResetMakesTheNextNumberFollowTheNewStart) {
-    IdGenerator::ResetIntegerGenerator(100);
-    PointCommand point({}, 0);
-    EXPECT_EQ(point.Id(), 101);
-    EXPECT_EQ(IdGenerator::GetNextInteger(), 102);
-}
-
-TEST_F(CommandTest, AnExplicitIdDoesNotTakeANumberFromTheSequence) {
-    Command given(42);
-    EXPECT_EQ(given.Id(), 42);
-    EXPECT_EQ(IdGenerator::GetNextInteger(), 1);
+TEST_F(CommandTest, ACommandIsUnnumberedUntilGivenOne) {
+    EXPECT_EQ(PointCommand({}, 0).Id(), 0);
+    EXPECT_EQ(Command(42).Id(), 42);
 }
 
 TEST_F(CommandTest, AStrokeKeepsTheNameOfThePartItWasCreatedWith) {

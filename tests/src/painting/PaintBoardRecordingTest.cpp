@@ -40,8 +40,9 @@ TEST_F(PaintBoardRecordingTest, EveryStrokeAndMoveIsCapturedInOrderAsTheBrushCom
     ASSERT_NE(point, nullptr);
     EXPECT_NE(point->DrawnPoint(), engine::Vector3{}) << "captured after the brush drew it";
     EXPECT_NE(dynamic_cast<const StrokeCommand*>(Captured()[5].get()), nullptr);
+    EXPECT_EQ(Captured()[0]->Id(), 1) << "the board numbers its own commands";
     for (std::size_t i = 1; i < Captured().size(); ++i)
-        EXPECT_LT(Captured()[i - 1]->Id(), Captured()[i]->Id());
+        EXPECT_EQ(Captured()[i]->Id(), Captured()[i - 1]->Id() + 1);
 }
 
 TEST_F(PaintBoardRecordingTest, UndoAndCleanMarkTheStrokesTheyTakeBack) {

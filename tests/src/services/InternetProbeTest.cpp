@@ -31,6 +31,8 @@ protected:
 
     std::unique_ptr<engine::HttpClient> client = engine::HttpClient::Create();
     engine::Scene scene;
+    // The probe's coroutines start outside a frame and wait on this scene.
+    engine::Scheduler::RunningScope running{scene.GetScheduler()};
 };
 
 struct StatusCase {

@@ -58,8 +58,6 @@ TEST(ServicesDependenciesTest, TheSettingsMustBeConsistentAndTheCrashReportsWrit
 
 class AnalyticsServicesObjectTest : public ::testing::Test {
 protected:
-    ~AnalyticsServicesObjectTest() override { engine::CrashReporter::SetCollectionEnabled(true); }
-
     AnalyticsServicesObject& Start(bool developmentBuild, DependencyStatus status) {
         engine::Object* object = scene.CreateObject("Services");
         analytics = object->AddComponent<OurAnalytics>();
@@ -82,7 +80,7 @@ TEST_F(AnalyticsServicesObjectTest, AfterAPassedCheckAReleaseBuildCollectsAndADe
         AnalyticsServicesObject& start = Start(development, {true, ""});
         ASSERT_TRUE(start.Status());
         EXPECT_TRUE(start.Status()->available);
-        EXPECT_EQ(engine::CrashReporter::IsCollectionEnabled(), !development);
+        EXPECT_EQ(scene.GetCrashReporter().IsCollectionEnabled(), !development);
         EXPECT_EQ(analytics->analyticsCollectionEnabled, !development);
     }
 }
@@ -91,7 +89,7 @@ TEST_F(AnalyticsServicesObjectTest, AFailedCheckLeavesTheServicesAsTheyWereAndSa
     test::LogRecorder log;
     AnalyticsServicesObject& start = Start(true, {false, "the own analytics is configured in part"});
     ASSERT_TRUE(start.Status());
-    EXPECT_TRUE(engine::CrashReporter::IsCollectionEnabled());
+    EXPECT_TRUE(scene.GetCrashReporter().IsCollectionEnabled());
     EXPECT_TRUE(analytics->analyticsCollectionEnabled);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "dependencies were not resolved: the own analytics"));
 }

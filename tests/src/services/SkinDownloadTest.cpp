@@ -60,6 +60,8 @@ protected:
     std::unique_ptr<engine::test::LoopbackServer> server;
     std::unique_ptr<engine::HttpClient> client = engine::HttpClient::Create();
     engine::Scene scene;
+    // The download's coroutines start outside a frame and wait on this scene.
+    engine::Scheduler::RunningScope running{scene.GetScheduler()};
 };
 
 TEST_F(SkinDownloadTest, APngOrAJpegIsTakenByItsContent) {

@@ -91,16 +91,21 @@ TEST_F(SortingTest, ACanvasCanEmitItsOwnSpritesSortedThroughItsProjection) {
     EXPECT_NEAR(list.Batches()[0].vertices[2].position.y, 20.2f, 1e-4f);
 }
 
-TEST(SortingLayersTest, DefaultAndColoredComeFirstAndNamesResolve) {
-    EXPECT_EQ(SortingLayers::NameToID("Default"), 0);
-    const int colored = SortingLayers::NameToID("Colored");
+TEST(SortingLayersTest, DefaultAndColoredComeFirstNamesResolveAndEachSceneHasItsOwnTable) {
+    Scene scene, other;
+    SortingLayers& layers = SortingLayers::Of(scene);
+    EXPECT_EQ(&SortingLayers::Of(scene), &layers);
+    EXPECT_EQ(layers.NameToID("Default"), 0);
+    const int colored = layers.NameToID("Colored");
     ASSERT_GE(colored, 0);
-    EXPECT_LT(SortingLayers::GetLayerValueFromID(0), SortingLayers::GetLayerValueFromID(colored));
-    const int front = SortingLayers::Add("TestFront");
-    EXPECT_EQ(SortingLayers::Add("TestFront"), front);
-    EXPECT_EQ(SortingLayers::IDToName(front), "TestFront");
-    EXPECT_EQ(SortingLayers::GetLayerValueFromID(front), SortingLayers::Count() - 1);
-    EXPECT_EQ(SortingLayers::NameToID("NoSuchLayer"), -1);
+    EXPECT_LT(layers.GetLayerValueFromID(0), layers.GetLayerValueFromID(colored));
+    const int front = layers.Add("TestFront");
+    EXPECT_EQ(layers.Add("TestFront"), front);
+    EXPECT_EQ(layers.IDToName(front), "TestFront");
+    EXPECT_EQ(layers.GetLayerValueFromID(front), layers.Count() - 1);
+    EXPECT_EQ(layers.NameToID("NoSuchLayer"), -1);
+    EXPECT_EQ(SortingLayers::Of(other).NameToID("TestFront"), -1);
+    EXPECT_EQ(SortingLayers::Of(other).Count(), 2);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         auto* mask = o->AddComponent<SpriteMask>();
         mask->sprite = WholeSprite(SolidTexture(8, 8, {255, 255, 255, 255}));
         if (order) {
-            const int colored = SortingLayers::NameToID("Colored");
+            const int colored = SortingLayers::Of(scene).NameToID("Colored");
             mask->isCustomRangeActive = true;
             mask->frontSortingLayerID = colored;
             mask->frontSortingOrder = *order;

@@ -113,7 +113,8 @@ TEST_F(MakePageTest, MakesAPageTheAppLoadsWhoseRegionsTileItUnderTheOutlineWithC
     EXPECT_EQ(discTwin.GetObject().Name(), "Region03Color");
     EXPECT_EQ(colourAt(discTwin, {0, 0}), (engine::Rgba8{230, 20, 20, 255}));
     EXPECT_EQ(colourAt(*colored[3], {-0.6f, 0}), (engine::Rgba8{137, 227, 147, 255}));
-    EXPECT_EQ(colored[6]->sortingLayerID, engine::SortingLayers::NameToID("Colored"));
+    EXPECT_EQ(colored[6]->sortingLayerID,
+              engine::SortingLayers::Of(colored[6]->GetScene()).NameToID("Colored"));
 }
 
 TEST_F(MakePageTest, RefusesBadInputWithOneClearLineAndWritesNothing) {

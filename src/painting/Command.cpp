@@ -1,9 +1,0 @@
-#include "painting/Command.h"
-
-#include "painting/IdGenerator.h"
-
-namespace tintwell {
-
-Command::Command() : id(IdGenerator::GetNextInteger()) {}
-
-} // namespace tintwell
