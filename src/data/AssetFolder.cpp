@@ -107,7 +107,7 @@ std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view 
     return clip;
 }
 
-std::shared_ptr<const engine::AudioClip> AssetFolder::LoadMusic(std::string_view path,
+std::shared_ptr<const engine::AudioClip> AssetFolder::LoadStreamedSound(std::string_view path,
                                                                 const JsonNode* referrer) {
     if (auto it = music.find(path); it != music.end())
         return it->second;

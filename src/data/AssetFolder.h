@@ -57,9 +57,10 @@ public:
     // An OGG Vorbis or WAV sound.
     std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view path,
                                                       const JsonNode* referrer = nullptr);
-    // The same for music: an OGG Vorbis file is streamed while it plays, nothing of it decoded now.
-    std::shared_ptr<const engine::AudioClip> LoadMusic(std::string_view path,
-                                                       const JsonNode* referrer = nullptr);
+    // The same for music and brush sounds: an OGG Vorbis file is streamed while it plays, nothing of it
+    // decoded now.
+    std::shared_ptr<const engine::AudioClip> LoadStreamedSound(std::string_view path,
+                                                               const JsonNode* referrer = nullptr);
     std::shared_ptr<const AnimationAsset> LoadAnimation(std::string_view path,
                                                         const JsonNode* referrer = nullptr);
 
@@ -70,8 +71,8 @@ public:
     std::shared_ptr<const engine::AudioClip> LoadClip(const JsonNode& pathField) {
         return LoadClip(pathField.String(), &pathField);
     }
-    std::shared_ptr<const engine::AudioClip> LoadMusic(const JsonNode& pathField) {
-        return LoadMusic(pathField.String(), &pathField);
+    std::shared_ptr<const engine::AudioClip> LoadStreamedSound(const JsonNode& pathField) {
+        return LoadStreamedSound(pathField.String(), &pathField);
     }
     std::shared_ptr<const AnimationAsset> LoadAnimation(const JsonNode& pathField) {
         return LoadAnimation(pathField.String(), &pathField);

@@ -29,7 +29,7 @@ std::vector<CategoryDescriptor> LoadCategories(AssetFolder& assets, std::string_
         category.frameColor = entry["frameColor"].Color();
         category.backButton = assets.LoadTexture(entry["backButton"]);
         category.carouselPicture = assets.LoadTexture(entry["carouselPicture"]);
-        category.music = assets.LoadMusic(entry["music"]);
+        category.music = assets.LoadStreamedSound(entry["music"]);
         category.animationOnSelected = assets.LoadAnimation(entry["animationOnSelected"]);
         categories.push_back(std::move(category));
     }

@@ -63,7 +63,7 @@ std::shared_ptr<PaintBrushAsset> LoadPaintBrushAsset(AssetFolder& assets,
     brush->hasSound = node["hasSound"].Bool();
     brush->doNotPlayWhilePainting = node["doNotPlayWhilePainting"].Bool();
     if (const JsonNode sound = node["brushSound"]; !sound.IsNull())
-        brush->brushSound = assets.LoadClip(sound);
+        brush->brushSound = assets.LoadStreamedSound(sound);
     else if (brush->hasSound)
         sound.Fail("must name a sound when hasSound is true");
     brush->fadeDelay = node["fadeDelay"].FloatIn(0, Huge);

@@ -186,7 +186,7 @@ struct OpenAlAudioDevice::Impl {
                 stream->cursor.Seek(frame);
             voice.stream = std::move(stream);
             ApplySettings(voice);
-            Refill(voice, 2);
+            Refill(voice, 1);
             alSourcePlay(voice.source);
         } catch (const AudioClipError& error) {
             Log::Error(std::string("OpenAL stops a stream: ") + error.what());
@@ -214,7 +214,8 @@ struct OpenAlAudioDevice::Impl {
         }
     }
 
-    // Takes back the buffers heard, queues what follows, and restarts a source that ran dry.
+    // Takes back the buffers heard, queues one more, and restarts a source that ran dry: a buffer
+    // lasts many frames, so one decode a frame keeps the queue full.
     void Advance(Voice& voice) {
         Stream& stream = *voice.stream;
         ALint processed = 0;
@@ -226,7 +227,7 @@ struct OpenAlAudioDevice::Impl {
             stream.queuedStartFrames.pop_front();
         }
         try {
-            Refill(voice, stream.idle.size());
+            Refill(voice, 1);
         } catch (const AudioClipError& error) {
             Log::Error(std::string("OpenAL stops a stream: ") + error.what());
             stream.ended = true;

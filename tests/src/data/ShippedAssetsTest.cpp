@@ -76,7 +76,7 @@ TEST_F(ShippedAssetsTest, TheCategoriesComeInCarouselOrder) {
     EXPECT_GE(assets.drawings.allDrawings.size(), 120u);
 }
 
-TEST_F(ShippedAssetsTest, EveryCategorysMusicIsStreamedSoThatStartingDecodesNone) {
+TEST_F(ShippedAssetsTest, EveryCategorysMusicAndEveryBrushSoundIsStreamedSoThatStartingDecodesNone) {
     for (const CategoryDescriptor& category : assets.categories) {
         SCOPED_TRACE(category.key);
         ASSERT_NE(category.music, nullptr);
@@ -84,6 +84,15 @@ TEST_F(ShippedAssetsTest, EveryCategorysMusicIsStreamedSoThatStartingDecodesNone
         EXPECT_TRUE(category.music->Samples().empty());
         EXPECT_GT(category.music->Length(), 20.0f);
     }
+    int sounds = 0;
+    for (const auto& brush : assets.brushes->brushesDescriptors)
+        if (const auto& sound = brush->brushAsset->brushSound) {
+            SCOPED_TRACE(brush->brushName);
+            ++sounds;
+            EXPECT_NE(sound->Stream(), nullptr);
+            EXPECT_GT(sound->Length(), 0.5f);
+        }
+    EXPECT_GE(sounds, 7);
 }
 
 TEST_F(ShippedAssetsTest, EachCategoryCollectsExactlyItsOwnPages) {
