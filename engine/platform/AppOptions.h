@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,8 @@ struct AppOptions {
     // when no data folder was given, so that a given folder stands alone.
     std::optional<std::filesystem::path> configDir;
     std::optional<std::filesystem::path> scriptPath;
+    // Pictures to make pages of at start (--import, repeatable), in the order given.
+    std::vector<std::filesystem::path> importFiles;
     // The screen's unsafe margins (notches, rounded corners), for trying a device's shape on the desktop.
     std::optional<Insets> safeAreaInsets;
     // The app's left-handed layout, stored as the player's preference when given.

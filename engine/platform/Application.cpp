@@ -14,6 +14,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DataFolderPath.h"
+#include "engine/platform/FileDrops.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ResidentMemory.h"
 #include "engine/platform/ScriptRunner.h"
@@ -68,6 +69,8 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
     AppQuit& quit = AppQuit::Of(scene);
     float seconds = 1.0f / 60.0f;
     while (platform.PumpEvents(touches, screen)) {
+        for (const std::filesystem::path& file : platform.TakeDroppedFiles())
+            FileDrops::Of(scene).Drop(file);
         if (platform.TakeCloseRequest())
             quit.RequestClose();
         if (quit.IsQuitting())

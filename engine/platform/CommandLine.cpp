@@ -71,12 +71,15 @@ std::string CommandLine::Usage() {
            "  --left-handed      mirror the painting screen for a left hand (stored as a preference)\n"
            "  --data-dir DIR     the folder for saved drawings and preferences\n"
            "  --script FILE      run an automation script (see docs/automation.md), then quit\n"
+           "  --import FILE      make a colouring page of a PNG or JPEG line drawing, kept in \"My pages\"\n"
+           "                     (repeatable); dropping a picture on the window does the same\n"
            "  --seed N           make every random draw of the run reproducible (N: 0 to 4294967295)\n"
            "\n"
            "files:\n"
            "  data folder        --data-dir, else $XDG_DATA_HOME/tintwell (~/.local/share/tintwell):\n"
-           "                     the paintings, preferences.json, crash-reports.jsonl and tintwell.lock,\n"
-           "                     which keeps a second Tintwell off the same folder\n"
+           "                     the paintings, preferences.json, crash-reports.jsonl, imported/ (the\n"
+           "                     pages made of your own pictures) and tintwell.lock, which keeps a\n"
+           "                     second Tintwell off the same folder\n"
            "  settings           settings.json in the data folder; without --data-dir also\n"
            "                     $XDG_CONFIG_HOME/tintwell/settings.json (~/.config/tintwell)\n"
            "  assets             ../share/tintwell beside the program's folder\n";
@@ -132,6 +135,11 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (!file || !*file)
                 return Mistake("--script needs a file");
             options.scriptPath = file;
+        } else if (arg == "--import") {
+            const char* file = value();
+            if (!file || !*file)
+                return Mistake("--import needs a picture file");
+            options.importFiles.emplace_back(file);
         } else if (arg == "--seed") {
             const char* seed = value();
             if (!seed || !ParseSeed(seed, options.seed))

@@ -3,7 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/RenderBackend.h"
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,8 @@ public:
     // After PumpEvents: whether the window was asked to close (its close button, Alt+F4) since the
     // last call. The app decides what that does (AppQuit).
     virtual bool TakeCloseRequest() { return false; }
+    // After PumpEvents: the files dropped on the window since the last call, in the order dropped.
+    virtual std::vector<std::filesystem::path> TakeDroppedFiles() { return {}; }
     // After each frame: waits as the frame rate asks and returns the real seconds the next frame
     // covers (ignored by a fixed-step scene).
     virtual float EndFrame(const Time& time) = 0;

@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* KindNames[] = {"wait",      "frames",     "tap",  "touch", "drag",
-                                     "drag_over", "screenshot", "dump", "quit"};
+                                     "drag_over", "screenshot", "dump", "drop",  "quit"};
 
 constexpr double MaxSeconds = 3600;
 constexpr double MaxFrames = 1e6;
@@ -129,6 +129,10 @@ ScriptStep ParseStep(const Json& json, int index) {
         step.kind = ScriptStep::Kind::Dump;
         RequireOnly(json, index, {"dump"});
         step.name = Text(json["dump"], index, "dump");
+    } else if (json.contains("drop")) {
+        step.kind = ScriptStep::Kind::Drop;
+        RequireOnly(json, index, {"drop"});
+        step.name = Text(json["drop"], index, "drop");
     } else if (json.contains("quit")) {
         step.kind = ScriptStep::Kind::Quit;
         RequireOnly(json, index, {"quit"});

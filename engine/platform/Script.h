@@ -20,7 +20,7 @@ public:
 // One step of an automation script, checked when the script is read. Screen points are as the
 // script gives them: pixels from the top-left corner.
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Tap, Touch, Drag, DragOver, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Frames, Tap, Touch, Drag, DragOver, Screenshot, Dump, Drop, Quit };
 
     static constexpr int DefaultDragSteps = 20;
     static constexpr double DefaultDragSeconds = 0.5;
@@ -29,7 +29,7 @@ struct ScriptStep {
     int index = 0; // from 1, for messages
     double seconds = 0;
     int frames = 0;
-    std::string name; // tap, drag_over: the object; screenshot, dump: the file
+    std::string name; // tap, drag_over: the object; screenshot, dump, drop: the file
     RawPointerEvent::Kind touch = RawPointerEvent::Kind::Down;
     Vector2 from, to; // touch: from is the point
     int steps = DefaultDragSteps;

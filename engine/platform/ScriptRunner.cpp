@@ -9,6 +9,7 @@
 #include "engine/input/TouchSystem.h"
 #include "engine/io/FileWriter.h"
 #include "engine/io/PngCodec.h"
+#include "engine/platform/FileDrops.h"
 #include "engine/platform/StateDump.h"
 
 #include <algorithm>
@@ -170,6 +171,10 @@ void ScriptRunner::Start(const ScriptStep& step) {
         Write(step.name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         break;
     }
+    case Kind::Drop:
+        FileDrops::Of(scene_).Drop(step.name);
+        ticks_.push_back({{}, 1, 0, {}});
+        break;
     case Kind::Quit:
         quit_ = true;
         break;

@@ -9,6 +9,7 @@
 #include "app/GrownUpsLayer.h"
 #include "app/HttpService.h"
 #include "app/HudBuilder.h"
+#include "app/ImportedPagesBuilder.h"
 #include "app/MainMenuBuilder.h"
 #include "app/OnlineBuilder.h"
 #include "app/PageFramer.h"
@@ -26,6 +27,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/FileDrops.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -44,6 +46,7 @@
 #include "screens/GalleryController.h"
 #include "screens/GrownUpsController.h"
 #include "screens/HUDController.h"
+#include "screens/ImportedPagesController.h"
 #include "screens/LoaderBuilder.h"
 #include "screens/LoaderController.h"
 #include "screens/MainMenuController.h"
@@ -68,6 +71,7 @@ enum CanvasOrder {
     BannerCanvas = 25,
     DialogCanvas = 30,
     LoaderCanvas = 40,
+    ImportCanvas = 45,
     TermsCanvas = 50
 };
 
@@ -113,11 +117,20 @@ ScreenWidgets MakeScreenWidgets(WidgetFactory& widgets, const UiAssets& ui) {
     return screenWidgets;
 }
 
+// The shipped categories in carousel order, then the user's own pages.
+std::vector<const CategoryDescriptor*> AllCategories(const ShippedAssets& shipped) {
+    std::vector<const CategoryDescriptor*> all;
+    for (const CategoryDescriptor& category : shipped.categories)
+        all.push_back(&category);
+    all.push_back(&shipped.importedCategory);
+    return all;
+}
+
 MainMenuLook MenuLook(const ShippedAssets& shipped) {
     MainMenuLook look;
-    for (const CategoryDescriptor& category : shipped.categories)
-        look.categories.push_back({category.key, category.frameColor, Sprite(category.carouselPicture),
-                                   category.music, category.animationOnSelected});
+    for (const CategoryDescriptor* category : AllCategories(shipped))
+        look.categories.push_back({category->key, category->frameColor, Sprite(category->carouselPicture),
+                                   category->music, category->animationOnSelected});
     look.musicOn = Sprite(shipped.ui.Icon("MusicOn"));
     look.musicOff = Sprite(shipped.ui.Icon("MusicOff"));
     look.soundOn = Sprite(shipped.ui.Icon("SoundOn"));
@@ -134,10 +147,11 @@ GalleryLook GalleryLookOf(const ShippedAssets& shipped, std::shared_ptr<const en
         std::filesystem::is_directory(tiles, missing))
         look.tilePictures = std::make_shared<const engine::DataFolder>(tiles);
     else
-        Utilities::PrintWarning("the assets have no tile pictures: gallery tiles draw their whole pages");
-    for (const CategoryDescriptor& category : shipped.categories) {
-        look.backButtons.push_back(Sprite(category.backButton));
-        look.categoriesColors.push_back(category.frameColor);
+        Utilities::PrintWarning(
+            "the assets have no tile pictures: gallery tiles draw theirs from their pages");
+    for (const CategoryDescriptor* category : AllCategories(shipped)) {
+        look.backButtons.push_back(Sprite(category->backButton));
+        look.categoriesColors.push_back(category->frameColor);
     }
     look.dataFolder = std::move(dataFolder);
     return look;
@@ -245,7 +259,15 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     TermsAndConditionController& terms =
         BuildTermsPanel(MakeCanvas(scene, "TermsCanvas", TermsCanvas), screenWidgets, termsLayout, *prefs);
 
-    auto drawings = std::make_shared<const DrawingsDB>(std::move(shipped.drawings));
+    auto drawings = std::make_shared<DrawingsDB>(std::move(shipped.drawings));
+    ImportedPagesController& imported =
+        BuildImportedPages({MakeCanvas(scene, "ImportCanvas", ImportCanvas), shipped, shapes, menu, drawings,
+                            *templates, dataFolder, options.importFiles});
+    engine::FileDrops::Of(scene).onFileDropped.AddPersistentListener(
+        [pages = engine::Handle<ImportedPagesController>(&imported)](const std::filesystem::path& file) {
+            if (ImportedPagesController* alive = pages.Get())
+                alive->Import(file);
+        });
     menu.galleryController = &gallery;
     menu.audioController = audio;
     BindMenuToggles(menu, *prefs, *audio, widgets);
@@ -317,6 +339,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
                                   hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
     ControlsDump::Install(scene, {hud.hud, painting.paint});
     InstallGrownUpsStateDump(scene, grownUps);
+    InstallImportedPagesStateDump(scene, imported);
 }
 
 } // namespace tintwell

@@ -6,34 +6,50 @@
 
 namespace tintwell {
 
+namespace {
+
+CategoryDescriptor ReadCategory(AssetFolder& assets, const JsonNode& entry, int position) {
+    entry.ExpectOnly({"key", "displayOrder", "frameColor", "backButton", "carouselPicture", "music",
+                      "animationOnSelected"});
+    CategoryDescriptor category;
+    const JsonNode key = entry["key"];
+    category.key = key.String();
+    if (category.key.empty() || category.key.find('-') != std::string::npos)
+        key.Fail("must be a non-empty name without \"-\"");
+    const JsonNode order = entry["displayOrder"];
+    category.displayOrder = order.Int();
+    if (category.displayOrder != position)
+        order.Fail("must equal the entry's position " + std::to_string(position));
+    category.frameColor = entry["frameColor"].Color();
+    category.backButton = assets.LoadTexture(entry["backButton"]);
+    category.carouselPicture = assets.LoadTexture(entry["carouselPicture"]);
+    category.music = assets.LoadStreamedSound(entry["music"]);
+    category.animationOnSelected = assets.LoadAnimation(entry["animationOnSelected"]);
+    return category;
+}
+
+} // namespace
+
 std::vector<CategoryDescriptor> LoadCategories(AssetFolder& assets, std::string_view path) {
     const auto document = assets.ReadJson(path);
     const JsonNode file = document->Root();
     file.ExpectOnly({"categories"});
     std::vector<CategoryDescriptor> categories;
     for (const JsonNode& entry : file["categories"].Elements()) {
-        entry.ExpectOnly({"key", "displayOrder", "frameColor", "backButton", "carouselPicture", "music",
-                          "animationOnSelected"});
-        CategoryDescriptor category;
-        const JsonNode key = entry["key"];
-        category.key = key.String();
-        if (category.key.empty() || category.key.find('-') != std::string::npos)
-            key.Fail("must be a non-empty name without \"-\"");
+        CategoryDescriptor category = ReadCategory(assets, entry, static_cast<int>(categories.size()));
         if (std::any_of(categories.begin(), categories.end(),
                         [&](const CategoryDescriptor& c) { return c.key == category.key; }))
-            key.Fail("repeats the category \"" + category.key + "\"");
-        const JsonNode order = entry["displayOrder"];
-        category.displayOrder = order.Int();
-        if (category.displayOrder != static_cast<int>(categories.size()))
-            order.Fail("must equal the entry's position " + std::to_string(categories.size()));
-        category.frameColor = entry["frameColor"].Color();
-        category.backButton = assets.LoadTexture(entry["backButton"]);
-        category.carouselPicture = assets.LoadTexture(entry["carouselPicture"]);
-        category.music = assets.LoadStreamedSound(entry["music"]);
-        category.animationOnSelected = assets.LoadAnimation(entry["animationOnSelected"]);
+            entry["key"].Fail("repeats the category \"" + category.key + "\"");
         categories.push_back(std::move(category));
     }
     return categories;
+}
+
+CategoryDescriptor LoadRunTimeCategory(AssetFolder& assets, std::string_view path, int displayOrder) {
+    const auto document = assets.ReadJson(path);
+    const JsonNode file = document->Root();
+    file.ExpectOnly({"category"});
+    return ReadCategory(assets, file["category"], displayOrder);
 }
 
 } // namespace tintwell

@@ -16,6 +16,7 @@ namespace tintwell {
 namespace {
 
 constexpr std::string_view CategoriesFile = "categories.json";
+constexpr std::string_view ImportedCategoryFile = "imported-category.json";
 
 void CheckCategoriesAgainstCatalogue(const std::vector<CategoryDescriptor>& categories,
                                      const DrawingsDB& drawings) {
@@ -55,6 +56,12 @@ ShippedAssets ShippedAssets::Load(AssetFolder& assets, engine::Scene& scene, eng
         shipped.brushes = LoadBrushesAsset(assets, shaders, colorSets);
         shipped.drawings = LoadDrawingsDB(assets, scene, templatesParent);
         CheckCategoriesAgainstCatalogue(shipped.categories, shipped.drawings);
+        shipped.importedCategory =
+            LoadRunTimeCategory(assets, ImportedCategoryFile, static_cast<int>(shipped.categories.size()));
+        auto taken = shipped.drawings.GetDrawingItems(shipped.importedCategory.key);
+        if (taken.begin() != taken.end())
+            throw AssetLoadError(ImportedCategoryFile, "category.key",
+                                 "\"" + shipped.importedCategory.key + "\" matches shipped drawings");
     } catch (...) {
         for (const DrawingItem& item : shipped.drawings.allDrawings)
             scene.Destroy(item.artWorkTemplate.Get());

@@ -33,6 +33,8 @@ struct ShippedAssets {
     DrawingsDB drawings;
     std::shared_ptr<BrushesAsset> brushes;
     std::vector<CategoryDescriptor> categories;
+    // The category of the pages made from the user's own pictures, after the shipped ones.
+    CategoryDescriptor importedCategory;
     UiAssets ui;
     std::map<std::string, std::shared_ptr<const AnimationAsset>, std::less<>> animations;
 
@@ -40,7 +42,7 @@ struct ShippedAssets {
     // makes the brushes' templates from `brushes`). The draw shaders the brushes name must be registered in
     // `shaders`. Besides each file, it checks that the catalogue and the categories agree: every drawing
     // belongs to a category, every category has a drawing, and each category's position is the catalogue's
-    // index of its key.
+    // index of its key. The imported pages' category, which has no shipped drawings, must match none either.
     static ShippedAssets Load(AssetFolder& assets, engine::Scene& scene, engine::Object* templatesParent,
                               const engine::ShaderRegistry& shaders);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "screens/ArtworkPreview.h"
+#include "screens/PagePicture.h"
 #include "services/Utilities.h"
 
 #include <algorithm>
@@ -24,31 +25,6 @@ namespace tintwell {
 namespace {
 
 constexpr const char* PaintedTag = "UserModified";
-
-// Averages blocks of factor x factor pixels; the edge blocks average what they cover.
-engine::Image Shrink(const engine::Image& image, int factor) {
-    const int width = (image.Width() + factor - 1) / factor;
-    const int height = (image.Height() + factor - 1) / factor;
-    engine::Image result(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0};
-            unsigned count = 0;
-            for (int sy = y * factor; sy < std::min((y + 1) * factor, image.Height()); ++sy) {
-                const std::uint8_t* row = image.Row(sy);
-                for (int sx = x * factor; sx < std::min((x + 1) * factor, image.Width()); ++sx) {
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += row[sx * 4 + c];
-                    ++count;
-                }
-            }
-            result.SetPixel(
-                x, y,
-                {static_cast<std::uint8_t>(sum[0] / count), static_cast<std::uint8_t>(sum[1] / count),
-                 static_cast<std::uint8_t>(sum[2] / count), static_cast<std::uint8_t>(sum[3] / count)});
-        }
-    return result;
-}
 
 // The part of a thumbnail that holds the page: the picture is taken at the paint layer's proportions,
 // which leaves wide bands of the camera's background around a page of other proportions. The bands
@@ -156,13 +132,20 @@ engine::Task<> GalleryItem::ShowTilePictureAsync() {
     if (!preview)
         co_return;
     const std::string fileName = ItemData.Name() + ".png";
-    if (tilePicture || !tilePictures || !tilePictures->Exists(fileName)) {
+    const engine::Object* artwork = ItemData.artWorkTemplate.Get();
+    const bool shipped = tilePictures && tilePictures->Exists(fileName);
+    if (tilePicture || (!shipped && !artwork)) {
         preview->picture = tilePicture;
         co_return;
     }
     preview->awaitsPicture = true;
     try {
-        std::shared_ptr<engine::Texture> picture = co_await LoadPicture(tilePictures, fileName);
+        // Not one conditional expression: GCC mishandles a co_await in each of its arms.
+        std::shared_ptr<engine::Texture> picture;
+        if (shipped)
+            picture = co_await LoadPicture(tilePictures, fileName);
+        else
+            picture = co_await DrawPicture(PagePicture::Of(*artwork));
         tilePicture = std::move(picture);
     } catch (const std::exception& error) {
         Utilities::PrintWarning("gallery: the tile picture " + fileName +
@@ -188,10 +171,20 @@ GalleryItem::LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::
         const std::vector<std::uint8_t> bytes = folder->ReadAllBytes(fileName);
         engine::Image image = engine::DecodePicture(bytes);
         if (image.Height() > MaxPictureHeight)
-            image = Shrink(image, (image.Height() + MaxPictureHeight - 1) / MaxPictureHeight);
+            image = ShrinkImage(image, (image.Height() + MaxPictureHeight - 1) / MaxPictureHeight);
         return image;
     });
     engine::Image image = co_await decode;
+    co_return std::make_shared<engine::Texture>(std::move(image));
+}
+
+engine::Task<std::shared_ptr<engine::Texture>> GalleryItem::DrawPicture(PagePicture page) {
+    if (page.IsEmpty())
+        co_return nullptr;
+    auto shared = std::make_shared<const PagePicture>(std::move(page));
+    engine::RunOnWorker draw([shared] { return shared->Draw(MaxPictureHeight); });
+    engine::Image image = co_await draw;
+    shared->ReleaseSheet();
     co_return std::make_shared<engine::Texture>(std::move(image));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "kit/list/SelectableItem.h"
+#include "screens/PagePicture.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ public:
     engine::Handle<engine::Button> button;
     // The persistent data folder, where the saved thumbnails are.
     std::shared_ptr<const engine::DataFolder> dataFolder;
-    // The shipped tile pictures, "<drawing>.png"; without one the tile draws its live page.
+    // The shipped tile pictures, "<drawing>.png"; a page without one has its picture drawn from its
+    // own parts, off the main thread.
     std::shared_ptr<const engine::DataFolder> tilePictures;
 
     // Builds the tile's picture and tap handler; returns when it first waits for the thumbnail file.
@@ -46,7 +48,7 @@ public:
 
     // The texture of the thumbnail shown, or null while the tile shows its artwork or its own picture.
     const std::shared_ptr<engine::Texture>& LoadedThumbnail() const { return loadedThumbnail; }
-    // The shipped picture its live page shows, or null while it loads or without one.
+    // The picture its live page shows (shipped or drawn), or null while it is on its way.
     const std::shared_ptr<engine::Texture>& TilePicture() const { return tilePicture; }
 
 private:
@@ -56,6 +58,7 @@ private:
     engine::Task<> ShowTilePictureAsync();
     static engine::Task<std::shared_ptr<engine::Texture>>
     LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::string fileName);
+    static engine::Task<std::shared_ptr<engine::Texture>> DrawPicture(PagePicture page);
     void ListenToPress();
 
     std::shared_ptr<engine::Texture> loadedThumbnail;

@@ -11,6 +11,8 @@
 #include "screens/MainCategoryController.h"
 #include "services/PlayerPrefsController.h"
 
+#include <algorithm>
+
 namespace tintwell {
 
 void MainMenuController::Start() {
@@ -44,6 +46,11 @@ void MainMenuController::Initialize() {
 }
 
 void MainMenuController::OnCategorySelectedInitializeGalleryAndOpenIt(MainCategoryController& mainCategory) {
+    // A category that comes later (the user's own pages) is subscribed when it first shows; once.
+    if (std::ranges::find(subscribedCategories, &mainCategory, [](const auto& h) { return h.Get(); }) !=
+        subscribedCategories.end())
+        return;
+    subscribedCategories.emplace_back(&mainCategory);
     mainCategory.onCateogrySelected.AddListener([this](std::string name) {
         SetCarouselEnabled(false);
         if (GalleryController* gallery = galleryController.Get())

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <vector>
+
 namespace engine {
 class Object;
 class RectTransform;
@@ -55,6 +57,7 @@ private:
     engine::Handle<engine::ScrollRect> categoriesView;
     engine::Handle<engine::RectTransform> categoriesRoot;
     bool wasInitialized = false;
+    std::vector<engine::Handle<MainCategoryController>> subscribedCategories;
 };
 
 } // namespace tintwell

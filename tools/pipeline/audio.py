@@ -186,6 +186,7 @@ TRACKS = {
     "Space": ("E", MINOR, 60, 7, [0, 5, 3, 6, 0, 2, 4], "bell", "triangle", 67),
     "Ocean": ("Bb", MAJOR, 66, 8, [0, 3, 5, 4], "harp", "sine", 79),
     "Toys": ("Eb", MAJOR, 116, 14, [0, 4, 3, 4, 0, 5, 3, 4], "pluck", "triangle", 83),
+    "MyPages": ("A", MAJOR, 92, 10, [0, 3, 4, 3, 0, 5, 3, 4], "bell", "sine", 97),
 }
 
 

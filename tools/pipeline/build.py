@@ -20,7 +20,8 @@ STAGES = {
     "textures": ["textures", "icons/colors"],
     "icons": ["icons/app", "icons/brushes", "icons/ui", "icons/categories", "icons/back"],
     "audio": ["sounds", "music"],
-    "data": ["colors", "brushes", "animations", "categories.json", "ui.json", "LICENSES.md"],
+    "data": ["colors", "brushes", "animations", "categories.json", "imported-category.json", "ui.json",
+             "LICENSES.md"],
 }
 
 

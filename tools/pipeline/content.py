@@ -12,6 +12,10 @@ CATEGORIES = [
     ("Toys", (0.96, 0.42, 0.72, 1.0), "1F9F8"),
 ]
 
+# The category of the pages the user makes of their own pictures, after the shipped ones: (key, gallery
+# frame colour). Its carousel picture is the app's own icon.
+IMPORTED_CATEGORY = ("MyPages", (0.95, 0.72, 0.20, 1.0))
+
 # Pages in catalogue order: (drawing name, emoji hexcode, carries coloured twins). Each emoji was chosen
 # for line art that encloses what a child sees as one thing (after the outer edge is closed, lineart.py).
 PAGES = [

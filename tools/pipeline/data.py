@@ -172,6 +172,19 @@ def categories():
     } for i, (key, colour, _) in enumerate(content.CATEGORIES)]}
 
 
+def imported_category():
+    key, colour = content.IMPORTED_CATEGORY
+    return {"category": {
+        "key": key,
+        "displayOrder": len(content.CATEGORIES),
+        "frameColor": list(colour),
+        "backButton": "icons/back/%s.png" % key,
+        "carouselPicture": "icons/categories/%s.png" % key,
+        "music": "music/%s.ogg" % key,
+        "animationOnSelected": "animations/CategorySelected.json",
+    }}
+
+
 def ui():
     return {
         "icons": {name: "icons/ui/%s.png" % name for name in icons.UI_ICONS},
@@ -187,6 +200,7 @@ def build(assets_dir):
     files.update(brushes())
     files.update(ANIMATIONS)
     files["categories.json"] = categories()
+    files["imported-category.json"] = imported_category()
     files["ui.json"] = ui()
     for rel, data in files.items():
         out.write_json(os.path.join(assets_dir, rel), data)

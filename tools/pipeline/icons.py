@@ -84,3 +84,12 @@ def build(assets_dir):
         out.write_png(os.path.join(icons, "categories", key + ".png"), emoji_icon(hexcode, CAROUSEL_SIZE))
         px = svgrender.rasterize(back_button_svg(colour), ICON_SIZE, ICON_SIZE)
         out.write_png(os.path.join(icons, "back", key + ".png"), _image(px))
+    build_imported_category_icons(icons, app_icon_svg())
+
+
+def build_imported_category_icons(icons, app_svg):
+    key, colour = content.IMPORTED_CATEGORY
+    out.write_png(os.path.join(icons, "categories", key + ".png"),
+                  _image(svgrender.rasterize(app_svg, CAROUSEL_SIZE, CAROUSEL_SIZE)))
+    px = svgrender.rasterize(back_button_svg(colour), ICON_SIZE, ICON_SIZE)
+    out.write_png(os.path.join(icons, "back", key + ".png"), _image(px))

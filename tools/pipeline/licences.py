@@ -52,6 +52,7 @@ def licences_md(assets_dir):
     for name, hexcode in icons.UI_ICONS.items():
         uses.append(("icons/ui/%s.png" % name, hexcode))
     uses.append(("icons/app/*", icons.APP_ICON))
+    uses.append(("icons/categories/%s.png" % content.IMPORTED_CATEGORY[0], icons.APP_ICON))
     rows = "\n".join("| `%s` | %s | %s | %s |" % (path, hx, table[hx]["annotation"], table[hx]["openmoji_author"])
                      for path, hx in uses)
     text = """# Licences of the assets
@@ -71,7 +72,8 @@ pages draw each emoji's line art with lines of one width, close its outer edge w
 it open, and turn the areas the lines enclose into white paintable parts (coloured twins keep the
 emoji's colours); `icons/ui/MusicOff.png` adds a red slash to the musical note; the app's desktop
 icon (`icons/app/`: `scalable.svg` and PNGs of 48 to 512 pixels) sets the artist palette on a rounded
-warm square. These adaptations are licensed under CC BY-SA 4.0 as well.
+warm square, and `icons/categories/MyPages.png`, the carousel picture of the user's own pages, is that
+icon again. These adaptations are licensed under CC BY-SA 4.0 as well.
 
 | file | hexcode | emoji | OpenMoji author |
 |---|---|---|---|

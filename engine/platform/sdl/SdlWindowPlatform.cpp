@@ -84,6 +84,12 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED && backend_)
                 backend_->Invalidate();
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                droppedFiles_.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID)
@@ -114,6 +120,10 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
 
 bool SdlWindowPlatform::TakeCloseRequest() {
     return std::exchange(closeRequested_, false);
+}
+
+std::vector<std::filesystem::path> SdlWindowPlatform::TakeDroppedFiles() {
+    return std::exchange(droppedFiles_, {});
 }
 
 float SdlWindowPlatform::EndFrame(const Time& time) {

@@ -27,6 +27,7 @@ public:
     std::unique_ptr<RenderBackend> CreateBackend() override;
     bool PumpEvents(TouchSystem& touches, Screen& screen) override;
     bool TakeCloseRequest() override;
+    std::vector<std::filesystem::path> TakeDroppedFiles() override;
     float EndFrame(const Time& time) override;
 
 private:
@@ -36,6 +37,7 @@ private:
     SDL_Window* window_;
     PointerTranslator pointers_;
     std::uint64_t lastFrame_;
+    std::vector<std::filesystem::path> droppedFiles_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     RenderBackend* backend_ = nullptr; // the backend it made, owned by the renderer

@@ -3,7 +3,7 @@
 #include "engine/io/CodecError.h"
 #include "engine/io/PictureCodec.h"
 #include "engine/io/PngCodec.h"
-#include "painting/pages/PageBuilder.h"
+#include "painting/RecordedCommandsFile.h"
 #include "painting/pages/PictureLineArt.h"
 
 #include <algorithm>
@@ -31,13 +31,12 @@ std::string NameOf(const std::string& templatePath) {
 
 } // namespace
 
-std::string PageImporter::Import(std::span<const std::uint8_t> file) const {
+BuiltPage PageImporter::MakePage(std::span<const std::uint8_t> file, const std::string& name) {
     if (file.size() > MaxFileBytes)
         throw PageBuildError("the file is larger than " + std::to_string(MaxFileBytes >> 20) + " MiB");
     const engine::PictureFormat format = engine::SniffPictureFormat(file);
     if (format == engine::PictureFormat::Unknown)
         throw PageBuildError("the file is not a PNG or JPEG picture");
-    const bool png = format == engine::PictureFormat::Png;
     const engine::DecodeLimits limits{.maxWidth = 16384, .maxHeight = 16384, .maxPixels = MaxPixels};
     engine::Image picture;
     try {
@@ -45,13 +44,23 @@ std::string PageImporter::Import(std::span<const std::uint8_t> file) const {
     } catch (const engine::CodecError& error) {
         throw PageBuildError(std::string("the picture cannot be read: ") + error.what());
     }
+    if (std::min(picture.Width(), picture.Height()) < MinSide)
+        throw PageBuildError("the picture is " + std::to_string(picture.Width()) + " x " +
+                             std::to_string(picture.Height()) + " pixels, smaller than " +
+                             std::to_string(MinSide) + " on a side");
     const int longSide = static_cast<int>(PixelsPerUnit * PageUnits);
     const engine::Image lines = LineArtImage(PictureLineArt(picture, longSide));
-    const std::string name = NextName();
     BuiltPage page =
         BuildPage({.name = name, .lines = &lines, .pixelsPerUnit = PixelsPerUnit, .regions = {}});
     if (page.regionCount < 2)
         throw PageBuildError("the picture's lines close no area to paint");
+    return page;
+}
+
+std::string PageImporter::Import(std::span<const std::uint8_t> file) const {
+    const std::string name = NextName();
+    const BuiltPage page = MakePage(file, name);
+    const bool png = engine::SniffPictureFormat(file) == engine::PictureFormat::Png;
     // The template is the page's mark of completion: it goes last. Paths in it are relative to the
     // imported folder, as the shipped ones are to the assets folder.
     folder.CreateFolder(std::string(Folder) + "/pages");
@@ -70,15 +79,16 @@ std::vector<std::string> PageImporter::Names() const {
 }
 
 bool PageImporter::Remove(std::string_view name) const {
-    if (!IsPageName(std::string(name)))
+    // Only its own pages: the name of a shipped page would take that page's painting with it.
+    if (!IsPageName(std::string(name)) || !name.starts_with(std::string(CategoryKey) + "-"))
         return false;
     const bool existed = folder.Delete(PagePath(name, ".json"));
     folder.Delete(PagePath(name, ".png"));
-    for (const char* extension : {".png", ".jpg"}) {
+    for (const char* extension : {".png", ".jpg"})
         folder.Delete(OriginalPath(name, extension));
-        // The painting goes with its page: a later page may be given the same name.
+    // The painting goes with its page: a later page may be given the same name.
+    for (const char* extension : {".png", ".jpg", RecordingExtension})
         folder.Delete(std::string(name) + extension);
-    }
     return existed;
 }
 

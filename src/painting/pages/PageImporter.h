@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/DataFolder.h"
+#include "painting/pages/PageBuilder.h"
 
 #include <cstdint>
 #include <span>
@@ -24,6 +25,8 @@ public:
     // Larger files and pictures are refused before they are decoded.
     static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
     static constexpr std::int64_t MaxPixels = 40'000'000;
+    // Smaller pictures hold too little of a drawing to become a page a finger can paint.
+    static constexpr int MinSide = 64;
     // The resolution of an imported page: about that of the shipped ones.
     static constexpr float PixelsPerUnit = 125;
 
@@ -34,10 +37,13 @@ public:
     // that says why when the file is not a picture, is too large, or has no usable lines; nothing
     // already stored is touched then.
     std::string Import(std::span<const std::uint8_t> file) const;
+    // The page `Import` stores for a file, built and checked but not stored. Pure: safe on a worker.
+    static BuiltPage MakePage(std::span<const std::uint8_t> file, const std::string& name);
 
     // The stored pages' names in the order they were imported.
     std::vector<std::string> Names() const;
-    // Removes a page with its original and its painting; false when there was none.
+    // Removes a page with its original, its painting, thumbnail and recording; false when there was
+    // none.
     bool Remove(std::string_view name) const;
 
     const engine::DataFolder& DataFolder() const { return folder; }

@@ -30,9 +30,9 @@ TEST(CommandLineTest, DefaultsToAWindowAt1280By800) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const CommandLine c =
-        Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d", "--script",
-               "s.json", "--safe-area", "0,44,12,34", "--left-handed", "--seed", "4294967295"});
+    const CommandLine c = Parse({"--headless", "--draw-frames", "--size", "640x480", "--data-dir", "/tmp/d",
+                                 "--script", "s.json", "--safe-area", "0,44,12,34", "--left-handed", "--seed",
+                                 "4294967295", "--import", "a.png", "--import", "b.jpg"});
     ASSERT_TRUE(c.options);
     EXPECT_TRUE(c.options->headless);
     EXPECT_TRUE(c.options->drawFrames);
@@ -52,6 +52,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     const CommandLine kiosk = Parse({"--kiosk"});
     EXPECT_TRUE(kiosk.options->fullscreen) << "a kiosk fills the screen";
     EXPECT_TRUE(kiosk.options->kiosk);
+    EXPECT_EQ(c.options->importFiles, (std::vector<std::filesystem::path>{"a.png", "b.jpg"}));
 }
 
 TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
@@ -65,6 +66,7 @@ TEST(CommandLineTest, VersionAndHelpAnswerAndExitZero) {
     EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
     for (const char* option : {"--fullscreen", "--kiosk"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    EXPECT_NE(help.output.find("--import FILE"), std::string::npos);
     for (const char* file :
          {"$XDG_DATA_HOME/tintwell", "$XDG_CONFIG_HOME/tintwell/settings.json", "share/tintwell"})
         EXPECT_NE(help.output.find(file), std::string::npos) << file;
@@ -86,23 +88,22 @@ TEST_P(CommandLineMistakeTest, GivesOneLineAndExitTwo) {
     EXPECT_NE(c.error.find(GetParam().message), std::string::npos) << c.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CommandLineMistakeTest,
-                         ::testing::Values(Mistake{{"--full-screen"}, "unknown option '--full-screen'"},
-                                           Mistake{{"headless"}, "unknown option 'headless'"},
-                                           Mistake{{"--size"}, "--size needs a value"},
-                                           Mistake{{"--size", "1280"}, "WIDTHxHEIGHT"},
-                                           Mistake{{"--size", "0x800"}, "WIDTHxHEIGHT"},
-                                           Mistake{{"--size", "12x8px"}, "WIDTHxHEIGHT"},
-                                           Mistake{{"--data-dir"}, "--data-dir needs a folder"},
-                                           Mistake{{"--script"}, "--script needs a file"},
-                                           Mistake{{"--safe-area"}, "four margins"},
-                                           Mistake{{"--safe-area", "0,44,12"}, "four margins"},
-                                           Mistake{{"--safe-area", "0,44,12,34,5"}, "four margins"},
-                                           Mistake{{"--safe-area", "0,-4,12,34"}, "four margins"},
-                                           Mistake{{"--seed"}, "--seed takes a whole number"},
-                                           Mistake{{"--seed", "-1"}, "--seed takes a whole number"},
-                                           Mistake{{"--seed", "4294967296"}, "--seed takes a whole number"},
-                                           Mistake{{"--seed", "7x"}, "--seed takes a whole number"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineMistakeTest,
+    ::testing::Values(
+        Mistake{{"--full-screen"}, "unknown option '--full-screen'"},
+        Mistake{{"headless"}, "unknown option 'headless'"}, Mistake{{"--size"}, "--size needs a value"},
+        Mistake{{"--size", "1280"}, "WIDTHxHEIGHT"}, Mistake{{"--size", "0x800"}, "WIDTHxHEIGHT"},
+        Mistake{{"--size", "12x8px"}, "WIDTHxHEIGHT"}, Mistake{{"--data-dir"}, "--data-dir needs a folder"},
+        Mistake{{"--script"}, "--script needs a file"},
+        Mistake{{"--import", "a.png", "--import"}, "--import needs a picture"},
+        Mistake{{"--safe-area"}, "four margins"}, Mistake{{"--safe-area", "0,44,12"}, "four margins"},
+        Mistake{{"--safe-area", "0,44,12,34,5"}, "four margins"},
+        Mistake{{"--safe-area", "0,-4,12,34"}, "four margins"},
+        Mistake{{"--seed"}, "--seed takes a whole number"},
+        Mistake{{"--seed", "-1"}, "--seed takes a whole number"},
+        Mistake{{"--seed", "4294967296"}, "--seed takes a whole number"},
+        Mistake{{"--seed", "7x"}, "--seed takes a whole number"}));
 
 } // namespace
 } // namespace engine

@@ -10,8 +10,9 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         {"wait": 0.5}, {"frames": 3}, {"tap": "HUD/DoneButton"},
         {"touch": "move", "x": 640, "y": 400},
         {"drag": {"from": [600, 400], "to": [700, 420], "steps": 5, "seconds": 0.25}},
-        {"drag_over": "Animals-Cat"}, {"screenshot": "menu.png"}, {"dump": "state.json"}, {"quit": true}])");
-    ASSERT_EQ(steps.size(), 9u);
+        {"drag_over": "Animals-Cat"}, {"screenshot": "menu.png"}, {"dump": "state.json"}, {"drop": "page.png"},
+        {"quit": true}])");
+    ASSERT_EQ(steps.size(), 10u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(steps[0].seconds, 0.5);
@@ -28,8 +29,10 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(steps[5].seconds, ScriptStep::DefaultDragSeconds);
     EXPECT_EQ(steps[6].name, "menu.png");
     EXPECT_EQ(steps[7].kind, Kind::Dump);
-    EXPECT_EQ(steps[8].kind, Kind::Quit);
-    EXPECT_EQ(steps[8].Describe(), "step 9 (quit)");
+    EXPECT_EQ(steps[8].kind, Kind::Drop);
+    EXPECT_EQ(steps[8].name, "page.png");
+    EXPECT_EQ(steps[9].kind, Kind::Quit);
+    EXPECT_EQ(steps[9].Describe(), "step 10 (quit)");
 }
 
 struct BadScript {

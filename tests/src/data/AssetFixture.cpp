@@ -122,6 +122,12 @@ std::string AssetFixture::Categories() {
         "music": "music/Animals.wav", "animationOnSelected": "animations/CategorySelected.json"}]})";
 }
 
+std::string AssetFixture::ImportedCategory() {
+    return R"({"category": {"key": "MyPages", "displayOrder": 1,
+        "frameColor": [0.3, 0.7, 0.5, 1.0], "backButton": "icons/back.png", "carouselPicture": "icons/cat.png",
+        "music": "music/Animals.wav", "animationOnSelected": "animations/CategorySelected.json"}})";
+}
+
 void AssetFixture::WriteMiniAssets() const {
     WriteOnePageCatalogue();
     std::string icons;
@@ -146,6 +152,7 @@ void AssetFixture::WriteMiniAssets() const {
         Write("animations/" + std::string(use) + ".json",
               R"({"playSound": true, "soundToPlay": "sounds/pop.wav"})");
     Write("categories.json", Categories());
+    Write("imported-category.json", ImportedCategory());
     Write("brushes/brushes.json",
           R"({"brushesDescriptors": [{"isDefault": true, "brushIcon": "icons/brush.png",
         "brushTemplate": {"name": "Crayon", "brushAsset": "brushes/Crayon.json"}}]})");

@@ -35,6 +35,7 @@ public:
     static std::string BrushAsset();
     static std::string ColorSet();
     static std::string Categories();
+    static std::string ImportedCategory();
 
     AssetFolder& Assets();
 

@@ -164,6 +164,17 @@ const BrokenCase brokenCases[] = {
                                             "animations/CategorySelected.json", "animations/Nope.json"));
      },
      "categories.json", "categories[0].animationOnSelected"},
+    {"ImportedCategoryAmongTheShippedOnes",
+     [](auto& f) {
+         f.Write("imported-category.json", Replace(test::AssetFixture::ImportedCategory(),
+                                                   R"("displayOrder": 1)", R"("displayOrder": 0)"));
+     },
+     "imported-category.json", "category.displayOrder"},
+    {"ImportedCategoryMatchingShippedDrawings",
+     [](auto& f) {
+         f.Write("imported-category.json", Replace(test::AssetFixture::ImportedCategory(), "MyPages", "Cat"));
+     },
+     "imported-category.json", "category.key"},
     {"MissingAnimation", [](auto& f) { f.Remove("animations/DoneButtonShown.json"); },
      "animations/DoneButtonShown.json", ""},
     {"MissingUiRole",

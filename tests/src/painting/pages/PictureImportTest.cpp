@@ -118,6 +118,9 @@ TEST_F(PageImporterTest, APhotoBecomesAStoredPageBesideItsOriginalAndCanBeRemove
     EXPECT_FALSE(data.Exists("MyPages-0001.jpg"));
     EXPECT_FALSE(importer.Remove("MyPages-0001"));
     EXPECT_FALSE(importer.Remove("../preferences"));
+    data.WriteAllText("Animals-Cat.png", "painting");
+    EXPECT_FALSE(importer.Remove("Animals-Cat"));
+    EXPECT_TRUE(data.Exists("Animals-Cat.png")) << "a shipped page's painting is not the importer's";
     EXPECT_EQ(importer.Names(), (std::vector<std::string>{"MyPages-0002"}));
     EXPECT_EQ(importer.Import(jpeg), "MyPages-0003") << "a removed page's name is not given again";
 }
