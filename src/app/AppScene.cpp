@@ -11,6 +11,7 @@
 #include "app/HudBuilder.h"
 #include "app/ImportedPagesBuilder.h"
 #include "app/MainMenuBuilder.h"
+#include "app/MyPagesCornerBuilder.h"
 #include "app/OnlineBuilder.h"
 #include "app/PageFramer.h"
 #include "app/ServicesStartBuilder.h"
@@ -50,6 +51,7 @@
 #include "screens/LoaderBuilder.h"
 #include "screens/LoaderController.h"
 #include "screens/MainMenuController.h"
+#include "screens/MyPagesCornerController.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/TermsAndConditionController.h"
 #include "screens/TermsPanelBuilder.h"
@@ -70,6 +72,9 @@ enum CanvasOrder {
     HudCanvas = 20,
     BannerCanvas = 25,
     DialogCanvas = 30,
+    // Between the grown-ups' corner (32) and its dialogs (34).
+    MyPagesCanvas = 33,
+    MyPagesDialogCanvas = 35,
     LoaderCanvas = 40,
     ImportCanvas = 45,
     TermsCanvas = 50
@@ -310,6 +315,9 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     BuildServicesStart({settings, *services, analytics, dataDir / CrashReportFile,
                         MakeCanvas(scene, "BannerCanvas", BannerCanvas), widgets,
                         Sprite(shipped.ui.Icon("Back"))});
+    MyPagesCornerController& myPagesCorner = BuildMyPagesCorner(
+        {shipped, widgets, screenWidgets, shapes, MakeCanvas(scene, "MyPagesCanvas", MyPagesCanvas),
+         MakeCanvas(scene, "MyPagesDialogCanvas", MyPagesDialogCanvas), *grownUps.grownUps.Get(), imported});
 
     // A kiosk's window closes only for a grown-up: a close asks the gate, and the corner has Quit.
     if (options.kiosk) {
@@ -339,7 +347,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
                                   hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
     ControlsDump::Install(scene, {hud.hud, painting.paint});
     InstallGrownUpsStateDump(scene, grownUps);
-    InstallImportedPagesStateDump(scene, imported);
+    InstallImportedPagesStateDump(scene, imported, myPagesCorner);
 }
 
 } // namespace tintwell

@@ -45,6 +45,9 @@ Json Menu(const MainMenuController* menu) {
     if (const engine::RectTransform* root = menu ? menu->CategoriesRoot() : nullptr)
         for (const MainCategoryController* category :
              root->GetObject().GetComponentsInChildren<MainCategoryController>(true)) {
+            // The carousel's own, also while the menu is hidden; not a category it does not show.
+            if (!category->GetObject().ActiveSelf())
+                continue;
             categories.push_back(category->GetObject().Name());
             if (category->IsOnFocus() && focused.is_null())
                 focused = category->GetObject().Name();

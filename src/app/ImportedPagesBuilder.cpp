@@ -17,6 +17,7 @@
 #include "screens/ImportedPagesController.h"
 #include "screens/MainCategoryController.h"
 #include "screens/MainMenuController.h"
+#include "screens/MyPagesCornerController.h"
 
 namespace tintwell {
 
@@ -69,10 +70,13 @@ ImportedPagesController& BuildImportedPages(const ImportedPagesInputs& in) {
     return *pages;
 }
 
-void InstallImportedPagesStateDump(engine::Scene& scene, ImportedPagesController& pages) {
+void InstallImportedPagesStateDump(engine::Scene& scene, ImportedPagesController& pages,
+                                   MyPagesCornerController& corner) {
     engine::StateDump::Of(scene).AddDumpHook(
-        [pages = engine::Handle<ImportedPagesController>(&pages)](nlohmann::json& state) {
+        [pages = engine::Handle<ImportedPagesController>(&pages),
+         corner = engine::Handle<MyPagesCornerController>(&corner)](nlohmann::json& state) {
             state["imported"] = pages ? nlohmann::json(pages->Names()) : nlohmann::json::array();
+            state["screens"]["myPages"] = corner && corner->IsShown();
         });
 }
 

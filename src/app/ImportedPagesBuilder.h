@@ -17,6 +17,7 @@ namespace tintwell {
 
 class ImportedPagesController;
 class MainMenuController;
+class MyPagesCornerController;
 class ShapeSprites;
 struct ShippedAssets;
 
@@ -35,7 +36,9 @@ struct ImportedPagesInputs {
 // "no", "ImportRefused", a picture that shakes when a picture cannot become a page.
 ImportedPagesController& BuildImportedPages(const ImportedPagesInputs& inputs);
 
-// Adds "imported" to the state dump: the imported pages' names in carousel order.
-void InstallImportedPagesStateDump(engine::Scene& scene, ImportedPagesController& pages);
+// Adds "imported" to the state dump, the imported pages' names in carousel order, and
+// screens.myPages, the grown-ups' list of them.
+void InstallImportedPagesStateDump(engine::Scene& scene, ImportedPagesController& pages,
+                                   MyPagesCornerController& corner);
 
 } // namespace tintwell

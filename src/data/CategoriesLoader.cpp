@@ -8,18 +8,25 @@ namespace tintwell {
 
 namespace {
 
-CategoryDescriptor ReadCategory(AssetFolder& assets, const JsonNode& entry, int position) {
-    entry.ExpectOnly({"key", "displayOrder", "frameColor", "backButton", "carouselPicture", "music",
-                      "animationOnSelected"});
+// A shipped entry says its position in "displayOrder"; the run-time category stands after them all.
+CategoryDescriptor ReadCategory(AssetFolder& assets, const JsonNode& entry, int position, bool shipped) {
+    if (shipped)
+        entry.ExpectOnly({"key", "displayOrder", "frameColor", "backButton", "carouselPicture", "music",
+                          "animationOnSelected"});
+    else
+        entry.ExpectOnly(
+            {"key", "frameColor", "backButton", "carouselPicture", "music", "animationOnSelected"});
     CategoryDescriptor category;
     const JsonNode key = entry["key"];
     category.key = key.String();
     if (category.key.empty() || category.key.find('-') != std::string::npos)
         key.Fail("must be a non-empty name without \"-\"");
-    const JsonNode order = entry["displayOrder"];
-    category.displayOrder = order.Int();
-    if (category.displayOrder != position)
-        order.Fail("must equal the entry's position " + std::to_string(position));
+    category.displayOrder = position;
+    if (shipped) {
+        const JsonNode order = entry["displayOrder"];
+        if (order.Int() != position)
+            order.Fail("must equal the entry's position " + std::to_string(position));
+    }
     category.frameColor = entry["frameColor"].Color();
     category.backButton = assets.LoadTexture(entry["backButton"]);
     category.carouselPicture = assets.LoadTexture(entry["carouselPicture"]);
@@ -36,7 +43,7 @@ std::vector<CategoryDescriptor> LoadCategories(AssetFolder& assets, std::string_
     file.ExpectOnly({"categories"});
     std::vector<CategoryDescriptor> categories;
     for (const JsonNode& entry : file["categories"].Elements()) {
-        CategoryDescriptor category = ReadCategory(assets, entry, static_cast<int>(categories.size()));
+        CategoryDescriptor category = ReadCategory(assets, entry, static_cast<int>(categories.size()), true);
         if (std::any_of(categories.begin(), categories.end(),
                         [&](const CategoryDescriptor& c) { return c.key == category.key; }))
             entry["key"].Fail("repeats the category \"" + category.key + "\"");
@@ -49,7 +56,7 @@ CategoryDescriptor LoadRunTimeCategory(AssetFolder& assets, std::string_view pat
     const auto document = assets.ReadJson(path);
     const JsonNode file = document->Root();
     file.ExpectOnly({"category"});
-    return ReadCategory(assets, file["category"], displayOrder);
+    return ReadCategory(assets, file["category"], displayOrder, false);
 }
 
 } // namespace tintwell

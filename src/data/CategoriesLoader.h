@@ -15,8 +15,8 @@ std::vector<CategoryDescriptor> LoadCategories(AssetFolder& assets,
                                                std::string_view path = "categories.json");
 
 // Reads the one category of the pages made at run time ({"category": {...}}, an entry as in the
-// categories file) to stand at `displayOrder`, after the shipped ones. It is not checked against the
-// catalogue: it has no drawings until someone makes one.
+// categories file without "displayOrder") to stand at `displayOrder`, after the shipped ones. It is not
+// checked against the catalogue: it has no drawings until someone makes one.
 CategoryDescriptor LoadRunTimeCategory(AssetFolder& assets, std::string_view path, int displayOrder);
 
 } // namespace tintwell

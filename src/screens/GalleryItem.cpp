@@ -145,7 +145,7 @@ engine::Task<> GalleryItem::ShowTilePictureAsync() {
         if (shipped)
             picture = co_await LoadPicture(tilePictures, fileName);
         else
-            picture = co_await DrawPicture(PagePicture::Of(*artwork));
+            picture = co_await DrawPagePictureAsync(*artwork, MaxPictureHeight);
         tilePicture = std::move(picture);
     } catch (const std::exception& error) {
         Utilities::PrintWarning("gallery: the tile picture " + fileName +
@@ -175,16 +175,6 @@ GalleryItem::LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::
         return image;
     });
     engine::Image image = co_await decode;
-    co_return std::make_shared<engine::Texture>(std::move(image));
-}
-
-engine::Task<std::shared_ptr<engine::Texture>> GalleryItem::DrawPicture(PagePicture page) {
-    if (page.IsEmpty())
-        co_return nullptr;
-    auto shared = std::make_shared<const PagePicture>(std::move(page));
-    engine::RunOnWorker draw([shared] { return shared->Draw(MaxPictureHeight); });
-    engine::Image image = co_await draw;
-    shared->ReleaseSheet();
     co_return std::make_shared<engine::Texture>(std::move(image));
 }
 

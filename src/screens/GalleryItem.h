@@ -4,7 +4,6 @@
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"
 #include "kit/list/SelectableItem.h"
-#include "screens/PagePicture.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +57,6 @@ private:
     engine::Task<> ShowTilePictureAsync();
     static engine::Task<std::shared_ptr<engine::Texture>>
     LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::string fileName);
-    static engine::Task<std::shared_ptr<engine::Texture>> DrawPicture(PagePicture page);
     void ListenToPress();
 
     std::shared_ptr<engine::Texture> loadedThumbnail;

@@ -1,5 +1,6 @@
 #include "screens/PagePicture.h"
 
+#include "engine/async/Awaiters.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
@@ -99,6 +100,18 @@ engine::Image PagePicture::Draw(int maxHeight) const {
 void PagePicture::ReleaseSheet() const {
     if (sheet && !sheetWasDecoded)
         sheet->Release();
+}
+
+engine::Task<std::shared_ptr<engine::Texture>> DrawPagePictureAsync(const engine::Object& artwork,
+                                                                    int maxHeight) {
+    auto page = std::make_shared<const PagePicture>(PagePicture::Of(artwork));
+    if (page->IsEmpty())
+        co_return nullptr;
+    // A named awaiter: GCC mishandles the lambda's captures as a temporary of the co_await expression.
+    engine::RunOnWorker draw([page, maxHeight] { return page->Draw(maxHeight); });
+    engine::Image image = co_await draw;
+    page->ReleaseSheet();
+    co_return std::make_shared<engine::Texture>(std::move(image));
 }
 
 engine::Image ShrinkImage(const engine::Image& image, int factor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/TextureBase.h"
 #include "engine/io/Image.h"
@@ -43,6 +44,11 @@ private:
     std::vector<Part> parts;
     int width = 0, height = 0; // of the whole page, in its own pixels
 };
+
+// A texture of the page's picture at most `maxHeight` pixels tall, drawn on a worker; null for an
+// artwork without parts.
+engine::Task<std::shared_ptr<engine::Texture>> DrawPagePictureAsync(const engine::Object& artwork,
+                                                                    int maxHeight);
 
 // Averages blocks of factor x factor pixels; the edge blocks average what they cover.
 engine::Image ShrinkImage(const engine::Image& image, int factor);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -54,12 +55,16 @@ AppRun::AppRun(std::string_view name) {
     fs::create_directories(dataDir);
 }
 
-int AppRun::Run(const Script& script, std::string_view label, unsigned seed) {
+int AppRun::Run(const Script& script, std::string_view label, unsigned seed,
+                const std::vector<std::string>& arguments) {
     const fs::path scriptFile = artifacts / (std::string(label) + ".script.json");
     std::ofstream(scriptFile) << script.Steps().dump(2) << "\n";
+    std::string extra;
+    for (const std::string& argument : arguments)
+        extra += " " + Quoted(argument);
     const std::string command = Quoted(TINTWELL_EXE) + " --headless --size 1280x800 --seed " +
                                 std::to_string(seed) + " --data-dir " + Quoted(dataDir) + " --script " +
-                                Quoted(scriptFile) + " > " +
+                                Quoted(scriptFile) + extra + " > " +
                                 Quoted(artifacts / (std::string(label) + ".log")) + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -86,6 +91,16 @@ engine::Image AppRun::Screenshot(std::string_view name) const {
 engine::Image AppRun::SavedPicture(std::string_view fileName) const {
     const std::vector<std::uint8_t> bytes = ReadBytes(dataDir / fileName);
     return fs::path(fileName).extension() == ".png" ? engine::DecodePng(bytes) : engine::DecodeJpeg(bytes);
+}
+
+std::string GateDigits(const nlohmann::json& gate) {
+    static const std::map<std::string, char> digits{
+        {"Zero", '0'}, {"One", '1'}, {"Two", '2'},   {"Three", '3'}, {"Four", '4'},
+        {"Five", '5'}, {"Six", '6'}, {"Seven", '7'}, {"Eight", '8'}, {"Nine", '9'}};
+    std::string number;
+    for (const nlohmann::json& word : gate.at("words"))
+        number += digits.at(word.get<std::string>());
+    return number;
 }
 
 int DifferingPixels(const engine::Image& a, const engine::Image& b, engine::RectInt area) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintwell::e2e {
 
@@ -20,6 +21,7 @@ public:
     Script& Tap(std::string_view name) { return Add({{"tap", name}}); }
     Script& Drag(engine::Vector2 from, engine::Vector2 to, int steps = 20);
     Script& DragOver(std::string_view name) { return Add({{"drag_over", name}}); }
+    Script& Drop(const std::filesystem::path& file) { return Add({{"drop", file.string()}}); }
     Script& Screenshot(std::string_view name);
     Script& Dump(std::string_view name);
 
@@ -47,7 +49,9 @@ public:
 
     // Runs the app on the test's data folder with the random seed `seed` (every run of a script with
     // one seed draws the same numbers); the exit code. The log is kept as <label>.log.
-    int Run(const Script& script, std::string_view label, unsigned seed = DefaultSeed);
+    // `arguments` go on the command line after the run's own.
+    int Run(const Script& script, std::string_view label, unsigned seed = DefaultSeed,
+            const std::vector<std::string>& arguments = {});
     std::string Log(std::string_view label) const;
 
     nlohmann::json Dump(std::string_view name) const;
@@ -58,6 +62,9 @@ private:
     std::filesystem::path artifacts;
     std::filesystem::path dataDir;
 };
+
+// The digits a parental gate's dump spells out.
+std::string GateDigits(const nlohmann::json& gate);
 
 // Whether two pictures have exactly the same pixels inside `area` (pixels from the top-left).
 bool SameInside(const engine::Image& a, const engine::Image& b, engine::RectInt area);

@@ -14,17 +14,6 @@ using Json = nlohmann::json;
 constexpr unsigned Seed = 20261224;
 constexpr const char* PrivacyUrl = "https://maker.test/privacy";
 
-// The digits a gate's dump spells out.
-std::string Digits(const Json& gate) {
-    static const std::map<std::string, char> digits{
-        {"Zero", '0'}, {"One", '1'}, {"Two", '2'},   {"Three", '3'}, {"Four", '4'},
-        {"Five", '5'}, {"Six", '6'}, {"Seven", '7'}, {"Eight", '8'}, {"Nine", '9'}};
-    std::string number;
-    for (const Json& word : gate.at("words"))
-        number += digits.at(word.get<std::string>());
-    return number;
-}
-
 // From the menu through the lock's gate into the corner, then a link through its own gate. A gate
 // whose number is not known yet is dumped and ends the script: the next run, with the same seed,
 // meets the same number and types it.
@@ -57,7 +46,7 @@ TEST(GrownUps, AGrownUpPassesTheGatesByReadingTheNumbersAndTheLinkIsOpened) {
         EXPECT_TRUE(state["screens"]["gate"]) << stop;
         EXPECT_EQ(state["gate"]["entered"], "");
         EXPECT_TRUE(state["openedUrls"].empty()) << "nothing opens before the gate is passed";
-        numbers.push_back(Digits(state["gate"]));
+        numbers.push_back(GateDigits(state["gate"]));
     }
     ASSERT_EQ(app.Run(ToThePrivacyLink(app, numbers), "through", Seed), 0) << app.Log("through");
 
@@ -76,7 +65,7 @@ TEST(GrownUps, TheSameSeedShowsTheSameNumberAndAnotherSeedItsOwn) {
     std::vector<std::string> seen;
     for (const auto& [label, seed] : {std::pair{"a", Seed}, std::pair{"b", Seed}, std::pair{"c", Seed + 1}}) {
         ASSERT_EQ(app.Run(ToThePrivacyLink(app, {}), label, seed), 0) << app.Log(label);
-        seen.push_back(Digits(app.Dump("gate-1")["gate"]));
+        seen.push_back(GateDigits(app.Dump("gate-1")["gate"]));
     }
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_NE(seen[0], seen[2]);

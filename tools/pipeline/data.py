@@ -176,7 +176,6 @@ def imported_category():
     key, colour = content.IMPORTED_CATEGORY
     return {"category": {
         "key": key,
-        "displayOrder": len(content.CATEGORIES),
         "frameColor": list(colour),
         "backButton": "icons/back/%s.png" % key,
         "carouselPicture": "icons/categories/%s.png" % key,

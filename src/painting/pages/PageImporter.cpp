@@ -44,6 +44,10 @@ BuiltPage PageImporter::MakePage(std::span<const std::uint8_t> file, const std::
     } catch (const engine::CodecError& error) {
         throw PageBuildError(std::string("the picture cannot be read: ") + error.what());
     }
+    return MakePage(picture, name);
+}
+
+BuiltPage PageImporter::MakePage(const engine::Image& picture, const std::string& name) {
     if (std::min(picture.Width(), picture.Height()) < MinSide)
         throw PageBuildError("the picture is " + std::to_string(picture.Width()) + " x " +
                              std::to_string(picture.Height()) + " pixels, smaller than " +

@@ -39,6 +39,8 @@ public:
     std::string Import(std::span<const std::uint8_t> file) const;
     // The page `Import` stores for a file, built and checked but not stored. Pure: safe on a worker.
     static BuiltPage MakePage(std::span<const std::uint8_t> file, const std::string& name);
+    // The same for a picture already decoded.
+    static BuiltPage MakePage(const engine::Image& picture, const std::string& name);
 
     // The stored pages' names in the order they were imported.
     std::vector<std::string> Names() const;

@@ -123,7 +123,7 @@ std::string AssetFixture::Categories() {
 }
 
 std::string AssetFixture::ImportedCategory() {
-    return R"({"category": {"key": "MyPages", "displayOrder": 1,
+    return R"({"category": {"key": "MyPages",
         "frameColor": [0.3, 0.7, 0.5, 1.0], "backButton": "icons/back.png", "carouselPicture": "icons/cat.png",
         "music": "music/Animals.wav", "animationOnSelected": "animations/CategorySelected.json"}})";
 }

@@ -164,10 +164,11 @@ const BrokenCase brokenCases[] = {
                                             "animations/CategorySelected.json", "animations/Nope.json"));
      },
      "categories.json", "categories[0].animationOnSelected"},
-    {"ImportedCategoryAmongTheShippedOnes",
+    {"ImportedCategoryWithAPlaceOfItsOwn",
      [](auto& f) {
-         f.Write("imported-category.json", Replace(test::AssetFixture::ImportedCategory(),
-                                                   R"("displayOrder": 1)", R"("displayOrder": 0)"));
+         f.Write("imported-category.json",
+                 Replace(test::AssetFixture::ImportedCategory(), R"("key": "MyPages")",
+                         R"("key": "MyPages", "displayOrder": 0)"));
      },
      "imported-category.json", "category.displayOrder"},
     {"ImportedCategoryMatchingShippedDrawings",

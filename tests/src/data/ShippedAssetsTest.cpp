@@ -328,7 +328,8 @@ TEST_F(ShippedAssetsTest, EveryShippedFileLoads) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(AssetsRoot)) {
         const std::string path = std::filesystem::relative(entry.path(), AssetsRoot).generic_string();
         if (entry.is_regular_file() && !loaded.contains(path)) {
-            EXPECT_TRUE(path == "drawings.json" || path == "categories.json" || path == "ui.json" ||
+            EXPECT_TRUE(path == "drawings.json" || path == "categories.json" ||
+                        path == "imported-category.json" || path == "ui.json" ||
                         path == "brushes/brushes.json" || path == "icons/app/scalable.svg" ||
                         entry.path().extension() == ".md" || entry.path().extension() == ".txt")
                 << path << " is shipped but never loaded";

@@ -133,9 +133,10 @@ TEST_F(GalleryTest, AnUnpaintedTileDrawsItsTilePictureAndOnlyTheOpenPageHoldsIts
     const std::shared_ptr<engine::Texture> catSheet = Sheet(Template("Animals-Cat"));
     EXPECT_FALSE(catSheet->IsDecoded()) << "the gallery never needs the sheet";
     const GalleryItem& dog = Tile(1);
-    EXPECT_EQ(dog.TilePicture(), nullptr);
-    EXPECT_EQ(PageTexture(dog), Sheet(Template("Animals-Dog")).get())
-        << "without a tile picture the tile draws its live page";
+    ASSERT_NE(dog.TilePicture(), nullptr) << "without a tile picture the tile draws one of its page";
+    EXPECT_EQ(PageTexture(dog), dog.TilePicture().get());
+    EXPECT_LE(dog.TilePicture()->Height(), GalleryItem::MaxPictureHeight);
+    EXPECT_FALSE(Sheet(Template("Animals-Dog"))->IsDecoded()) << "the sheet it was drawn from is let go";
 
     OpenPage("Animals-Cat");
     EXPECT_TRUE(catSheet->IsDecoded());
