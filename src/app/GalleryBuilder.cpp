@@ -1,6 +1,7 @@
 #include "app/GalleryBuilder.h"
 
 #include "app/AppTheme.h"
+#include "app/ScrollingGrid.h"
 #include "app/ShapeSprites.h"
 #include "app/UiElements.h"
 #include "app/WidgetFactory.h"
@@ -84,29 +85,14 @@ GalleryItem& BuildTileTemplate(engine::Object& parent, const GalleryLook& look, 
 }
 
 engine::RectTransform& BuildTileGrid(engine::Object& panel, AdaptiveLayout& layout) {
-    engine::RectTransform& view = UiElements::Placed(panel, "Tiles", {0, 0}, {0, 0}, {0, 0});
-    view.GetObject().AddComponent<engine::RectMask2D>();
-    // The whole view takes drags, also between the tiles.
-    UiElements::AddImage(view, nullptr, engine::Color::Clear());
-    engine::RectTransform& content =
-        engine::RectTransform::Create(panel.GetScene(), "Content", &view.GetObject());
-    // From the top: the first row shows whole when the gallery opens.
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto* grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {TileWidth, TileHeight};
-    grid->spacing = {AppTheme::TileSpacing, AppTheme::TileSpacing};
+    const ScrollingGrid tiles = BuildScrollingGrid(panel, "Tiles", {TileWidth, TileHeight},
+                                                   {AppTheme::TileSpacing, AppTheme::TileSpacing});
+    engine::RectTransform& view = tiles.view;
+    engine::RectTransform& content = tiles.content;
+    engine::ScrollRect* scroll = &tiles.scroll;
     // As many columns as the view's width holds (four at 1280 x 800), in its middle; the rows scroll.
-    grid->constraint = engine::GridLayoutGroup::Constraint::Flexible;
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
-    grid->padding = {0, 0, AppTheme::Margin, AppTheme::Margin};
-    content.GetObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view.GetObject().AddComponent<engine::ScrollRect>();
-    scroll->content = &content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
+    tiles.grid.constraint = engine::GridLayoutGroup::Constraint::Flexible;
+    tiles.grid.padding = {0, 0, AppTheme::Margin, AppTheme::Margin};
     // A new shape of the view keeps the part of the rows scrolled through; rows that all fitted start
     // from the top again.
     layout.AddRule([&view, &content, scroll](const LayoutFrame& frame) {

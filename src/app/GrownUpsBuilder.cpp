@@ -1,6 +1,7 @@
 #include "app/GrownUpsBuilder.h"
 
 #include "app/AppTheme.h"
+#include "app/ScrollingGrid.h"
 #include "app/ShapeSprites.h"
 #include "app/UiElements.h"
 #include "app/WidgetFactory.h"
@@ -92,17 +93,7 @@ GrownUpsParts BuildGrownUps(engine::RectTransform& canvas, WidgetFactory& widget
     engine::RectTransform& cardRect = widgets.Card(panel.GetObject(), "GrownUpsCard", {0.5f, 0.5f}, {0, 0},
                                                    CardSize, AppTheme::Card, AppTheme::PanelRadius);
     engine::Object& card = cardRect.GetObject();
-    // The card keeps its layout and shrinks to fit a narrow or short screen's safe area.
-    panel.GetObject().AddComponent<AdaptiveLayout>()->AddRule(
-        [card = engine::Handle<engine::RectTransform>(&cardRect)](const LayoutFrame& frame) {
-            if (!card)
-                return;
-            const engine::Rect box = frame.Centred(CardSize);
-            const float fit = std::min({1.0f, (frame.safe.width - 2 * AppTheme::Margin) / CardSize.x,
-                                        (frame.safe.height - 2 * AppTheme::Margin) / CardSize.y});
-            AdaptiveLayout::PlaceOn(*card, box);
-            card->GetObject().GetTransform().SetLocalScale({fit, fit, 1});
-        });
+    KeepCardInSafeArea(panel.GetObject(), cardRect, CardSize);
 
     // Between the quit button at the left and the close button at the right.
     engine::RectTransform& title = UiElements::Placed(card, "GrownUpsTitle", {0.5f, 1}, {0, -Padding},

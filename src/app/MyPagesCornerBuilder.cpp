@@ -2,19 +2,16 @@
 
 #include "app/AppTheme.h"
 #include "app/Binding.h"
+#include "app/ScrollingGrid.h"
 #include "app/ShapeSprites.h"
 #include "app/UiElements.h"
 #include "app/WidgetFactory.h"
 #include "data/ShippedAssets.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
-#include "kit/layout/AdaptiveLayout.h"
 #include "screens/DialogBuilder.h"
 #include "screens/DialogController.h"
 #include "screens/GrownUpsController.h"
@@ -55,28 +52,13 @@ engine::Object& BuildTileTemplate(engine::Object& parent, const MyPagesCornerInp
 
 engine::RectTransform& BuildTileGrid(engine::Object& card) {
     const float top = Padding + TitleHeight + 16;
-    engine::RectTransform& view = UiElements::Placed(card, "MyPagesTiles", {0.5f, 1}, {0, -top},
-                                                     {CardSize.x - 2 * Padding, CardSize.y - top - Padding});
-    view.GetObject().AddComponent<engine::RectMask2D>();
-    UiElements::AddImage(view, nullptr, engine::Color::Clear());
-    engine::RectTransform& content =
-        engine::RectTransform::Create(card.GetScene(), "Content", &view.GetObject());
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto* grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = TileSize;
-    grid->spacing = {TileSpacing, TileSpacing};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
-    content.GetObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view.GetObject().AddComponent<engine::ScrollRect>();
-    scroll->content = &content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    return content;
+    const ScrollingGrid tiles =
+        BuildScrollingGrid(card, "MyPagesTiles", TileSize, {TileSpacing, TileSpacing});
+    UiElements::PlaceAt(tiles.view, {0.5f, 1}, {0, -top},
+                        {CardSize.x - 2 * Padding, CardSize.y - top - Padding});
+    tiles.grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    tiles.grid.constraintCount = 3;
+    return tiles.content;
 }
 
 } // namespace
@@ -90,16 +72,7 @@ MyPagesCornerController& BuildMyPagesCorner(const MyPagesCornerInputs& in) {
     engine::RectTransform& cardRect = in.widgets.Card(panel.GetObject(), "MyPagesCard", {0.5f, 0.5f}, {0, 0},
                                                       CardSize, AppTheme::Card, AppTheme::PanelRadius);
     engine::Object& card = cardRect.GetObject();
-    // As the corner's own card: its layout kept, shrunk to a small screen's safe area.
-    panel.GetObject().AddComponent<AdaptiveLayout>()->AddRule(
-        [card = engine::Handle<engine::RectTransform>(&cardRect)](const LayoutFrame& frame) {
-            if (!card)
-                return;
-            const float fit = std::min({1.0f, (frame.safe.width - 2 * AppTheme::Margin) / CardSize.x,
-                                        (frame.safe.height - 2 * AppTheme::Margin) / CardSize.y});
-            AdaptiveLayout::PlaceOn(*card, frame.Centred(CardSize));
-            card->GetObject().GetTransform().SetLocalScale({fit, fit, 1});
-        });
+    KeepCardInSafeArea(panel.GetObject(), cardRect, CardSize);
     engine::RectTransform& title = UiElements::Placed(card, "MyPagesTitle", {0.5f, 1}, {0, -Padding},
                                                       {CardSize.x - 4 * Padding, TitleHeight});
     UiElements::AddText(title, "My pages", font, 44, AppTheme::Ink);

@@ -11,11 +11,16 @@ namespace tintwell::UiElements {
 engine::RectTransform& Placed(engine::Object& parent, std::string name, engine::Vector2 anchor,
                               engine::Vector2 position, engine::Vector2 size) {
     engine::RectTransform& rect = engine::RectTransform::Create(parent.GetScene(), std::move(name), &parent);
+    PlaceAt(rect, anchor, position, size);
+    return rect;
+}
+
+void PlaceAt(engine::RectTransform& rect, engine::Vector2 anchor, engine::Vector2 position,
+             engine::Vector2 size) {
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
-    return rect;
 }
 
 engine::RectTransform& Stretched(engine::Object& parent, std::string name, float inset) {

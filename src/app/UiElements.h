@@ -20,6 +20,9 @@ namespace tintwell::UiElements {
 // `position` away from it, of the given size.
 engine::RectTransform& Placed(engine::Object& parent, std::string name, engine::Vector2 anchor,
                               engine::Vector2 position, engine::Vector2 size);
+// Sets an element's anchors and pivot to `anchor`, `position` away from it, of the given size.
+void PlaceAt(engine::RectTransform& rect, engine::Vector2 anchor, engine::Vector2 position,
+             engine::Vector2 size);
 // A child element covering its parent, `inset` inside each edge.
 engine::RectTransform& Stretched(engine::Object& parent, std::string name, float inset = 0);
 
