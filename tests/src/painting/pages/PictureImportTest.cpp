@@ -113,9 +113,11 @@ TEST_F(PageImporterTest, APhotoBecomesAStoredPageBesideItsOriginalAndCanBeRemove
 
     data.WriteAllText("MyPages-0001.png", "painting");
     data.WriteAllText("MyPages-0001.jpg", "thumbnail");
+    data.WriteAllText("MyPages-0001.replay", "recording");
     EXPECT_TRUE(importer.Remove("MyPages-0001"));
     EXPECT_FALSE(data.Exists("MyPages-0001.png")) << "the painting goes with its page";
     EXPECT_FALSE(data.Exists("MyPages-0001.jpg"));
+    EXPECT_FALSE(data.Exists("MyPages-0001.replay"));
     EXPECT_FALSE(importer.Remove("MyPages-0001"));
     EXPECT_FALSE(importer.Remove("../preferences"));
     data.WriteAllText("Animals-Cat.png", "painting");
