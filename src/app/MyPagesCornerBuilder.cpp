@@ -28,6 +28,7 @@ constexpr engine::Vector2 CardSize{760, 700};
 constexpr float Padding = 48;
 constexpr float TitleHeight = 64;
 constexpr float ButtonSize = 80;
+constexpr float ButtonGap = 8;
 constexpr engine::Vector2 TileSize{200, 230};
 constexpr float TileSpacing = 24;
 constexpr float BinSize = 64;
@@ -106,12 +107,12 @@ MyPagesCornerController& BuildMyPagesCorner(const MyPagesCornerInputs& in) {
     controller->emptyNote = &note.GetObject();
     Bind(close.onClick, controller, [](MyPagesCornerController& c) { c.Close(); });
 
-    // Across from the corner's close button.
+    // Beside the corner's close button, between it and the title.
     engine::Object* cornerPanel = in.corner.mainPanel.Get();
     if (engine::Object* cornerCard = cornerPanel ? cornerPanel->FindChild("GrownUpsCard") : nullptr) {
         engine::Button& open = in.widgets.IconButton(
             *cornerCard, "GrownUpsMyPagesButton", Sprite(in.shipped.importedCategory.carouselPicture),
-            AppTheme::ToggleFace, ButtonSize, {0, 1}, {Padding / 2, -Padding / 2});
+            AppTheme::ToggleFace, ButtonSize, {1, 1}, {-Padding / 2 - ButtonSize - ButtonGap, -Padding / 2});
         Bind(open.onClick, controller, [](MyPagesCornerController& c) { c.Open(); });
     }
     panel.GetObject().SetActive(false);

@@ -30,8 +30,8 @@ struct MyPagesCornerInputs {
     ImportedPagesController& importedPages;
 };
 
-// Builds the grown-ups' "My pages": the button "GrownUpsMyPagesButton" at the top left of the corner's
-// card opens "MyPagesPanel", a card of page tiles ("MyPagesTile-<page>", each with its bin
+// Builds the grown-ups' "My pages": the button "GrownUpsMyPagesButton" beside the corner's close
+// button opens "MyPagesPanel", a card of page tiles ("MyPagesTile-<page>", each with its bin
 // "MyPagesRemove-<page>"), "MyPagesEmptyNote" while there are none, and "MyPagesCloseButton"; the
 // question "MyPagesRemoveDialog" ("MyPagesRemoveConfirmButton", "MyPagesRemoveCancelButton").
 MyPagesCornerController& BuildMyPagesCorner(const MyPagesCornerInputs& inputs);

@@ -7,13 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/AuthorizationTrackingController.h"
+#include "screens/SocialController.h"
 #include "services/AnalyticsServicesObject.h"
 #include "services/AppSettings.h"
-#include "screens/AuthorizationTrackingController.h"
 #include "services/BannerController.h"
 #include "services/MobileAdsController.h"
 #include "services/OurAnalytics.h"
-#include "screens/SocialController.h"
 
 namespace tintwell {
 

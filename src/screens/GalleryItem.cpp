@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "screens/ArtworkPreview.h"
-#include "screens/PagePicture.h"
+#include "screens/PagePictureTexture.h"
 #include "services/Utilities.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "screens/DialogController.h"
 #include "screens/GalleryItem.h"
 #include "screens/ImportedPagesController.h"
-#include "screens/PagePicture.h"
+#include "screens/PagePictureTexture.h"
 #include "services/Utilities.h"
 
 #include <exception>

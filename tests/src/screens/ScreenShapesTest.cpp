@@ -256,7 +256,8 @@ TEST_F(ScreenShapesTest, TheGrownUpsControlsFitEveryShapeToo) {
         Tap("GateKey" + std::string(1, digit));
     Seconds(1.1);
     expectOnly({"GrownUpsMusicVolume", "GrownUpsEffectsVolume", "GrownUpsLeftHanded", "GrownUpsTermsButton",
-                "GrownUpsDeleteButton", "GrownUpsLinkPrivacy", "GrownUpsCloseButton", "GrownUpsQuitButton"});
+                "GrownUpsDeleteButton", "GrownUpsLinkPrivacy", "GrownUpsCloseButton", "GrownUpsQuitButton",
+                "GrownUpsMyPagesButton"});
 
     Tap("GrownUpsCloseButton");
     Seconds(0.6);

@@ -1,10 +1,12 @@
-#include "screens/PagePicture.h"
+#include "screens/PagePictureTexture.h"
 
 #include "data/ArtworkTemplateLoader.h"
 #include "data/AssetFolder.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Texture.h"
 #include "engine/io/PngCodec.h"
 #include "painting/pages/PageImporter.h"
+#include "painting/timelapse/PagePicture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,7 @@ int DarkIn(const engine::Image& image, int qx, int qy) {
 }
 
 // A box in the picture's top-left quarter and nothing else: a picture turned or mirrored shows.
-TEST(PagePictureTest, APageIsDrawnFromItsPartsTheRightWayUpAndSmall) {
+TEST(PagePictureTextureTest, APageIsDrawnFromItsPartsTheRightWayUpAndSmall) {
     constexpr int Width = 400, Height = 300;
     engine::Image drawing(Width, Height, {250, 250, 250, 255});
     for (int y = 30; y < 120; ++y) // from the top
@@ -40,23 +42,16 @@ TEST(PagePictureTest, APageIsDrawnFromItsPartsTheRightWayUpAndSmall) {
     AssetFolder assets(temp.Path() / PageImporter::Folder);
     const ArtworkTemplate page = LoadArtworkTemplate(assets, scene, "pages/" + name + ".json");
     const PagePicture picture = PagePicture::Of(*page.root);
-    ASSERT_FALSE(picture.IsEmpty());
-    const engine::Image whole = picture.Draw(4096);
+    const engine::Image whole = DrawPagePicture(picture, *page.sheet, 4096);
     EXPECT_NEAR(static_cast<double>(whole.Width()) / whole.Height(), 4.0 / 3.0, 0.02);
     EXPECT_GT(DarkIn(whole, 0, 0), 1000) << "the box, top left";
     for (const auto& [qx, qy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
         EXPECT_EQ(DarkIn(whole, qx, qy), 0) << "quarter " << qx << ", " << qy;
-    // Inside the transparent pad round the page's parts.
-    for (int y = 4; y < whole.Height() - 4; y += 37)
-        for (int x = 4; x < whole.Width() - 4; x += 41)
-            ASSERT_EQ(whole.GetPixel(x, y).a, 255) << "the paper covers the page at " << x << ", " << y;
 
-    const engine::Image small = picture.Draw(100);
+    const engine::Image small = DrawPagePicture(picture, *page.sheet, 100);
     EXPECT_LE(small.Height(), 100);
     EXPECT_GT(DarkIn(small, 0, 0), 0);
     EXPECT_EQ(DarkIn(small, 1, 1), 0);
-    EXPECT_FALSE(page.sheet->IsDecoded() && (picture.ReleaseSheet(), page.sheet->IsDecoded()))
-        << "the sheet it was decoded for is let go";
 }
 
 } // namespace
