@@ -360,6 +360,69 @@ TEST(ApplicationWaitTest, AWaitHoldsUntilPendingWorkHasLandedAfterAsManyFramesOn
     EXPECT_EQ(state["frame"], 7);
 }
 
+// Where main-thread work can follow a worker job, as a page's copy and upload follow its decode.
+enum class After { Job, JobAndFrameWait, ChildTasksJob };
+
+// After a worker job, busy main-thread work whose length it measures itself.
+class BusyContinuation : public ComponentOf<BusyContinuation> {
+public:
+    BusyContinuation() = default;
+    BusyContinuation(const BusyContinuation& other) : ComponentOf(other), after(other.after) {}
+    After after = After::Job;
+    double busyMs = 0;
+    Task<> task;
+
+protected:
+    void Start() override { task = Continue(); }
+
+private:
+    static Task<> Job() {
+        RunOnWorker job([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+        co_await job;
+    }
+    Task<> Continue() {
+        if (after == After::ChildTasksJob) {
+            co_await Job();
+        } else {
+            RunOnWorker job([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+            co_await job;
+            if (after == After::JobAndFrameWait)
+                co_await NextFrame();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(40)) {
+        }
+        busyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// A wait lets the workers finish outside the frames, standing in for time passing; what the main thread
+// does once a job is back is the app's own work and must show in a frame, as it would in a window.
+TEST(ApplicationFrameStatsTest, MainThreadWorkAfterAWorkerJobIsInsideAMeasuredFrame) {
+    for (const After after : {After::Job, After::JobAndFrameWait, After::ChildTasksJob}) {
+        TempFolder folder;
+        const auto script = folder.Path() / "script.json";
+        const auto dump = folder.Path() / "state.json";
+        std::ofstream(script) << R"([{"frames": 1}, {"wait": 0.1}, {"dump": ")" + dump.string() + R"("}])";
+        AppOptions options;
+        options.headless = true;
+        options.drawFrames = true;
+        options.dataDir = folder.Path();
+        options.scriptPath = script;
+        double busyMs = 0;
+        const int code = RunApplication(options, [&](Scene& scene, const AppOptions&) {
+            BusyContinuation* busy = scene.CreateObject("Busy")->AddComponent<BusyContinuation>();
+            busy->after = after;
+            StateDump::Of(scene).AddDumpHook([&busyMs, busy](nlohmann::json&) { busyMs = busy->busyMs; });
+        });
+        ASSERT_EQ(code, 0);
+        std::ifstream in(dump);
+        const nlohmann::json stats = nlohmann::json::parse(in)["frameStats"];
+        ASSERT_GT(busyMs, 0) << "the work had not run by the dump: " << static_cast<int>(after);
+        EXPECT_GE(stats["maxMs"].get<double>(), busyMs) << stats << " " << static_cast<int>(after);
+    }
+}
+
 TEST(ApplicationWindowTest, WithoutADisplayItSaysSoInOneLine) {
     VideoDriver missing("no-such-driver");
     ::testing::internal::CaptureStderr();
