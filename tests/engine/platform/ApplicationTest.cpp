@@ -367,7 +367,7 @@ enum class After { Job, JobAndFrameWait, ChildTasksJob };
 class BusyContinuation : public ComponentOf<BusyContinuation> {
 public:
     BusyContinuation() = default;
-    BusyContinuation(const BusyContinuation& other) : ComponentOf(other), after(other.after) {}
+    BusyContinuation(const BusyContinuation& other) : ComponentOf(other), after(other.after) {} // no task
     After after = After::Job;
     double busyMs = 0;
     Task<> task;
@@ -376,15 +376,16 @@ protected:
     void Start() override { task = Continue(); }
 
 private:
+    static void Sleep() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
     static Task<> Job() {
-        RunOnWorker job([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+        RunOnWorker job(Sleep);
         co_await job;
     }
     Task<> Continue() {
         if (after == After::ChildTasksJob) {
             co_await Job();
         } else {
-            RunOnWorker job([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+            RunOnWorker job(Sleep);
             co_await job;
             if (after == After::JobAndFrameWait)
                 co_await NextFrame();
@@ -407,6 +408,8 @@ TEST(ApplicationFrameStatsTest, MainThreadWorkAfterAWorkerJobIsInsideAMeasuredFr
         AppOptions options;
         options.headless = true;
         options.drawFrames = true;
+        options.width = 320;
+        options.height = 200;
         options.dataDir = folder.Path();
         options.scriptPath = script;
         double busyMs = 0;
