@@ -1,5 +1,6 @@
 #include "app/AppStateDump.h"
 
+#include "data/DrawingItem.h"
 #include "engine/core/Object.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
@@ -62,7 +63,7 @@ Json Gallery(const GalleryController* gallery) {
             if (const GalleryItem* tile = child.Get()) {
                 const engine::Object* artwork = tile->ItemData.artWorkTemplate.Get();
                 tiles.push_back({{"name", tile->ItemData.Name()},
-                                 {"painted", artwork && artwork->Tag() == GalleryController::PaintedTag},
+                                 {"painted", artwork && artwork->Tag() == DrawingItem::PaintedTag},
                                  {"thumbnail", tile->LoadedThumbnail() != nullptr}});
             }
     return tiles;

@@ -1,5 +1,7 @@
 #include "data/DrawingsDB.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 
 namespace tintwell {
@@ -35,10 +37,7 @@ std::string DrawingsDB::CategoryKey(std::string_view drawingName) {
 }
 
 std::string DrawingsDB::ToLowerInvariant(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
+    return engine::AsciiLower(text);
 }
 
 } // namespace tintwell

@@ -1,6 +1,7 @@
 #include "painting/PaintController.h"
 
 #include "engine/async/Awaiters.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/FreeMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,30 +13,11 @@
 #include "services/Utilities.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tintwell {
 
-namespace {
-
-std::string ToLower(std::string_view text) {
-    std::string lower(text);
-    // Culture-independent: only ASCII letters change.
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return lower;
-}
-
-} // namespace
-
 PaintController::PaintController(const PaintController& other)
-    : ComponentOf(other), hUDController(other.hUDController), brushFactory(other.brushFactory),
-      paintStrokeEffectTemplate(other.paintStrokeEffectTemplate), backgroundSprite(other.backgroundSprite),
-      contentRoot(other.contentRoot), spriteMaterial(other.spriteMaterial), maxUndoSteps(other.maxUndoSteps),
-      MaxExpectedFingerSpeed(other.MaxExpectedFingerSpeed), outlineNames(other.outlineNames),
-      audioController(other.audioController), commandsRecorder(other.commandsRecorder),
-      persistentDataFolder(other.persistentDataFolder) {}
+    : ComponentOf(other), PaintControllerAuthored(other) {}
 
 void PaintController::Start() {
     MakeBackgroundVisible(false);
@@ -121,10 +103,10 @@ std::vector<engine::SpriteRenderer*> PaintController::PaintableParts(const engin
     std::vector<engine::SpriteRenderer*> parts;
     std::vector<std::string> fragments;
     for (const std::string& name : outlineNames)
-        fragments.push_back(ToLower(name));
+        fragments.push_back(engine::AsciiLower(name));
     for (engine::SpriteRenderer* renderer :
          drawing.GetComponentsInChildren<engine::SpriteRenderer>(includeInactive)) {
-        const std::string name = ToLower(renderer->GetObject().Name());
+        const std::string name = engine::AsciiLower(renderer->GetObject().Name());
         if (std::none_of(fragments.begin(), fragments.end(), [&](const std::string& fragment) {
                 return name.find(fragment) != std::string::npos;
             }))

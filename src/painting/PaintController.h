@@ -30,24 +30,9 @@
 
 namespace tintwell {
 
-// The world-space half of the painting screen: the open drawing, its parts sharing one paint layer,
-// the child's touches on them, the strokes of the selected brush, undo and the saved drawing.
-// Everything runs on the main thread; only the saved drawing's file reads and writes go to workers.
-//
-// The composition root wires: hUDController (a component implementing IPaintingHud), brushFactory,
-// paintStrokeEffectTemplate, backgroundSprite, contentRoot, spriteMaterial (a material of the
-// "Tintwell/PaintLayerSprite" shader), audioController and persistentDataFolder. Touch comes from
-// the scene's TouchSystem and EventSystem, the camera is Camera::Main.
-class PaintController : public engine::ComponentOf<PaintController> {
-public:
-    static constexpr std::string_view UserModifiedTag = "UserModified";
-    static constexpr std::string_view UntaggedTag = "Untagged";
-
-    PaintController() = default;
-    // Copies the authored fields; the open drawing, its layer and its snapshots stay with the original.
-    PaintController(const PaintController& other);
-
-    // Authored.
+// The paint board's authored fields, which the composition root sets: a copy of the board copies them
+// all at once, so that a new field cannot be left out.
+struct PaintControllerAuthored {
     engine::Handle<engine::Component> hUDController; // implements IPaintingHud
     engine::Handle<BrushFactory> brushFactory;
     engine::Handle<ParticleSystemController> paintStrokeEffectTemplate;
@@ -62,6 +47,22 @@ public:
     engine::Handle<CommandsRecorder> commandsRecorder;
     // Where the saved drawings live; without one nothing is saved or restored.
     std::optional<engine::DataFolder> persistentDataFolder;
+};
+
+// The world-space half of the painting screen: the open drawing, its parts sharing one paint layer,
+// the child's touches on them, the strokes of the selected brush, undo and the saved drawing.
+// Everything runs on the main thread; only the saved drawing's file reads and writes go to workers.
+//
+// The composition root wires: hUDController (a component implementing IPaintingHud), brushFactory,
+// paintStrokeEffectTemplate, backgroundSprite, contentRoot, spriteMaterial (a material of the
+// "Tintwell/PaintLayerSprite" shader), audioController and persistentDataFolder. Touch comes from
+// the scene's TouchSystem and EventSystem, the camera is Camera::Main.
+class PaintController : public engine::ComponentOf<PaintController>, public PaintControllerAuthored {
+public:
+    PaintController() = default;
+    // Copies the authored fields, all of them as one; the open drawing, its layer and its snapshots stay
+    // with the original.
+    PaintController(const PaintController& other);
 
     // The open drawing's copy of its template; still set right after Clear, for the caller's sake.
     engine::Object* CurrentDrawing() const { return currentDrawing.Get(); }

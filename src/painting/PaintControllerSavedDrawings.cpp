@@ -1,3 +1,4 @@
+#include "data/DrawingItem.h"
 #include "engine/async/Awaiters.h"
 #include "engine/async/WorkInProgress.h"
 #include "engine/core/Scene.h"
@@ -25,8 +26,6 @@ struct NotAPicture : std::runtime_error {
 };
 
 constexpr int ThumbnailQuality = 75;
-// The gallery shows thumbnails at most this tall; rendering more costs the child a visible pause.
-constexpr int MaxThumbnailHeight = 512;
 
 // Puts the camera back where it was and back to the screen, however the render ends.
 class CameraPlacement {
@@ -62,7 +61,7 @@ std::shared_ptr<engine::Texture> PaintController::RenderThumbnail() {
     // and the camera goes back to the screen at once, not after the writes.
     // Same framing as the layer's shape, scaled down to the gallery's size.
     const int layerWidth = drawingRenderTexture->Width(), layerHeight = drawingRenderTexture->Height();
-    const int height = std::min(layerHeight, MaxThumbnailHeight);
+    const int height = std::min(layerHeight, DrawingItem::MaxPictureHeight);
     const int width =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(layerWidth) * height / layerHeight)));
     auto scratch = std::make_shared<engine::RenderTexture>(width, height);
@@ -161,7 +160,7 @@ std::optional<SerializableRecordedCommands> PaintController::ReadRecording(const
 
 void PaintController::ApplyUserStrokesIfApplicable(const engine::Object& artWorkTemplate) {
     const engine::Object* drawing = currentDrawing.Get();
-    if (!drawing || !persistentDataFolder || artWorkTemplate.Tag() != UserModifiedTag)
+    if (!drawing || !persistentDataFolder || artWorkTemplate.Tag() != DrawingItem::PaintedTag)
         return;
     const std::string fileName = drawing->Name() + ".png";
     try {

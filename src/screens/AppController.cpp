@@ -98,6 +98,8 @@ engine::Task<bool> AppController::InitializeRemoteConfigAndFetchValuesAsync() {
         co_return false;
     try {
         co_await onlineServices->Authentication().SignInAnonymouslyAsync();
+        if (!(remoteConfig = remoteConfigController.Get()))
+            co_return false;
         co_return co_await remoteConfig->FetchValuesAsync(storeFlavour);
     } catch (const std::exception& error) {
         Utilities::PrintWarning(std::string("the remote configuration is not used: ") + error.what());

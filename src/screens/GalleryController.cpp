@@ -1,5 +1,6 @@
 #include "screens/GalleryController.h"
 
+#include "data/DrawingItem.h"
 #include "engine/core/FreeMemory.h"
 #include "engine/core/Object.h"
 #include "engine/io/DataFolder.h"
@@ -139,12 +140,12 @@ GalleryController::GetDrawingItemFromArtWorkInstance(const engine::Object& artWo
 
 void GalleryController::SetDrawingItemAsUserModified(const DrawingItem& drawingItem) {
     if (engine::Object* artwork = drawingItem.artWorkTemplate.Get())
-        artwork->SetTag(PaintedTag);
+        artwork->SetTag(std::string(DrawingItem::PaintedTag));
 }
 
 void GalleryController::SetDrawingAsNotUserModified(const DrawingItem& drawingItem) {
     if (engine::Object* artwork = drawingItem.artWorkTemplate.Get())
-        artwork->SetTag(UnpaintedTag);
+        artwork->SetTag(std::string(DrawingItem::UnpaintedTag));
 }
 
 bool GalleryController::ThereIsPngWithSameArtworkName(const std::vector<std::string>& files,

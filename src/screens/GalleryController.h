@@ -32,9 +32,6 @@ class PaintController;
 class GalleryController
     : public engine::ComponentOf<GalleryController, SelectableItemsListController<DrawingItem, GalleryItem>> {
 public:
-    static constexpr const char* PaintedTag = "UserModified";
-    static constexpr const char* UnpaintedTag = "Untagged";
-
     std::shared_ptr<const DrawingsDB> drawingsDB;
     engine::Handle<PaintController> paintController;
     engine::Handle<HUDController> hUDController;

@@ -1,5 +1,6 @@
 #include "screens/GalleryItem.h"
 
+#include "data/DrawingItem.h"
 #include "engine/async/Awaiters.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -23,8 +24,6 @@
 namespace tintwell {
 
 namespace {
-
-constexpr const char* PaintedTag = "UserModified";
 
 // The part of a thumbnail that holds the page: the picture is taken at the paint layer's proportions,
 // which leaves wide bands of the camera's background around a page of other proportions. The bands
@@ -70,7 +69,7 @@ engine::Task<> GalleryItem::InitializeAsync() {
     button = GetComponent<engine::Button>();
     engine::Object* copy = FindOrCreateArtworkCopy();
     const engine::Object* artwork = ItemData.artWorkTemplate.Get();
-    if (!artwork || artwork->Tag() != PaintedTag) {
+    if (!artwork || artwork->Tag() != DrawingItem::PaintedTag) {
         if (engine::UIImage* painting = userPainting.Get())
             painting->GetObject().SetActive(false);
         if (copy) {
@@ -145,7 +144,7 @@ engine::Task<> GalleryItem::ShowTilePictureAsync() {
         if (shipped)
             picture = co_await LoadPicture(tilePictures, fileName);
         else
-            picture = co_await DrawPagePictureAsync(*artwork, MaxPictureHeight);
+            picture = co_await DrawPagePictureAsync(*artwork, DrawingItem::MaxPictureHeight);
         tilePicture = std::move(picture);
     } catch (const std::exception& error) {
         Utilities::PrintWarning("gallery: the tile picture " + fileName +
@@ -170,8 +169,9 @@ GalleryItem::LoadPicture(std::shared_ptr<const engine::DataFolder> folder, std::
     engine::RunOnWorker decode([folder, fileName] {
         const std::vector<std::uint8_t> bytes = folder->ReadAllBytes(fileName);
         engine::Image image = engine::DecodePicture(bytes);
-        if (image.Height() > MaxPictureHeight)
-            image = ShrinkImage(image, (image.Height() + MaxPictureHeight - 1) / MaxPictureHeight);
+        if (image.Height() > DrawingItem::MaxPictureHeight)
+            image = ShrinkImage(image, (image.Height() + DrawingItem::MaxPictureHeight - 1) /
+                                           DrawingItem::MaxPictureHeight);
         return image;
     });
     engine::Image image = co_await decode;

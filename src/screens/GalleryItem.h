@@ -22,11 +22,6 @@ namespace tintwell {
 // live, unpainted copy of the drawing's artwork. A tap opens the drawing.
 class GalleryItem : public engine::ComponentOf<GalleryItem, SelectableItem<DrawingItem>> {
 public:
-    // Pictures are kept at most this tall (twice the tile's picture at the reference resolution): a
-    // tile shows them far smaller than the paint layer they were taken at, and a full-size texture
-    // per tile would cost a paint layer's memory each.
-    static constexpr int MaxPictureHeight = 408;
-
     engine::Handle<engine::RectTransform> artworkInstanceRoot;
     engine::Handle<engine::UIImage> userPainting;
     engine::Handle<engine::UIImage> outsideFrame;

@@ -137,7 +137,7 @@ engine::Task<> GrownUpsController::QuitAsync() {
     PaintController* paint = paintController.Get();
     if (paint && paint->CurrentDrawing() && paint->IsDirty()) {
         co_await paint->SaveDrawingDataAsync();
-        if (!paint->LastSaveLanded()) {
+        if (!(paint = paintController.Get()) || !paint->LastSaveLanded()) {
             // A full disk, say: the painting would be lost, so the app stays; Quit tries again.
             Utilities::PrintWarning("the app stays open: the painting could not be saved");
             isQuitting = false;

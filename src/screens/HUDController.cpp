@@ -143,8 +143,10 @@ engine::Task<> HUDController::OnBrushSelectedAsync(PaletteBrushItem* selectedBru
         colors->CurrentBrush = brush;
     std::shared_ptr<ColorDescriptor> colour =
         brush->brushAsset ? LastSelectedColor(brush->brushAsset->colorsAsset) : nullptr;
+    // Held, not pointed to: the brush may go while the colour is chosen.
+    const engine::Handle<BrushBase> chosen = brush;
     co_await colors->SelectPaletteColorAsync(std::move(colour));
-    lastSelectedBrushTemplate = brush;
+    lastSelectedBrushTemplate = chosen;
 }
 
 void HUDController::OnColorSelected(PaletteColorItem* selectedColorItem) {
@@ -221,7 +223,6 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
     PaintController* paint = paintController.Get();
     if (!paint || !paint->CurrentDrawing())
         co_return;
-    GalleryController* gallery = galleryController.Get();
     if (paint->IsDirty()) {
         co_await paint->SaveDrawingDataAsync();
         if (!(paint = paintController.Get()) || !paint->CurrentDrawing())
@@ -229,7 +230,7 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
         // Nothing alarming for the child: the page stays open, painted, and the next Done saves again.
         if (!paint->LastSaveLanded())
             co_return;
-        if (gallery)
+        if (GalleryController* gallery = galleryController.Get())
             if (const DrawingItem* item =
                     gallery->GetDrawingItemFromArtWorkInstance(*paint->CurrentDrawing()))
                 gallery->SetDrawingItemAsUserModified(*item);
@@ -239,12 +240,12 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
     const std::string drawingName = paint->CurrentDrawing()->Name();
     paint->Clear();
     HideHUD();
-    if (gallery)
+    if (GalleryController* gallery = galleryController.Get())
         gallery->ReInitializeGalleryItem(drawingName);
     if (RateUsController* rateUs = rateUsController.Get();
         rateUs && shouldRateUsAfterHeFinisDrawing && !rateUs->WasAskedToRateUsThisSession())
         co_await rateUs->AskToRateUsAsync(0);
-    if ((gallery = galleryController.Get()))
+    if (GalleryController* gallery = galleryController.Get())
         gallery->Show();
     onDrawingDone.Invoke();
 }

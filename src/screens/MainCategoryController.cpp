@@ -54,7 +54,6 @@ void MainCategoryController::InititlizeAudioSource() {
     if (!found)
         return;
     audioController = found;
-    audioControllerComponent = dynamic_cast<engine::Component*>(found);
     found->AddMusicSound(categoryMusicClip);
     // The carousel may have set this category's volume before its music was there: a centred category
     // keeps its value while the carousel rests, so without this its music would wait for a swipe.
@@ -63,7 +62,7 @@ void MainCategoryController::InititlizeAudioSource() {
 }
 
 IAudioController* MainCategoryController::AudioController() const {
-    return audioControllerComponent ? audioController : nullptr;
+    return audioController.Get();
 }
 
 void MainCategoryController::InitializeAnimatedComponent() {

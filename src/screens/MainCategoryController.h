@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "kit/transitions/ICategoryPanel.h"
+#include "painting/IAudioController.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +22,6 @@ class SnappingCarousel;
 namespace tintwell {
 
 class Animated;
-class IAudioController;
 
 // One category button of the main menu's carousel. Its object name is the category text the gallery
 // looks up. A tap on the button in focus (the centred one) plays its animation and raises
@@ -56,8 +56,7 @@ private:
     IAudioController* AudioController() const;
 
     bool isOnFocus = false;
-    engine::Handle<engine::Component> audioControllerComponent;
-    IAudioController* audioController = nullptr;
+    engine::Handle<IAudioController> audioController;
     engine::Handle<Animated> animated;
     engine::Handle<engine::Button> cateogryButton;
     float originalRotation = 0;

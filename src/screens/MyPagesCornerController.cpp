@@ -76,7 +76,7 @@ engine::Task<> MyPagesCornerController::ShowPictureAsync(engine::Handle<engine::
         co_return;
     try {
         std::shared_ptr<engine::Texture> texture =
-            co_await DrawPagePictureAsync(*artwork, GalleryItem::MaxPictureHeight);
+            co_await DrawPagePictureAsync(*artwork, DrawingItem::MaxPictureHeight);
         // The tile may have gone while the picture was drawn.
         if (engine::UIImage* image = picture.Get(); image && texture) {
             image->sprite = Utilities::CreateSprite(texture);

@@ -1,5 +1,7 @@
 #include "services/OutsideAddress.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -7,13 +9,6 @@
 namespace tintwell {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // The host of an authority without its port; "[::1]" keeps its brackets.
 std::string_view HostOf(std::string_view authority) {
@@ -43,7 +38,7 @@ bool IsLoopbackHost(std::string_view host) {
 bool IsAllowedOutsideAddress(std::string_view url, bool allowLoopbackHttp) {
     if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; }))
         return false;
-    const std::string lower = Lower(url);
+    const std::string lower = engine::AsciiLower(url);
     const bool secure = lower.starts_with("https://");
     if (!secure && !lower.starts_with("http://"))
         return false;

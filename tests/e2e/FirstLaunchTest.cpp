@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Layout.h"
+#include "data/DrawingItem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -92,7 +93,8 @@ TEST(FirstLaunch, GoesFromTheTermsToASavedPainting) {
     EXPECT_EQ(layer.Width(), sheetWidth);
     EXPECT_EQ(layer.Height(), sheetHeight);
     const engine::Image thumbnail = app.SavedPicture("Vehicles-Car.jpg");
-    EXPECT_EQ(thumbnail.Height(), std::min(sheetHeight, 512)) << "thumbnails are gallery-sized";
+    EXPECT_EQ(thumbnail.Height(), std::min(sheetHeight, tintwell::DrawingItem::MaxPictureHeight))
+        << "thumbnails are gallery-sized";
     EXPECT_NEAR(static_cast<double>(thumbnail.Width()) / thumbnail.Height(),
                 static_cast<double>(sheetWidth) / sheetHeight, 0.01)
         << "with the page's shape";

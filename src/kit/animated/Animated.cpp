@@ -56,10 +56,7 @@ void Animated::SwapValues(engine::Vector2& a, engine::Vector2& b) {
 void Animated::Initialize() {
     auto& rect = engine::RectTransform::Of(GetObject());
     target = &rect;
-    if (auto* found = GetScene().FindFirstActive<IAudioController>()) {
-        audioController = found;
-        audioControllerComponent = dynamic_cast<engine::Component*>(found);
-    }
+    audioController = GetScene().FindFirstActive<IAudioController>();
     const engine::Transform& transform = rect.GetTransform();
     originalScaleValue = transform.LocalScale().x;
     originalPos = rect.AnchoredPosition();
@@ -80,7 +77,7 @@ void Animated::RestoreRestPose(engine::RectTransform& rect) const {
 }
 
 IAudioController* Animated::AudioController() const {
-    return audioControllerComponent ? audioController : nullptr;
+    return audioController.Get();
 }
 
 void Animated::AnimateInternal(std::shared_ptr<const AnimationAsset> asset) {

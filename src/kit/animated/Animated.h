@@ -69,8 +69,7 @@ private:
     bool wasInitialized = false;
     int animationsCount = 0;
     int finishedAnimations = 0;
-    engine::Handle<engine::Component> audioControllerComponent;
-    IAudioController* audioController = nullptr;
+    engine::Handle<IAudioController> audioController;
     std::shared_ptr<const AnimationAsset> lastAnimationAsset;
 };
 

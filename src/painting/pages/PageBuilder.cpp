@@ -1,5 +1,6 @@
 #include "painting/pages/PageBuilder.h"
 
+#include "data/DrawingItem.h"
 #include "painting/pages/SheetPacker.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ Json Node(const Part& part, const PageSource& source, int pageWidth, int pageHei
     renderer["color"] = {1.0, 1.0, 1.0, 1.0};
     Json node;
     node["name"] = part.name;
-    node["tag"] = "Untagged";
+    node["tag"] = DrawingItem::UnpaintedTag;
     node["active"] = true;
     node["localPosition"] = {(cx - pageWidth / 2.0) / ppu, (cy - pageHeight / 2.0) / ppu, 0.0};
     node["spriteRenderer"] = renderer;
@@ -72,7 +73,7 @@ Json Template(const PageSource& source, int sheetWidth, Json children) {
     page["pixelsPerUnit"] = Number(source.pixelsPerUnit);
     Json root;
     root["name"] = source.name;
-    root["tag"] = "Untagged";
+    root["tag"] = DrawingItem::UnpaintedTag;
     root["active"] = true;
     root["localPosition"] = {0.0, 0.0, 0.0};
     root["spriteRenderer"] = nullptr;

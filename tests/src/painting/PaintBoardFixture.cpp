@@ -1,5 +1,6 @@
 #include "tests/src/painting/PaintBoardFixture.h"
 
+#include "data/DrawingItem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Renderer.h"
@@ -177,7 +178,7 @@ void PaintBoardFixture::Save() {
 }
 
 void PaintBoardFixture::Reopen() {
-    page->SetTag(std::string(PaintController::UserModifiedTag));
+    page->SetTag(std::string(DrawingItem::PaintedTag));
     Open();
     RunUntilDone(paint->PendingRestore());
 }

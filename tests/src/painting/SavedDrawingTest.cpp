@@ -1,3 +1,4 @@
+#include "data/DrawingItem.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
@@ -250,7 +251,7 @@ TEST_F(SavedDrawingOnARefusingDiskTest,
 TEST_F(SavedDrawingTest, AnUnmarkedDrawingOpensBlankEvenWithASavedPng) {
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     Save();
-    page->SetTag(std::string(PaintController::UntaggedTag));
+    page->SetTag(std::string(DrawingItem::UnpaintedTag));
     Open();
     RunUntilDone(paint->PendingRestore());
     EXPECT_FALSE(Painted({0, 0, SheetWidth, SheetHeight}));
@@ -306,7 +307,7 @@ TEST_F(SavedDrawingTest, AStrokeBeforeTheRestoreLandsIsReplacedByTheSavedPaintin
     Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
     const engine::Image saved = Pixels(Layer());
     Save();
-    page->SetTag(std::string(PaintController::UserModifiedTag));
+    page->SetTag(std::string(DrawingItem::PaintedTag));
     Open();
     EXPECT_FALSE(paint->IsDirty());
     // No frame has run, so the file read has not come back yet.
@@ -320,7 +321,7 @@ TEST_F(SavedDrawingTest, AStrokeBeforeTheRestoreLandsIsReplacedByTheSavedPaintin
 TEST_F(SavedDrawingTest, ARestoreThatLandsAfterItsDrawingClosedIsDropped) {
     Stroke({-0.3f, -0.3f}, {0.3f, -0.3f});
     Save();
-    page->SetTag(std::string(PaintController::UserModifiedTag));
+    page->SetTag(std::string(DrawingItem::PaintedTag));
     Open();
     paint->Clear();
     RunUntilDone(paint->PendingRestore());

@@ -1,6 +1,7 @@
 #include "data/ArtworkTemplateLoader.h"
 #include "data/AssetFolder.h"
 #include "data/BrushesAssetLoader.h"
+#include "data/DrawingItem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/silent/SilentAudioDevice.h"
 #include "engine/gfx/Screen.h"
@@ -137,7 +138,7 @@ TEST_F(ShippedPageTest, EveryShippedBrushPaintsItsPartOnlyUndoStepsBackAndTheSav
     EXPECT_EQ(engine::DecodePng(paint->persistentDataFolder->ReadAllBytes("Animals-Cat.png")), saved);
     EXPECT_TRUE(paint->persistentDataFolder->Exists("Animals-Cat.jpg"));
     paint->Clear();
-    page->SetTag(std::string(PaintController::UserModifiedTag));
+    page->SetTag(std::string(DrawingItem::PaintedTag));
     Open();
     RunUntilDone(paint->PendingRestore());
     EXPECT_EQ(Pixels(Layer()), saved);

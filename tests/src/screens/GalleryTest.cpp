@@ -1,3 +1,4 @@
+#include "data/DrawingItem.h"
 #include "engine/core/Layers.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -42,7 +43,7 @@ protected:
     GalleryController& Gallery() { return Get<GalleryController>(); }
     GalleryItem& Tile(std::size_t index) { return *Gallery().Children().at(index).Get(); }
     static bool Painted(const GalleryItem& tile) {
-        return tile.ItemData.artWorkTemplate->Tag() == GalleryController::PaintedTag;
+        return tile.ItemData.artWorkTemplate->Tag() == DrawingItem::PaintedTag;
     }
     static engine::Object* Copy(const GalleryItem& tile) {
         return tile.artworkInstanceRoot->GetObject().FindChild(tile.ItemData.Name());
@@ -84,7 +85,7 @@ TEST_P(GalleryMarkTest, TheMarksFollowTheSavedPaintingsOfTheCategory) {
     EXPECT_EQ(Tile(1).ItemData.Name(), "Animals-Dog");
     EXPECT_EQ(Painted(Tile(0)), GetParam().catPainted);
     EXPECT_EQ(Painted(Tile(1)), GetParam().dogPainted);
-    EXPECT_EQ(Template("Vehicles-Car").Tag(), GalleryController::UnpaintedTag)
+    EXPECT_EQ(Template("Vehicles-Car").Tag(), DrawingItem::UnpaintedTag)
         << "a gallery marks only its own category's drawings";
 }
 
@@ -135,7 +136,7 @@ TEST_F(GalleryTest, AnUnpaintedTileDrawsItsTilePictureAndOnlyTheOpenPageHoldsIts
     const GalleryItem& dog = Tile(1);
     ASSERT_NE(dog.TilePicture(), nullptr) << "without a tile picture the tile draws one of its page";
     EXPECT_EQ(PageTexture(dog), dog.TilePicture().get());
-    EXPECT_LE(dog.TilePicture()->Height(), GalleryItem::MaxPictureHeight);
+    EXPECT_LE(dog.TilePicture()->Height(), DrawingItem::MaxPictureHeight);
     EXPECT_FALSE(Sheet(Template("Animals-Dog"))->IsDecoded()) << "the sheet it was drawn from is let go";
 
     OpenPage("Animals-Cat");
