@@ -83,6 +83,10 @@ std::vector<std::uint8_t> DataFolder::ReadAllBytes(std::string_view name, std::s
     return ReadRegularFile(Resolve(name), maxBytes);
 }
 
+std::vector<std::uint8_t> DataFolder::ReadStart(std::string_view name, std::size_t count) const {
+    return ReadRegularFileStart(Resolve(name), count);
+}
+
 std::string DataFolder::ReadAllText(std::string_view name, std::size_t maxBytes) const {
     const std::vector<std::uint8_t> bytes = ReadAllBytes(name, maxBytes);
     return {bytes.begin(), bytes.end()};

@@ -37,6 +37,8 @@ public:
     std::vector<std::uint8_t> ReadAllBytes(std::string_view name,
                                            std::size_t maxBytes = DefaultReadLimit) const;
     std::string ReadAllText(std::string_view name, std::size_t maxBytes = DefaultReadLimit) const;
+    // The first `count` bytes of a regular file (fewer if it is shorter), under the same checks.
+    std::vector<std::uint8_t> ReadStart(std::string_view name, std::size_t count) const;
     void WriteAllBytes(std::string_view name, std::span<const std::uint8_t> bytes) const;
     void WriteAllText(std::string_view name, std::string_view text) const;
     // Deletes one file; returns false when there was none. Refuses a folder.

@@ -27,9 +27,7 @@ IoError TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
                    std::make_error_code(std::errc::file_too_large));
 }
 
-} // namespace
-
-std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+int OpenForReading(const std::filesystem::path& path) {
     const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         const int reason = errno;
@@ -41,7 +39,31 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std
                           {reason, std::generic_category()});
         throw IoError::FromErrno("cannot open", path, reason);
     }
-    Descriptor file(fd);
+    return fd;
+}
+
+// Reads until `bytes` is full or the file ends; returns how many bytes were read.
+std::size_t ReadInto(const Descriptor& file, const std::filesystem::path& path, std::uint8_t* bytes,
+                     std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t count = ::read(file.fd, bytes + filled, size - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError::FromErrno("cannot read", path, errno);
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    return filled;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    Descriptor file(OpenForReading(path));
     struct stat info {};
     if (::fstat(file.fd, &info) != 0)
         throw IoError::FromErrno("cannot read", path, errno);
@@ -56,19 +78,21 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std
                 throw TooLarge(path, maxBytes);
             bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         }
-        const ssize_t count = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::FromErrno("cannot read", path, errno);
-        }
-        if (count == 0)
+        const std::size_t count = ReadInto(file, path, bytes.data() + filled, bytes.size() - filled);
+        filled += count;
+        if (filled < bytes.size())
             break;
-        filled += static_cast<std::size_t>(count);
     }
     if (filled > maxBytes)
         throw TooLarge(path, maxBytes);
     bytes.resize(filled);
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadRegularFileStart(const std::filesystem::path& path, std::size_t count) {
+    Descriptor file(OpenForReading(path));
+    std::vector<std::uint8_t> bytes(count);
+    bytes.resize(ReadInto(file, path, bytes.data(), count));
     return bytes;
 }
 

@@ -11,4 +11,7 @@ namespace engine {
 // most `maxBytes` bytes. Throws IoError naming the file and the reason otherwise.
 std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// The first `count` bytes (fewer if the file is shorter) of a regular file, under the same checks.
+std::vector<std::uint8_t> ReadRegularFileStart(const std::filesystem::path& path, std::size_t count);
+
 } // namespace engine

@@ -1,7 +1,10 @@
 #include "data/AnimationAsset.h"
 
+#include "data/AuthoredJsonLimits.h"
+#include "engine/io/IoError.h"
+#include "engine/io/ReadRegularFile.h"
+
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -207,10 +210,17 @@ bool IsInsideAssets(const std::string& path) {
 }
 
 Json Parse(const std::filesystem::path& file, const Reader& reader) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw AnimationAssetError("animation asset " + file.string() + ": cannot be opened");
-    Json root = Json::parse(in, nullptr, false);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = engine::ReadRegularFile(file, AuthoredJsonLimits.maxBytes);
+    } catch (const engine::IoError& error) {
+        throw AnimationAssetError("animation asset " + file.string() + ": cannot be opened (" + error.what() +
+                                  ")");
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto breach = engine::JsonLimitBreach(text, AuthoredJsonLimits))
+        throw AnimationAssetError("animation asset " + file.string() + ": is " + *breach);
+    Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded())
         throw AnimationAssetError("animation asset " + file.string() + ": not valid JSON");
     if (!root.is_object())

@@ -2,15 +2,14 @@
 
 #include "data/AnimationAsset.h"
 #include "data/AssetLoadError.h"
+#include "data/AuthoredJsonLimits.h"
 #include "engine/audio/AudioClipError.h"
 #include "engine/audio/AudioClipLoader.h"
-#include "engine/core/JsonLimits.h"
 #include "engine/io/CodecError.h"
 #include "engine/io/IoError.h"
 #include "engine/io/PngCodec.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 namespace tintwell {
@@ -53,11 +52,9 @@ std::vector<std::uint8_t> AssetFolder::ReadBytes(std::string_view path, const Js
 }
 
 std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const JsonNode* referrer) const {
-    // Authored files are small and shallow; anything beyond these bounds is damage, not data.
-    static constexpr engine::JsonLimits Limits{.maxBytes = std::size_t{4} << 20, .maxDepth = 32};
     const std::vector<std::uint8_t> bytes = ReadBytes(path, referrer);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const auto breach = engine::JsonLimitBreach(text, Limits))
+    if (const auto breach = engine::JsonLimitBreach(text, AuthoredJsonLimits))
         throw AssetLoadError(path, "", "is " + *breach);
     try {
         return std::make_unique<JsonDocument>(nlohmann::json::parse(text), std::string(path));
@@ -71,12 +68,13 @@ std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path,
         return it->second;
     // Only the header now: the file is read and decoded when the texture is first shown, so the sheets
     // of every page cost neither the start's time nor memory.
-    std::vector<std::uint8_t> header(24);
-    std::ifstream in(Resolve(path, referrer), std::ios::binary);
-    if (!in)
-        Fail(path, referrer, "cannot be read");
-    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(in.gcount()));
+    Resolve(path, referrer);
+    std::vector<std::uint8_t> header;
+    try {
+        header = folder.ReadStart(path, 24);
+    } catch (const engine::IoError& error) {
+        Fail(path, referrer, std::string("cannot be read (") + error.what() + ")");
+    }
     engine::ImageSize size;
     try {
         size = engine::ReadPngSize(header);
@@ -108,7 +106,7 @@ std::shared_ptr<const engine::AudioClip> AssetFolder::LoadClip(std::string_view 
 }
 
 std::shared_ptr<const engine::AudioClip> AssetFolder::LoadStreamedSound(std::string_view path,
-                                                                const JsonNode* referrer) {
+                                                                        const JsonNode* referrer) {
     if (auto it = music.find(path); it != music.end())
         return it->second;
     const std::filesystem::path file = Resolve(path, referrer);

@@ -7,10 +7,12 @@
 #include "painting/PaintingShaders.h"
 #include "painting/ShaderBasedBrush.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 
 namespace tintwell {
 namespace {
@@ -158,6 +160,27 @@ const BrokenCase brokenCases[] = {
      "categories[0].music"},
     {"BrokenAnimation", [](auto& f) { f.Write("animations/CategorySelected.json", R"({"loop": 3})"); },
      "animations/CategorySelected.json", ""},
+    {"AnimationPastTheSizeCap",
+     [](auto& f) {
+         // Valid JSON padded past the cap: read whole, it would load.
+         f.Write("animations/CategorySelected.json",
+                 R"({"playSound": true, "soundToPlay": "sounds/pop.wav")" +
+                     std::string(std::size_t{5} << 20, ' ') + "}");
+     },
+     "animations/CategorySelected.json", ""},
+    {"PictureBehindALink",
+     [](auto& f) {
+         f.WritePng("elsewhere.png", 4, 4);
+         f.Remove("icons/red.png");
+         std::filesystem::create_symlink(f.Root() / "elsewhere.png", f.Root() / "icons/red.png");
+     },
+     "colors/Box.json", "colors[0].colorIcon"},
+    {"PictureThatIsAFifo",
+     [](auto& f) {
+         f.Remove("icons/red.png");
+         ASSERT_EQ(::mkfifo((f.Root() / "icons/red.png").c_str(), 0600), 0);
+     },
+     "colors/Box.json", "colors[0].colorIcon"},
     {"MissingCategoryAnimation",
      [](auto& f) {
          f.Write("categories.json", Replace(test::AssetFixture::Categories(),
