@@ -17,6 +17,15 @@ struct RawPointerEvent {
     Vector2 position;
 };
 
+// The mouse's wheel and its secondary (right) button, from the platform or a script, in the same
+// screen pixels. Neither is a touch: they press nothing and paint nothing, they move the view.
+struct RawMouseEvent {
+    enum class Kind { Wheel, SecondaryDown, SecondaryMove, SecondaryUp };
+    Kind kind = Kind::Wheel;
+    Vector2 position;
+    float wheelNotches = 0; // Wheel: turned away from the user is positive
+};
+
 // What a pointer handler receives.
 struct PointerEventData {
     int pointerId = 0; // the touch's finger index

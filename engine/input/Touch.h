@@ -26,4 +26,17 @@ struct Touch {
     bool IsEnded() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
+// A turn of the mouse wheel where the pointer is.
+struct WheelTurn {
+    Vector2 screenPosition;
+    float notches = 0; // away from the user is positive
+};
+
+// A drag with the mouse's secondary button: Began at the press, Moved, Ended at the release.
+struct SecondaryDrag {
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 screenPosition;
+    Vector2 delta; // since the previous report of this drag
+};
+
 } // namespace engine

@@ -23,10 +23,13 @@ void TouchSystem::ProcessFrame() {
     std::vector<RawPointerEvent> batch;
     batch.swap(queue_);
     const Screen& screen = Screen::Of(scene_);
+    // A captured mouse or a script can report points far off the screen; nothing on it needs them.
+    auto onScreen = [&](Vector2 p) {
+        return Vector2{std::clamp(p.x, 0.0f, static_cast<float>(screen.Width())),
+                       std::clamp(p.y, 0.0f, static_cast<float>(screen.Height()))};
+    };
     for (RawPointerEvent event : batch) {
-        // A captured mouse or a script can report points far off the screen; nothing on it needs them.
-        event.position = {std::clamp(event.position.x, 0.0f, static_cast<float>(screen.Width())),
-                          std::clamp(event.position.y, 0.0f, static_cast<float>(screen.Height()))};
+        event.position = onScreen(event.position);
         std::optional<std::size_t> i = FindDown(event.pointerId);
         switch (event.kind) {
         case RawPointerEvent::Kind::Down:
@@ -49,6 +52,41 @@ void TouchSystem::ProcessFrame() {
     }
     for (std::size_t i = 0; i < touches_.size(); ++i)
         ReportMerged(i);
+    std::vector<RawMouseEvent> mouse;
+    mouse.swap(mouseQueue_);
+    for (RawMouseEvent event : mouse) {
+        event.position = onScreen(event.position);
+        ProcessMouse(event);
+    }
+}
+
+void TouchSystem::ProcessMouse(const RawMouseEvent& event) {
+    switch (event.kind) {
+    case RawMouseEvent::Kind::Wheel:
+        if (event.wheelNotches != 0)
+            onWheel.Invoke({event.position, event.wheelNotches});
+        break;
+    case RawMouseEvent::Kind::SecondaryDown:
+        if (!secondaryAt_) {
+            secondaryAt_ = event.position;
+            onSecondaryDrag.Invoke({TouchPhase::Began, event.position, {}});
+        }
+        break;
+    case RawMouseEvent::Kind::SecondaryMove:
+        if (secondaryAt_ && !(event.position == *secondaryAt_)) {
+            const Vector2 delta = event.position - *secondaryAt_;
+            secondaryAt_ = event.position;
+            onSecondaryDrag.Invoke({TouchPhase::Moved, event.position, delta});
+        }
+        break;
+    case RawMouseEvent::Kind::SecondaryUp:
+        if (secondaryAt_) {
+            const Vector2 delta = event.position - *secondaryAt_;
+            secondaryAt_.reset();
+            onSecondaryDrag.Invoke({TouchPhase::Ended, event.position, delta});
+        }
+        break;
+    }
 }
 
 void TouchSystem::StartFrame() {

@@ -23,6 +23,9 @@ public:
     // Called by the platform's event pump and by the automation runner; takes effect at the next
     // Input phase. Moves and ups of a pointer that is not down (a hovering mouse) are ignored.
     void Enqueue(RawPointerEvent event) { queue_.push_back(event); }
+    // The mouse's wheel and secondary button, raised in the same Input phase after the touches.
+    // A secondary move or up without its down is ignored, as is a second down.
+    void Enqueue(RawMouseEvent event) { mouseQueue_.push_back(event); }
 
     // The current touches ordered by finger index (a finger that lifted and went down again within
     // one frame shows twice, the ended touch first). Empty while enhanced touch support is off.
@@ -38,6 +41,9 @@ public:
     Event<const Finger&> onFingerDown;
     Event<const Finger&> onFingerMove;
     Event<const Finger&> onFingerUp; // also for a cancelled touch
+    // Raised during the Input phase whatever enhanced touch support says: they are not touches.
+    Event<const WheelTurn&> onWheel;
+    Event<const SecondaryDrag&> onSecondaryDrag;
 
 private:
     struct Tracking {
@@ -49,6 +55,7 @@ private:
     };
 
     void ProcessFrame();
+    void ProcessMouse(const RawMouseEvent& event);
     void StartFrame();
     void Down(const RawPointerEvent& event);
     void Move(std::size_t i, Vector2 position);
@@ -60,6 +67,8 @@ private:
 
     Scene& scene_;
     std::vector<RawPointerEvent> queue_;
+    std::vector<RawMouseEvent> mouseQueue_;
+    std::optional<Vector2> secondaryAt_; // where the secondary button's drag is, while it is held
     // Kept index for index: touches_[i] is tracked by tracking_[i].
     std::vector<Touch> touches_;
     std::vector<Tracking> tracking_;

@@ -31,6 +31,24 @@ std::optional<RawPointerEvent> PointerTranslator::MouseMotion(float x, float y) 
     return RawPointerEvent{RawPointerEvent::Kind::Move, 0, FromWindow(x, y)};
 }
 
+std::optional<RawMouseEvent> PointerTranslator::SecondaryButton(bool down, int button, float x, float y) {
+    if (button != RightButton || down == secondaryDown_)
+        return std::nullopt;
+    secondaryDown_ = down;
+    return RawMouseEvent{down ? RawMouseEvent::Kind::SecondaryDown : RawMouseEvent::Kind::SecondaryUp,
+                         FromWindow(x, y)};
+}
+
+std::optional<RawMouseEvent> PointerTranslator::SecondaryMotion(float x, float y) {
+    if (!secondaryDown_)
+        return std::nullopt;
+    return RawMouseEvent{RawMouseEvent::Kind::SecondaryMove, FromWindow(x, y)};
+}
+
+RawMouseEvent PointerTranslator::Wheel(float x, float y, float notches) const {
+    return {RawMouseEvent::Kind::Wheel, FromWindow(x, y), notches};
+}
+
 std::optional<RawPointerEvent> PointerTranslator::Finger(RawPointerEvent::Kind kind, std::int64_t fingerId,
                                                          float x, float y) {
     const Vector2 position{x * static_cast<float>(pixelWidth_), (1 - y) * static_cast<float>(pixelHeight_)};

@@ -13,13 +13,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* KindNames[] = {"wait",      "frames",     "tap",  "touch", "drag",
-                                     "drag_over", "screenshot", "dump", "drop",  "quit"};
+constexpr const char* KindNames[] = {"wait",       "frames", "tap",  "touch", "drag",  "drag_over",
+                                     "screenshot", "dump",   "drop", "quit",  "pinch", "wheel"};
 
 constexpr double MaxSeconds = 3600;
 constexpr double MaxFrames = 1e6;
 constexpr double MaxDragSteps = 1e5;
 constexpr double MaxCoordinate = 1e5;
+constexpr double MaxNotches = 100;
 constexpr JsonLimits Limits{.maxBytes = std::size_t{4} << 20, .maxDepth = 16};
 
 std::string Shortest(double value) {
@@ -121,6 +122,30 @@ ScriptStep ParseStep(const Json& json, int index) {
         RequireOnly(json, index, {"drag_over", "steps", "seconds"});
         step.name = Text(json["drag_over"], index, "drag_over");
         DragPacing(json, step);
+    } else if (json.contains("pinch")) {
+        step.kind = ScriptStep::Kind::Pinch;
+        RequireOnly(json, index, {"pinch"});
+        const Json& pinch = json["pinch"];
+        if (!pinch.is_object() || !pinch.contains("center") || !pinch.contains("from") ||
+            !pinch.contains("to"))
+            Fail(index, "\"pinch\" needs an object with \"center\", \"from\" and \"to\"");
+        RequireOnly(pinch, index, {"center", "from", "to", "steps"});
+        step.from = Point(pinch["center"], index, "center");
+        step.spanFrom = static_cast<float>(Number(pinch["from"], index, "from", 1, MaxCoordinate));
+        step.spanTo = static_cast<float>(Number(pinch["to"], index, "to", 1, MaxCoordinate));
+        step.steps = ScriptStep::DefaultPinchSteps;
+        if (pinch.contains("steps"))
+            step.steps = static_cast<int>(Number(pinch["steps"], index, "steps", 1, MaxDragSteps));
+    } else if (json.contains("wheel")) {
+        step.kind = ScriptStep::Kind::Wheel;
+        RequireOnly(json, index, {"wheel"});
+        const Json& wheel = json["wheel"];
+        if (!wheel.is_object() || !wheel.contains("x") || !wheel.contains("y") || !wheel.contains("delta"))
+            Fail(index, "\"wheel\" needs an object with \"x\", \"y\" and \"delta\"");
+        RequireOnly(wheel, index, {"x", "y", "delta"});
+        step.from = {static_cast<float>(Number(wheel["x"], index, "x", -MaxCoordinate, MaxCoordinate)),
+                     static_cast<float>(Number(wheel["y"], index, "y", -MaxCoordinate, MaxCoordinate))};
+        step.notches = static_cast<float>(Number(wheel["delta"], index, "delta", -MaxNotches, MaxNotches));
     } else if (json.contains("screenshot")) {
         step.kind = ScriptStep::Kind::Screenshot;
         RequireOnly(json, index, {"screenshot"});

@@ -20,10 +20,11 @@ public:
 // One step of an automation script, checked when the script is read. Screen points are as the
 // script gives them: pixels from the top-left corner.
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Tap, Touch, Drag, DragOver, Screenshot, Dump, Drop, Quit };
+    enum class Kind { Wait, Frames, Tap, Touch, Drag, DragOver, Screenshot, Dump, Drop, Quit, Pinch, Wheel };
 
     static constexpr int DefaultDragSteps = 20;
     static constexpr double DefaultDragSeconds = 0.5;
+    static constexpr int DefaultPinchSteps = 10;
 
     Kind kind = Kind::Quit;
     int index = 0; // from 1, for messages
@@ -31,8 +32,10 @@ struct ScriptStep {
     int frames = 0;
     std::string name; // tap, drag_over: the object; screenshot, dump, drop: the file
     RawPointerEvent::Kind touch = RawPointerEvent::Kind::Down;
-    Vector2 from, to; // touch: from is the point
+    Vector2 from, to; // touch, pinch (its centre), wheel: from is the point
     int steps = DefaultDragSteps;
+    float spanFrom = 0, spanTo = 0; // pinch: the fingers' distance apart at the start and the end
+    float notches = 0;              // wheel
 
     std::string Describe() const; // "step 3 (tap)"
 };

@@ -76,6 +76,8 @@ std::optional<int> ScriptRunner::BeforeFrame() {
                     framesLeft_ = tick.frames;
                     for (const RawPointerEvent& e : tick.events)
                         touches_.Enqueue(e);
+                    for (const RawMouseEvent& e : tick.mouseEvents)
+                        touches_.Enqueue(e);
                 }
                 if (framesLeft_ > 0) {
                     --framesLeft_;
@@ -114,6 +116,21 @@ void ScriptRunner::Drag(Vector2 from, Vector2 to, int steps, double seconds) {
             {{{RawPointerEvent::Kind::Move, 0, Vector2::Lerp(from, to, t)}}, 1, start + seconds * t, {}});
     }
     ticks_.push_back({{{RawPointerEvent::Kind::Up, 0, to}}, 1, 0, {}});
+}
+
+void ScriptRunner::Pinch(Vector2 centre, float spanFrom, float spanTo, int steps) {
+    // Two fingers on a horizontal line through the centre, both down in one frame.
+    auto fingers = [centre](RawPointerEvent::Kind kind, float span) {
+        const Vector2 half{span / 2, 0};
+        return std::vector<RawPointerEvent>{{kind, 1, centre - half}, {kind, 2, centre + half}};
+    };
+    ticks_.push_back({fingers(RawPointerEvent::Kind::Down, spanFrom), 1, 0, {}});
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        ticks_.push_back(
+            {fingers(RawPointerEvent::Kind::Move, spanFrom + (spanTo - spanFrom) * t), 1, 0, {}});
+    }
+    ticks_.push_back({fingers(RawPointerEvent::Kind::Up, spanTo), 1, 0, {}});
 }
 
 Rect ScriptRunner::ScreenBoundsOf(const ScriptStep& step) const {
@@ -155,6 +172,15 @@ void ScriptRunner::Start(const ScriptStep& step) {
         const Rect r = ScreenBoundsOf(step);
         const float y = r.Center().y;
         Drag({r.x + r.width * 0.2f, y}, {r.x + r.width * 0.8f, y}, step.steps, step.seconds);
+        break;
+    }
+    case Kind::Pinch:
+        Pinch(FromScript(step.from), step.spanFrom, step.spanTo, step.steps);
+        break;
+    case Kind::Wheel: {
+        Tick tick{{}, 1, 0, {}};
+        tick.mouseEvents.push_back({RawMouseEvent::Kind::Wheel, FromScript(step.from), step.notches});
+        ticks_.push_back(std::move(tick));
         break;
     }
     case Kind::Screenshot:

@@ -18,6 +18,7 @@
 #include "app/ShapeSprites.h"
 #include "app/WidgetFactory.h"
 #include "app/WorldBuilder.h"
+#include "app/ZoomStateDump.h"
 #include "data/AssetFolder.h"
 #include "data/ShippedAssets.h"
 #include "engine/core/AppQuit.h"
@@ -41,6 +42,7 @@
 #include "painting/BrushFactory.h"
 #include "painting/PaintController.h"
 #include "painting/PaintingShaders.h"
+#include "painting/ZoomController.h"
 #include "screens/AppController.h"
 #include "screens/DialogBuilder.h"
 #include "screens/DialogController.h"
@@ -304,6 +306,12 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     framer->paintController = painting.paint;
     framer->drawingArea = hud.drawingArea;
     framer->background = world.background;
+    auto* zoom = paint.GetObject().AddComponent<ZoomController>();
+    zoom->paintController = painting.paint;
+    zoom->zoomFitButton = hud.zoomFitButton;
+    Bind(hud.zoomFitButton->onClick, zoom, [](ZoomController& z) { z.ZoomToFit(); });
+    paint.zoomController = zoom;
+    framer->zoomController = zoom;
 
     const GrownUpsLayer grownUps =
         BuildGrownUpsLayer({settings, shipped, widgets, screenWidgets, shapes,
@@ -346,6 +354,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     AppStateDump::Install(scene, {&terms, &menu, &gallery, hud.hud, painting.paint, painting.brushFactory,
                                   hud.hud->colorsPalette.Get(), &cleanDialog, &loader, preferences});
     ControlsDump::Install(scene, {hud.hud, painting.paint});
+    InstallZoomStateDump(scene, *zoom);
     InstallGrownUpsStateDump(scene, grownUps);
     InstallImportedPagesStateDump(scene, imported, myPagesCorner);
 }

@@ -34,6 +34,7 @@ constexpr engine::Color DoneFace{0.40f, 0.78f, 0.42f, 1};
 constexpr engine::Color UndoFace{0.99f, 0.78f, 0.30f, 1};
 constexpr engine::Color CleanFace{0.96f, 0.52f, 0.50f, 1};
 constexpr engine::Color ReplayFace{0.55f, 0.78f, 0.98f, 1};
+constexpr engine::Color ZoomFitFace{0.70f, 0.62f, 0.95f, 1};
 constexpr engine::Color WarningFace{0.88f, 0.26f, 0.22f, 1};
 constexpr engine::Color SelectedBrush{1.00f, 0.82f, 0.35f, 0.6f};
 

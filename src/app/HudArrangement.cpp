@@ -126,8 +126,9 @@ HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
 HudArrangement HudArrangement::For(const LayoutFrame& frame, int brushCount, bool withLinks) {
     HudArrangement a =
         frame.Portrait() ? Portrait(frame, brushCount) : Landscape(frame, brushCount, withLinks);
+    a.zoomFit = {a.drawingArea.x + Margin, a.drawingArea.yMax() - Margin - LinkSize, LinkSize, LinkSize};
     for (engine::Rect* box : {&a.brushesCard, &a.colorsCard, &a.done, &a.undo, &a.clean, &a.drawingArea,
-                              &a.rateUs, &a.crossPromo, &a.replay})
+                              &a.rateUs, &a.crossPromo, &a.replay, &a.zoomFit})
         *box = frame.Handed(*box);
     return a;
 }

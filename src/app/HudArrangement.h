@@ -11,7 +11,8 @@ namespace tintwell {
 // bottom-left. Landscape: the brushes in a column at one side; at the other the colours and a column
 // of Done, Undo and Clean (on a squarer screen Done above the colours and Undo and Clean below them, in
 // one column); the page between; Replay below the brushes. Portrait: Undo, Clean and Done along the top,
-// the brushes (Replay at their end) and the colours in rows along the bottom, the page between.
+// the brushes (Replay at their end) and the colours in rows along the bottom, the page between. The
+// zoom's fit button sits in the room's top corner on the brushes' side.
 // Left-handed, it is mirrored.
 struct HudArrangement {
     static constexpr float PaletteInsetAcross = 10;
@@ -23,6 +24,7 @@ struct HudArrangement {
     // between Undo and Clean (sharing the colours' column, above and below the colours).
     engine::Rect rateUs, crossPromo;
     engine::Rect drawingArea; // the room for the page
+    engine::Rect zoomFit;     // at the room's top corner by the brushes, over the page
     engine::RectAxis brushesAxis = engine::RectAxis::Vertical;
     float brushItemSize = 0;
     ColorsPaletteArrangement colors;

@@ -96,6 +96,10 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         widgets.IconButton(panel, "ReplayButton", shapes.PlayTriangle(static_cast<int>(size * 0.6f)),
                            AppTheme::ReplayFace, size, {0.5f, 0.5f}, {0, 0});
     replay.GetObject().SetActive(false);
+    engine::Button& zoomFit = widgets.IconButton(
+        panel, "ZoomFitButton", shapes.FitCorners(static_cast<int>(HudArrangement::LinkSize * 0.7f)),
+        AppTheme::ZoomFitFace, HudArrangement::LinkSize, {0.5f, 0.5f}, {0, 0});
+    zoomFit.GetObject().SetActive(false);
 
     // Every piece is a child of the panel, which lives as long as they do.
     struct Pieces {
@@ -143,6 +147,9 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     layout->Place(engine::RectTransform::Of(replay.GetObject()), [brushCount](const LayoutFrame& frame) {
         return HudArrangement::For(frame, brushCount).replay;
     });
+    layout->Place(engine::RectTransform::Of(zoomFit.GetObject()), [brushCount](const LayoutFrame& frame) {
+        return HudArrangement::For(frame, brushCount).zoomFit;
+    });
 
     // Over every control and the page while a replay plays: a tap anywhere stops it.
     engine::RectTransform& replayBlocker = UiElements::Stretched(panel, "ReplayInputBlocker");
@@ -161,7 +168,7 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     hud->doneBtn = &done;
     hud->replayBtn = &replay;
     hud->replayBlocker = stopReplay;
-    return {hud, &drawingArea, &undo, &clean, layout};
+    return {hud, &drawingArea, &undo, &clean, &zoomFit, layout};
 }
 
 } // namespace tintwell

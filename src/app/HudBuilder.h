@@ -31,13 +31,14 @@ struct HudParts {
     engine::RectTransform* drawingArea = nullptr; // the room beside the palettes where the page goes
     engine::Button* undoButton = nullptr;
     engine::Button* cleanButton = nullptr;
-    AdaptiveLayout* layout = nullptr; // mirrored for a left hand when its leftHanded says so
+    engine::Button* zoomFitButton = nullptr; // hidden until the page is zoomed in
+    AdaptiveLayout* layout = nullptr;        // mirrored for a left hand when its leftHanded says so
 };
 
 // Builds the painting screen's controls under `canvas`, laid out for the screen's shape (HudArrangement):
 // the brushes palette (the chosen brush on a soft disc), the colours palette, the "DoneButton" (which
-// pops in when shown), "UndoButton" and "CleanButton". The HUD controller sits on the canvas; its panel is
-// "HUD". The caller binds undo and clean, and sets the controller's other references.
+// pops in when shown), "UndoButton", "CleanButton" and "ZoomFitButton". The HUD controller sits on the
+// canvas; its panel is "HUD". The caller binds undo and clean, and sets the controller's other references.
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
                   WidgetFactory& widgets, ShapeSprites& shapes);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "painting/PaintController.h"
 #include "painting/SpriteStretch.h"
+#include "painting/ZoomController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,15 +35,14 @@ std::optional<engine::Bounds> PageFramer::PageBounds() const {
     return engine::Bounds{(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
-bool PageFramer::Place(const engine::Bounds& page, float unitsPerPixel, engine::Vector2 pageCentre) {
+bool PageFramer::Place(engine::Vector2 world, float unitsPerPixel, engine::Vector2 screenPoint) {
     engine::Camera* view = camera.Get();
     if (!view || !(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
         return false;
     const engine::Screen& screen = engine::Screen::Of(GetScene());
     const engine::Vector2 offset =
-        (pageCentre - engine::Vector2{screen.Width() / 2.0f, screen.Height() / 2.0f}) * unitsPerPixel;
-    const engine::Vector3 position{page.center.x - offset.x, page.center.y - offset.y,
-                                   view->GetTransform().Position().z};
+        (screenPoint - engine::Vector2{screen.Width() / 2.0f, screen.Height() / 2.0f}) * unitsPerPixel;
+    const engine::Vector3 position{world.x - offset.x, world.y - offset.y, view->GetTransform().Position().z};
     const float orthographicSize = unitsPerPixel * static_cast<float>(screen.Height()) / 2;
     if (orthographicSize == view->orthographicSize && position == view->GetTransform().Position())
         return false;
@@ -60,7 +60,17 @@ void PageFramer::Update() {
     const engine::Vector3 size = page->Size();
     const float usable = 1 - 2 * margin;
     const float unitsPerPixel = std::max(size.x / (room->width * usable), size.y / (room->height * usable));
-    if (Place(*page, unitsPerPixel, room->Center()))
+    bool moved = false;
+    if (ZoomController* zoom = zoomController.Get()) {
+        const PaintController* paint = paintController.Get();
+        zoom->Frame(paint ? paint->CurrentDrawing() : nullptr,
+                    {page->center.XY(), page->extents.XY(), room->Center(), unitsPerPixel});
+        const ViewZoom& shown = zoom->View();
+        moved = Place(shown.Centre(), shown.UnitsPerPixel(), room->Center());
+    } else {
+        moved = Place(page->center.XY(), unitsPerPixel, room->Center());
+    }
+    if (moved)
         if (SpriteStretch* stretch = background.Get())
             stretch->Resize();
 }
@@ -76,7 +86,7 @@ void PageFramer::OnDisable() {
     const float aspect = static_cast<float>(layer->Width()) / static_cast<float>(layer->Height());
     const engine::Vector3 size = page->Size();
     const float viewHeight = std::max(size.y, size.x / aspect) / (1 - 2 * margin);
-    Place(*page, viewHeight / static_cast<float>(screen.Height()),
+    Place(page->center.XY(), viewHeight / static_cast<float>(screen.Height()),
           {screen.Width() / 2.0f, screen.Height() / 2.0f});
 }
 

@@ -16,11 +16,13 @@ namespace tintwell {
 
 class PaintController;
 class SpriteStretch;
+class ZoomController;
 
 // Frames the open page for the world camera. It sits on the page background, which the paint board
 // shows while a drawing is open and hides while it takes the thumbnail:
 // - while shown, it makes the page as large as the room beside the palettes (drawingArea, a UI rect)
-//   allows and stretches the background over the new view;
+//   allows, magnified and moved as the zoom controller's view says, and stretches the background
+//   over the new view;
 // - when hidden, it frames the whole page for a picture of the paint layer's proportions, which is
 //   what the thumbnail is rendered at, so that no thumbnail cuts a wide page off.
 class PageFramer : public engine::ComponentOf<PageFramer> {
@@ -29,7 +31,8 @@ public:
     engine::Handle<PaintController> paintController;
     engine::Handle<engine::RectTransform> drawingArea;
     engine::Handle<SpriteStretch> background;
-    float margin = 0.02f; // of the room, on each side
+    engine::Handle<ZoomController> zoomController; // optional: without it the page is never zoomed
+    float margin = 0.02f;                          // of the room, on each side
 
 protected:
     void Update() override;
@@ -37,9 +40,9 @@ protected:
 
 private:
     std::optional<engine::Bounds> PageBounds() const;
-    // Places the camera, shown `unitsPerPixel` world units per screen pixel, with the page's centre at
-    // screen point `pageCentre`.
-    bool Place(const engine::Bounds& page, float unitsPerPixel, engine::Vector2 pageCentre);
+    // Places the camera, shown `unitsPerPixel` world units per screen pixel, with world point `world`
+    // at screen point `screenPoint`.
+    bool Place(engine::Vector2 world, float unitsPerPixel, engine::Vector2 screenPoint);
 };
 
 } // namespace tintwell

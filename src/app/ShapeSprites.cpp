@@ -168,6 +168,22 @@ std::shared_ptr<engine::Sprite> ShapeSprites::PlayTriangle(int side, bool pointi
     });
 }
 
+std::shared_ptr<engine::Sprite> ShapeSprites::FitCorners(int side) {
+    const float s = static_cast<float>(side);
+    const float near = 0.18f * s, arm = 0.26f * s, width = 0.09f * s;
+    return Cached("fit:" + std::to_string(side), side, side, [=](int x, int y) {
+        const engine::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        // Folded onto the bottom-left corner: every bracket is the same L.
+        const float u = p.x < s / 2 ? p.x : s - p.x, v = p.y < s / 2 ? p.y : s - p.y;
+        // How far inside a bar from (near, near) of the given length and width, in pixels.
+        const auto bar = [=](float along, float across) {
+            return std::min({along - near, near + arm - along, across - near, near + width - across});
+        };
+        const float inside = std::max(bar(u, v), bar(v, u));
+        return engine::Rgba8{255, 255, 255, Byte(std::clamp(inside + 0.5f, 0.0f, 1.0f))};
+    });
+}
+
 std::shared_ptr<engine::Sprite> ShapeSprites::VerticalGradient(engine::Color top, engine::Color bottom) {
     constexpr int Height = 256;
     const std::string key =

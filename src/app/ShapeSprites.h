@@ -28,6 +28,9 @@ public:
     Star SparkleStar(int side);
     // A white triangle pointing right (or left), of `side` pixels: the replay button's icon.
     std::shared_ptr<engine::Sprite> PlayTriangle(int side, bool pointingLeft = false);
+    // Four white corner brackets of a square, `side` pixels: the page framed whole again, the icon of
+    // the button that zooms back out.
+    std::shared_ptr<engine::Sprite> FitCorners(int side);
     // From `top` to `bottom`, to be stretched over a panel.
     std::shared_ptr<engine::Sprite> VerticalGradient(engine::Color top, engine::Color bottom);
 

@@ -17,6 +17,9 @@ class BrushBase : public engine::Component {
 public:
     // Shared with the template the live brush was copied from.
     std::shared_ptr<PaintBrushAsset> brushAsset;
+    // How much the view magnifies the page when a stroke starts: a brush keeps its size on the page
+    // (it looks bigger zoomed in, as paper does), so its size is measured at the page's 1× framing.
+    float viewMagnification = 1;
 
     // Begins a stroke on `part` and draws its first point where the finger came down.
     void ProccessStroke(std::shared_ptr<StrokeCommand> strokeCommand, engine::Object* part);

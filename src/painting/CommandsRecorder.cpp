@@ -24,6 +24,15 @@ void CommandsRecorder::CapturePointProccess(std::shared_ptr<PointCommand> procce
     recordedCommands.CaptureProccessPointCommand(std::move(proccessPointCommand));
 }
 
+void CommandsRecorder::DropLastStroke() {
+    if (!lastStroke)
+        return;
+    if (!steps.empty() && steps.back().stroke.get() == lastStroke)
+        steps.pop_back();
+    recordedCommands.DropLatestStroke();
+    lastStroke = nullptr;
+}
+
 void CommandsRecorder::Clear() {
     recordedCommands.Clear();
     steps.clear();

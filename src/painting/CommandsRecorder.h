@@ -41,6 +41,9 @@ public:
     void CapturePointProccess(std::shared_ptr<PointCommand> proccessPointCommand);
     // The latest captured stroke is this one.
     bool IsCapturing(const StrokeCommand* stroke) const { return stroke && stroke == lastStroke; }
+    // The latest stroke was taken back before it ended (a pinch began): it and its points are
+    // forgotten, with its undo step.
+    void DropLastStroke();
     void Clear();
 
     // Resumes a paused pass, or runs one and completes when it ends; never starts a second pass.

@@ -175,8 +175,10 @@ void PaintController::AddColliderAndListenToInputEvents(engine::SpriteRenderer& 
 void PaintController::HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
                                          PointerHandler handler) {
     engine::Handle<engine::Object> node = &relay.GetObject();
+    // Only the first finger paints: a second one's down, up, enter and exit would take over or pause
+    // the first one's stroke.
     relay.entries.push_back({kind, [handler = std::move(handler), node](engine::PointerEventData& data) {
-                                 if (engine::Object* object = node.Get())
+                                 if (engine::Object* object = node.Get(); object && data.pointerId == 0)
                                      handler(data.position, object);
                              }});
 }
@@ -191,6 +193,7 @@ void PaintController::MakeBackgroundVisible(bool isVisible) {
 void PaintController::Clear() {
     StopReplay();
     DropPrepared(prepared);
+    strokeIsLive = false;
     if (drawingRenderTexture)
         drawingRenderTexture->Release();
     drawingRenderTexture = nullptr;

@@ -30,6 +30,8 @@
 
 namespace tintwell {
 
+class ZoomController;
+
 // The paint board's authored fields, which the composition root sets: a copy of the board copies them
 // all at once, so that a new field cannot be left out.
 struct PaintControllerAuthored {
@@ -47,6 +49,9 @@ struct PaintControllerAuthored {
     engine::Handle<CommandsRecorder> commandsRecorder;
     // Where the saved drawings live; without one nothing is saved or restored.
     std::optional<engine::DataFolder> persistentDataFolder;
+    // The view's zoom, optional: brushes keep their size on the page and finger speed is measured on
+    // the page at its 1× framing.
+    engine::Handle<ZoomController> zoomController;
 };
 
 // The world-space half of the painting screen: the open drawing, its parts sharing one paint layer,
@@ -119,6 +124,16 @@ public:
     void ShowEffect(engine::Vector3 point, engine::Color colour);
     void HideEffect();
 
+    // Two fingers, as the zoom controller tells them apart from painting. A stroke is live from its
+    // finger's down to its up.
+    bool IsStroking() const { return strokeIsLive; }
+    // Takes the live stroke back as if it had never begun: no paint, no undo step, nothing recorded,
+    // no stroke-end effect, the brush as before it.
+    void CancelStroke();
+    // While held, touches neither start, extend nor end strokes.
+    void HoldPainting(bool hold) { paintingHeld = hold; }
+    bool IsPaintingHeld() const { return paintingHeld; }
+
     // Touch handlers, as the parts' pointer-event relays and the touch system call them.
     void OnPointerDown(engine::Vector2 screenPosition, engine::Object* part);
     void OnPointerUp(engine::Vector2 screenPosition, engine::Object* part);
@@ -154,6 +169,7 @@ private:
     engine::Vector3 ToWorldPos(engine::Vector2 screenPosition) const;
     const std::vector<engine::Touch>* ActiveTouches() const;
     void ShowHud();
+    float ViewMagnification() const;
 
     void UpdateStrokeSpeed(const BrushBase& brush);
     void StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush);
@@ -204,6 +220,8 @@ private:
     engine::Handle<ParticleSystemController> currentPintStrokeEffectInstance;
     engine::Handle<engine::Object> targetDrawingItem;
     bool isPointerInsideDrawing = false;
+    bool strokeIsLive = false;
+    bool paintingHeld = false;
     bool lastSaveLanded = true;
     float currentSpeedVel = 0;
     float smoothSpeed = 0;

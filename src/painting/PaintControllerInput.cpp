@@ -6,6 +6,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "painting/PaintController.h"
+#include "painting/ZoomController.h"
 #include "services/Utilities.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
         return;
     }
     BrushFactory* factory = brushFactory.Get();
-    if (IsHittingUIArea() || !factory || !factory->SelectedBrush())
+    if (paintingHeld || IsHittingUIArea() || !factory || !factory->SelectedBrush())
         return;
     isPointerInsideDrawing = true;
     targetDrawingItem = GetCorrectImagePart(part, screenPosition);
@@ -86,7 +87,9 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
     if (!brush || !isPointerInsideDrawing)
         return;
     TakeUserStrokeSnapshot();
+    brush->viewMagnification = ViewMagnification();
     brush->ProccessStroke(strokeCommand, targetDrawingItem.Get());
+    strokeIsLive = true;
     if (CommandsRecorder* recorder = commandsRecorder.Get()) {
         recorder->CaptureNewStroke(strokeCommand);
         recorder->KeepLatestSteps(userStrokesSnapshots.Count());
@@ -97,7 +100,7 @@ void PaintController::OnPointerDown(engine::Vector2 screenPosition, engine::Obje
 }
 
 void PaintController::OnFingerMove(const engine::Finger& finger) {
-    if (finger.index > 0 || IsHittingUIArea() || IsReplaying())
+    if (finger.index > 0 || paintingHeld || IsHittingUIArea() || IsReplaying())
         return;
     BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
     if (!brush || !brush->CurrentStrokeCommand() || !targetDrawingItem || !isPointerInsideDrawing)
@@ -123,9 +126,39 @@ void PaintController::OnPointerExit(engine::Object*) {
 }
 
 void PaintController::OnPointerUp(engine::Vector2 screenPosition, engine::Object*) {
+    if (paintingHeld)
+        return;
+    strokeIsLive = false;
     BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
     if (brush && brush->CurrentStrokeCommand())
         EndStroke(screenPosition);
+}
+
+void PaintController::CancelStroke() {
+    if (!strokeIsLive)
+        return;
+    strokeIsLive = false;
+    BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
+    if (brush && brush->CurrentStrokeCommand())
+        brush->ResumeFrom(brush->CurrentStrokeCommand()->StartingBrushState());
+    if (AudioController* audio = audioController.Get(); audio && brush)
+        audio->StopBrusheSound(brush);
+    // The snapshot the stroke took at its start is the newest: the layer goes back to it.
+    if (userStrokesSnapshots.Count() > 0) {
+        std::shared_ptr<engine::RenderTexture> before = userStrokesSnapshots.RemoveFromUndoStack();
+        RestoreTexture(*before);
+        before->Release();
+    }
+    if (CommandsRecorder* recorder = commandsRecorder.Get())
+        recorder->DropLastStroke();
+    // Nothing may extend it again, not even a finger that comes back onto its part.
+    targetDrawingItem = nullptr;
+    isPointerInsideDrawing = false;
+}
+
+float PaintController::ViewMagnification() const {
+    const ZoomController* zoom = zoomController.Get();
+    return zoom ? zoom->View().Scale() : 1.0f;
 }
 
 void PaintController::EndStroke(engine::Vector2 screenPosition) {
@@ -161,7 +194,8 @@ void PaintController::UpdateStrokeSpeed(const BrushBase& brush) {
     float target = 0;
     const std::vector<engine::Touch>* touches = ActiveTouches();
     if (touches && !touches->empty() && deltaTime > 0)
-        target = engine::Clamp01(touches->front().delta.Length() / deltaTime / MaxExpectedFingerSpeed);
+        target = engine::Clamp01(touches->front().delta.Length() / ViewMagnification() / deltaTime /
+                                 MaxExpectedFingerSpeed);
     const float smoothTime = std::max(brush.brushAsset ? brush.brushAsset->smoothTime : 0.0f, 0.0001f);
     smoothSpeed = engine::SmoothDamp(smoothSpeed, target, currentSpeedVel, smoothTime, deltaTime);
 }

@@ -18,6 +18,8 @@ public:
     void CaptureStokeCommand(std::shared_ptr<StrokeCommand> strokeCommand);
     // Throws std::logic_error when no stroke command came before it.
     void CaptureProccessPointCommand(std::shared_ptr<PointCommand> proccessPointCommand);
+    // Removes the latest stroke command and the point commands after it.
+    void DropLatestStroke();
     void Clear();
 
 private:

@@ -71,7 +71,8 @@ float ShaderBasedBrush::SizeOnLayer() const {
                                   Utilities::TextureSpaceCoord(*renderer, origin + engine::Vector3{1, 0, 0}));
     const float layerPixelsPerSheetPixel = static_cast<float>(drawingRenderTexture->Width()) /
                                            static_cast<float>(renderer->sprite->GetTexture()->Width());
-    return size * sideInWorld * sheetPixelsPerUnit * layerPixelsPerSheetPixel /
+    const float magnification = viewMagnification > 0 ? viewMagnification : 1;
+    return size * sideInWorld * magnification * sheetPixelsPerUnit * layerPixelsPerSheetPixel /
            static_cast<float>(drawingRenderTexture->Height());
 }
 

@@ -39,6 +39,14 @@ Script& Script::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
     return Add({{"drag", {{"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"steps", steps}}}});
 }
 
+Script& Script::Pinch(engine::Vector2 centre, float from, float to, int steps) {
+    return Add({{"pinch", {{"center", {centre.x, centre.y}}, {"from", from}, {"to", to}, {"steps", steps}}}});
+}
+
+Script& Script::Wheel(engine::Vector2 at, float delta) {
+    return Add({{"wheel", {{"x", at.x}, {"y", at.y}, {"delta", delta}}}});
+}
+
 Script& Script::Screenshot(std::string_view name) {
     return Add({{"screenshot", (artifacts / (std::string(name) + ".png")).string()}});
 }

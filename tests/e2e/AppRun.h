@@ -22,6 +22,8 @@ public:
     Script& Drag(engine::Vector2 from, engine::Vector2 to, int steps = 20);
     Script& DragOver(std::string_view name) { return Add({{"drag_over", name}}); }
     Script& Drop(const std::filesystem::path& file) { return Add({{"drop", file.string()}}); }
+    Script& Pinch(engine::Vector2 centre, float from, float to, int steps = 10);
+    Script& Wheel(engine::Vector2 at, float delta);
     Script& Screenshot(std::string_view name);
     Script& Dump(std::string_view name);
 

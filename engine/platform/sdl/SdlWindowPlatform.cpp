@@ -60,7 +60,7 @@ void SdlWindowPlatform::UpdateSizes(Screen& screen) {
 
 bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
     UpdateSizes(screen);
-    auto send = [&](std::optional<RawPointerEvent> event) {
+    auto send = [&](const auto& event) {
         if (event)
             touches.Enqueue(*event);
     };
@@ -92,13 +92,27 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID)
-                send(pointers_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.button,
-                                           static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (e.button.which != SDL_TOUCH_MOUSEID) {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                const auto x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+                send(pointers_.MouseButton(down, e.button.button, x, y));
+                send(pointers_.SecondaryButton(down, e.button.button, x, y));
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                send(pointers_.MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                const auto x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
+                send(pointers_.MouseMotion(x, y));
+                send(pointers_.SecondaryMotion(x, y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                touches.Enqueue(pointers_.Wheel(static_cast<float>(e.wheel.mouseX),
+                                                static_cast<float>(e.wheel.mouseY), notches));
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -206,3 +206,35 @@ TEST_F(TouchSystemTest, WithoutEnhancedSupportThereAreNoFingerEventsAndNoActiveT
 }
 
 } // namespace
+
+TEST_F(TouchSystemTest, TheWheelAndTheSecondaryDragAreRaisedAsMouseEventsNotTouches) {
+    using MouseKind = RawMouseEvent::Kind;
+    Screen::Of(scene).SetSize(300, 200);
+    std::vector<std::string> mouse;
+    touches.onWheel.AddListener([&](const WheelTurn& w) {
+        mouse.push_back("wheel" + std::to_string(static_cast<int>(w.notches * 10)) + "@" +
+                        std::to_string(static_cast<int>(w.screenPosition.x)));
+    });
+    touches.onSecondaryDrag.AddListener([&](const SecondaryDrag& d) {
+        mouse.push_back("drag" + std::to_string(static_cast<int>(d.phase)) + "@" +
+                        std::to_string(static_cast<int>(d.screenPosition.x)) + "+" +
+                        std::to_string(static_cast<int>(d.delta.x)));
+    });
+    for (const RawMouseEvent& e : std::vector<RawMouseEvent>{{MouseKind::SecondaryMove, {5, 5}},
+                                                             {MouseKind::SecondaryUp, {5, 5}},
+                                                             {MouseKind::Wheel, {40, 50}, 1.5f},
+                                                             {MouseKind::Wheel, {40, 50}, 0},
+                                                             {MouseKind::SecondaryDown, {10, 10}},
+                                                             {MouseKind::SecondaryDown, {12, 10}},
+                                                             {MouseKind::SecondaryMove, {10, 10}},
+                                                             {MouseKind::SecondaryMove, {400, 10}},
+                                                             {MouseKind::SecondaryUp, {290, 10}}})
+        touches.Enqueue(e);
+    Frame();
+    EXPECT_TRUE(touches.ActiveTouches().empty());
+    EXPECT_TRUE(events.empty());
+    // Ups and moves without a down, a second down, a move to where it is and a still wheel say nothing;
+    // a point off the screen is held at its edge.
+    EXPECT_EQ(mouse,
+              (std::vector<std::string>{"wheel15@40", "drag0@10+0", "drag1@300+290", "drag3@290+-10"}));
+}

@@ -46,5 +46,27 @@ TEST_F(PointerTranslatorTest, FingersGetTheirOwnPointersWhileDown) {
     EXPECT_EQ(pointers.Finger(Kind::Down, 0, 0.1f, 0.1f)->pointerId, 3);
 }
 
+TEST_F(PointerTranslatorTest, TheRightButtonDragsAndTheWheelTurnsWhereThePointerIs) {
+    using MouseKind = RawMouseEvent::Kind;
+    EXPECT_FALSE(pointers.SecondaryMotion(10, 10)) << "no drag before the press";
+    EXPECT_FALSE(pointers.SecondaryButton(true, PointerTranslator::LeftButton, 10, 10));
+    const auto down = pointers.SecondaryButton(true, PointerTranslator::RightButton, 100, 50);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->kind, MouseKind::SecondaryDown);
+    EXPECT_EQ(down->position, (Vector2{200, 700}));
+    EXPECT_FALSE(pointers.MouseMotion(120, 50)) << "the right button is no touch";
+    const auto move = pointers.SecondaryMotion(120, 50);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->kind, MouseKind::SecondaryMove);
+    EXPECT_EQ(move->position, (Vector2{240, 700}));
+    EXPECT_EQ(pointers.SecondaryButton(false, PointerTranslator::RightButton, 120, 50)->kind,
+              MouseKind::SecondaryUp);
+    EXPECT_FALSE(pointers.SecondaryMotion(130, 50));
+    const RawMouseEvent wheel = pointers.Wheel(320, 200, -1.5f);
+    EXPECT_EQ(wheel.kind, MouseKind::Wheel);
+    EXPECT_EQ(wheel.position, (Vector2{640, 400}));
+    EXPECT_EQ(wheel.wheelNotches, -1.5f);
+}
+
 } // namespace
 } // namespace engine

@@ -35,6 +35,24 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[9].Describe(), "step 10 (quit)");
 }
 
+TEST(ScriptTest, ReadsPinchAndWheelSteps) {
+    const auto steps = ParseScript(R"([
+        {"pinch": {"center": [640, 400], "from": 100, "to": 300, "steps": 4}},
+        {"pinch": {"center": [10, 20], "from": 300, "to": 80}},
+        {"wheel": {"x": 500, "y": 300, "delta": -2.5}}])");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Pinch);
+    EXPECT_EQ(steps[0].from, (Vector2{640, 400}));
+    EXPECT_EQ(steps[0].spanFrom, 100);
+    EXPECT_EQ(steps[0].spanTo, 300);
+    EXPECT_EQ(steps[0].steps, 4);
+    EXPECT_EQ(steps[1].steps, ScriptStep::DefaultPinchSteps);
+    EXPECT_EQ(steps[2].kind, ScriptStep::Kind::Wheel);
+    EXPECT_EQ(steps[2].from, (Vector2{500, 300}));
+    EXPECT_EQ(steps[2].notches, -2.5f);
+    EXPECT_EQ(steps[2].Describe(), "step 3 (wheel)");
+}
+
 struct BadScript {
     std::string json;
     const char* message;
@@ -53,27 +71,32 @@ TEST_P(BadScriptTest, IsRefusedWithAMessageNamingTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadScriptTest,
-    ::testing::Values(BadScript{R"([{"wait": 1}, )", "malformed JSON"},
-                      BadScript{R"({"wait": 1})", "JSON array"},
-                      BadScript{R"([{"wait": 1}, {"jump": 2}])", "step 2: unknown step \"jump\""},
-                      BadScript{R"([{"wait": -1}])", "\"wait\" needs a number"},
-                      BadScript{R"([{"wait": 1, "frames": 2}])", "unexpected field \"frames\""},
-                      BadScript{R"([{"frames": "3"}])", "\"frames\" needs a number"},
-                      BadScript{R"([{"tap": ""}])", "\"tap\" needs a non-empty string"},
-                      BadScript{R"([{"touch": "press", "x": 1, "y": 2}])", "\"touch\" is \"down\""},
-                      BadScript{R"([{"touch": "down", "x": 1}])", "needs \"x\" and \"y\""},
-                      BadScript{R"([{"drag": {"from": [1, 2]}}])", "\"from\" and \"to\""},
-                      BadScript{R"([{"drag": {"from": [1], "to": [3, 4]}}])", "\"from\" needs [x, y]"},
-                      BadScript{R"([{"drag_over": "A", "steps": 0}])", "\"steps\" needs a number"},
-                      BadScript{R"([3])", "a step is an object"},
-                      BadScript{R"([{"frames": 1e10}])", "\"frames\" needs a number from 0 to 1e+06"},
-                      BadScript{R"([{"wait": 1e308}])", "\"wait\" needs a number from 0 to 3600"},
-                      BadScript{R"([{"wait": 1e309}])", "malformed JSON"},
-                      BadScript{R"([{"drag": {"from": [1, 2], "to": [1e38, 4]}}])", "\"to\" needs a number"},
-                      BadScript{R"([{"touch": "down", "x": 1e38, "y": 0}])", "\"x\" needs a number"},
-                      BadScript{R"([{"drag_over": "A", "steps": 1e12}])", "\"steps\" needs a number"},
-                      BadScript{"[" + std::string(100000, '[') + std::string(100000, ']') + "]",
-                                "nested deeper"}));
+    ::testing::Values(
+        BadScript{R"([{"wait": 1}, )", "malformed JSON"}, BadScript{R"({"wait": 1})", "JSON array"},
+        BadScript{R"([{"wait": 1}, {"jump": 2}])", "step 2: unknown step \"jump\""},
+        BadScript{R"([{"wait": -1}])", "\"wait\" needs a number"},
+        BadScript{R"([{"wait": 1, "frames": 2}])", "unexpected field \"frames\""},
+        BadScript{R"([{"frames": "3"}])", "\"frames\" needs a number"},
+        BadScript{R"([{"tap": ""}])", "\"tap\" needs a non-empty string"},
+        BadScript{R"([{"touch": "press", "x": 1, "y": 2}])", "\"touch\" is \"down\""},
+        BadScript{R"([{"touch": "down", "x": 1}])", "needs \"x\" and \"y\""},
+        BadScript{R"([{"drag": {"from": [1, 2]}}])", "\"from\" and \"to\""},
+        BadScript{R"([{"drag": {"from": [1], "to": [3, 4]}}])", "\"from\" needs [x, y]"},
+        BadScript{R"([{"drag_over": "A", "steps": 0}])", "\"steps\" needs a number"},
+        BadScript{R"([3])", "a step is an object"},
+        BadScript{R"([{"frames": 1e10}])", "\"frames\" needs a number from 0 to 1e+06"},
+        BadScript{R"([{"wait": 1e308}])", "\"wait\" needs a number from 0 to 3600"},
+        BadScript{R"([{"wait": 1e309}])", "malformed JSON"},
+        BadScript{R"([{"drag": {"from": [1, 2], "to": [1e38, 4]}}])", "\"to\" needs a number"},
+        BadScript{R"([{"touch": "down", "x": 1e38, "y": 0}])", "\"x\" needs a number"},
+        BadScript{R"([{"drag_over": "A", "steps": 1e12}])", "\"steps\" needs a number"},
+        BadScript{R"([{"pinch": {"center": [1, 2], "from": 100}}])", "\"center\", \"from\" and \"to\""},
+        BadScript{R"([{"pinch": {"center": [1, 2], "from": 0, "to": 9}}])", "\"from\" needs a number from 1"},
+        BadScript{R"([{"pinch": {"center": [1, 2], "from": 5, "to": 9, "angle": 3}}])",
+                  "unexpected field \"angle\""},
+        BadScript{R"([{"wheel": {"x": 1, "y": 2}}])", "\"x\", \"y\" and \"delta\""},
+        BadScript{R"([{"wheel": {"x": 1, "y": 2, "delta": 1e6}}])", "\"delta\" needs a number"},
+        BadScript{"[" + std::string(100000, '[') + std::string(100000, ']') + "]", "nested deeper"}));
 
 } // namespace
 } // namespace engine
