@@ -24,7 +24,7 @@ protected:
         Seconds(1.2);
         Tap("Animals");
         Seconds(0.5);
-        Tap("Animals-Cat");
+        OpenPage("Animals-Cat");
         Frames(2);
         LetWorkLand();
     }
