@@ -20,6 +20,11 @@ constexpr const char* OpenGallery = R"([{"tap": "Animals"}, {"wait": 1.5}])";
 constexpr const char* OpenPage = R"([{"tap": "Animals-Cat"}, {"wait": 1.2}])";
 constexpr const char* Paint = R"([{"drag_over": "Animals-Cat", "steps": 30, "seconds": 0.5}])";
 constexpr const char* Done = R"([{"tap": "DoneButton"}, {"wait": 1.5}])";
+// The same drag on the screen, across the page's middle, whatever the zoom.
+constexpr const char* PaintAcross =
+    R"([{"drag": {"from": [330, 420], "to": [730, 380], "steps": 30, "seconds": 0.5}}, {"frames": 2}])";
+constexpr const char* ZoomInSixTimes = R"([{"wheel": {"x": 530, "y": 400, "delta": 9}}, {"frames": 2}])";
+constexpr const char* ZoomToFit = R"([{"tap": "ZoomFitButton"}, {"frames": 2}])";
 
 // Steps run once before measuring, steps before each measured part (not measured), the measured
 // part, and steps after it that bring the app back to where the next part starts.
@@ -91,6 +96,38 @@ void BM_Painting(benchmark::State& state) {
     RunScenario(state, {{Start, OpenGallery, OpenPage}, {}, Paint, {}});
 }
 
+// Painting on a page magnified six times against the same painting at 1×, alternately in one app:
+// the zoomed renderer draws only the part of the page on the screen.
+void BM_PaintingZoomed(benchmark::State& state) {
+    const double referenceMs = bench::FullRedrawReferenceSeconds(Width, Height) * 1000;
+    bench::AppHarness app(Width, Height);
+    for (const char* steps : {Start, OpenGallery, OpenPage})
+        app.Play(steps);
+    std::vector<double> atOne, atSix;
+    for (auto _ : state) {
+        const std::vector<double> one = app.Play(PaintAcross);
+        app.Play(ZoomInSixTimes);
+        const std::vector<double> six = app.Play(PaintAcross);
+        app.Play(ZoomToFit);
+        state.SetIterationTime(std::accumulate(six.begin(), six.end(), 0.0) / 1000 /
+                               static_cast<double>(six.size()));
+        atOne.insert(atOne.end(), one.begin(), one.end());
+        atSix.insert(atSix.end(), six.begin(), six.end());
+    }
+    const double maxOne = *std::max_element(atOne.begin(), atOne.end());
+    const double maxSix = *std::max_element(atSix.begin(), atSix.end());
+    state.counters["p50_6x_vs_1x"] = Percentile(atSix, 50) / Percentile(atOne, 50);
+    state.counters["p99_6x_vs_1x"] = Percentile(atSix, 99) / Percentile(atOne, 99);
+    state.counters["max_6x_vs_1x"] = maxSix / maxOne;
+    state.counters["p50_6x_vs_full_redraw"] = Percentile(atSix, 50) / referenceMs;
+    state.counters["p50_1x_vs_full_redraw"] = Percentile(atOne, 50) / referenceMs;
+    state.counters["over16ms_6x"] = static_cast<double>(
+        std::count_if(atSix.begin(), atSix.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["p50_ms_1x"] = Percentile(atOne, 50);
+    state.counters["p50_ms_6x"] = Percentile(atSix, 50);
+    state.counters["full_redraw_ms"] = referenceMs;
+}
+
 void BM_Done(benchmark::State& state) {
     RunScenario(state, {{Start, OpenGallery}, {OpenPage, Paint}, Done, {}});
 }
@@ -124,6 +161,7 @@ BENCHMARK(BM_CarouselSwipe)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PageOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Painting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PaintingZoomed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Done)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BrowseEveryGallery)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// Linear filtering reads a texel beyond each covered one.
+// Screen pixels whose samples fall on the mapped region's edge, rounded outwards.
 constexpr int FilterMargin = 2;
 
 std::size_t HashBytes(const void* data, std::size_t size) {
@@ -59,12 +59,15 @@ bool IsQuadAt(const DrawBatch& batch, std::size_t first) {
 }
 
 // Where texture pixels `region` land on screen through one quad: the quad's texture coordinates map
-// to its corners by one affine map, taken from three of them.
-std::optional<RectInt> OnScreen(const DrawVertex* v, RectInt region, int textureWidth, int textureHeight) {
+// to its corners by one affine map, taken from three of them. Linear filtering blends each texel into
+// the screen pixels within a texel of it, which a magnified quad shows many pixels wide, so the region
+// grows by a texel before it is mapped.
+std::optional<RectInt> OnScreen(const DrawVertex* v, RectInt texels, int textureWidth, int textureHeight) {
     const Vector2 a = v[0].uv, du = v[1].uv - a, dv = v[3].uv - a;
     const float det = du.x * dv.y - du.y * dv.x;
     if (std::abs(det) < 1e-12f)
         return std::nullopt;
+    const RectInt region{texels.x - 1, texels.y - 1, texels.width + 2, texels.height + 2};
     const float u0 = static_cast<float>(region.x) / static_cast<float>(textureWidth);
     const float u1 = static_cast<float>(region.xMax()) / static_cast<float>(textureWidth);
     const float t0 = static_cast<float>(region.y) / static_cast<float>(textureHeight);

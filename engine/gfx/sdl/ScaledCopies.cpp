@@ -34,7 +34,8 @@ Tap TapAt(int i, int size, int sourceSize, bool mirrored, bool linear) {
 
 std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);
-    for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.flip, int(k.linear)})
+    for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height, k.flip, int(k.linear),
+                  k.window.x, k.window.y, k.window.w, k.window.h})
         h = h * 1000003u ^ static_cast<std::size_t>(v);
     return h;
 }
@@ -49,12 +50,13 @@ SDL_Surface* ScaledCopies::Get(const Key& key, SDL_Surface* pixels) {
     Copy& copy = it->second;
     copy.used = true;
     if (made) {
-        copy.surface = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32);
+        copy.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, key.window.w, key.window.h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!copy.surface) {
             copies_.erase(it);
             throw std::runtime_error(std::string("cannot make a scaled copy: ") + SDL_GetError());
         }
-        Resample(key, pixels, copy.surface, {0, 0, key.width, key.height});
+        Resample(key, pixels, copy.surface, {0, 0, key.window.w, key.window.h});
         return copy.surface;
     }
     for (SDL_Rect region : copy.stale)
@@ -109,7 +111,12 @@ SDL_Rect ScaledCopies::Affected(const Key& key, SDL_Rect region) {
                                (key.flip & SDL_FLIP_HORIZONTAL) != 0);
     const auto [y0, y1] = span(region.y, region.y + region.h, key.source.y, key.source.h, key.height,
                                (key.flip & SDL_FLIP_VERTICAL) != 0);
-    return {x0, y0, x1 - x0, y1 - y0};
+    // In the window's pixels.
+    const int left = std::clamp(x0 - key.window.x, 0, key.window.w),
+              right = std::clamp(x1 - key.window.x, 0, key.window.w);
+    const int top = std::clamp(y0 - key.window.y, 0, key.window.h),
+              bottom = std::clamp(y1 - key.window.y, 0, key.window.h);
+    return {left, top, right - left, bottom - top};
 }
 
 void ScaledCopies::Resample(const Key& key, SDL_Surface* pixels, SDL_Surface* into, SDL_Rect area) {
@@ -117,12 +124,12 @@ void ScaledCopies::Resample(const Key& key, SDL_Surface* pixels, SDL_Surface* in
         return;
     std::vector<Tap> columns(static_cast<std::size_t>(area.w));
     for (int i = 0; i < area.w; ++i)
-        columns[static_cast<std::size_t>(i)] =
-            TapAt(area.x + i, key.width, key.source.w, (key.flip & SDL_FLIP_HORIZONTAL) != 0, key.linear);
+        columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,
+                                                     (key.flip & SDL_FLIP_HORIZONTAL) != 0, key.linear);
     const auto* source = static_cast<const std::uint8_t*>(pixels->pixels);
     for (int j = 0; j < area.h; ++j) {
-        const Tap row =
-            TapAt(area.y + j, key.height, key.source.h, (key.flip & SDL_FLIP_VERTICAL) != 0, key.linear);
+        const Tap row = TapAt(key.window.y + area.y + j, key.height, key.source.h,
+                              (key.flip & SDL_FLIP_VERTICAL) != 0, key.linear);
         const std::uint8_t* top = source + static_cast<std::size_t>(key.source.y + row.first) * pixels->pitch;
         const std::uint8_t* bottom =
             source + static_cast<std::size_t>(key.source.y + row.second) * pixels->pitch;

@@ -10,19 +10,25 @@ namespace engine {
 // Stretched copies of texture rectangles at the size they are drawn, for the software frame. Every
 // pixel of a copy is sampled from where it lies in the whole stretch, never from a clipped part, so
 // redrawing any part of the screen gives exactly the pixels a whole redraw gives; drawing is then a
-// plain blend. A copy follows its texture: changed regions are resampled, not the whole copy.
+// plain blend. A copy holds only its window, the part of the stretch that lies on the frame: a page
+// magnified six times costs what the screen shows of it, not thirty-six times its pixels. A copy
+// follows its texture: changed regions are resampled, not the whole copy.
 class ScaledCopies {
 public:
     struct Key {
         std::uint64_t texture;
-        SDL_Rect source; // top-down texture pixels
-        int width, height;
-        int flip; // SDL_RendererFlip bits
+        SDL_Rect source;   // top-down texture pixels
+        int width, height; // the whole stretch
+        int flip;          // SDL_RendererFlip bits
         bool linear;
+        SDL_Rect window; // the part of the stretch the copy holds, in the stretch's pixels
         friend bool operator==(const Key& a, const Key& b) {
-            return a.texture == b.texture && a.source.x == b.source.x && a.source.y == b.source.y &&
-                   a.source.w == b.source.w && a.source.h == b.source.h && a.width == b.width &&
-                   a.height == b.height && a.flip == b.flip && a.linear == b.linear;
+            auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
+                return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+            };
+            return a.texture == b.texture && same(a.source, b.source) && a.width == b.width &&
+                   a.height == b.height && a.flip == b.flip && a.linear == b.linear &&
+                   same(a.window, b.window);
         }
     };
 
@@ -31,7 +37,8 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The copy of `pixels` (the texture's RGBA32 pixels, top-down) for `key`, current.
+    // The copy of `pixels` (the texture's RGBA32 pixels, top-down) for `key`, current: the window's
+    // pixels, window.w × window.h.
     SDL_Surface* Get(const Key& key, SDL_Surface* pixels);
     // The texture's pixels changed in `region` (top-down).
     void Changed(std::uint64_t texture, SDL_Rect region);

@@ -111,17 +111,28 @@ RectCopy RectCopyOf(const DrawBatch& batch, const DrawVertex* v, float height) {
     return copy;
 }
 
-// The stretched copy an upright quad blends from; none when it shows its texture pixel for pixel.
-std::optional<ScaledCopies::Key> StretchKey(const DrawBatch& batch, const DrawVertex* v, float height) {
-    const RectCopy copy = RectCopyOf(batch, v, height);
+// The stretched copy an upright quad blends from, on a frame of `frame`'s size; none when it shows
+// its texture pixel for pixel or lies wholly off the frame.
+std::optional<ScaledCopies::Key> StretchKey(const DrawBatch& batch, const DrawVertex* v,
+                                            const SDL_Surface& frame) {
+    const RectCopy copy = RectCopyOf(batch, v, static_cast<float>(frame.h));
     if (copy.destination.w <= 0 || copy.destination.h <= 0 || copy.source.w <= 0 || copy.source.h <= 0)
         return std::nullopt;
     if (copy.flip == SDL_FLIP_NONE && copy.destination.w == copy.source.w &&
         copy.destination.h == copy.source.h)
         return std::nullopt;
-    return ScaledCopies::Key{batch.texture->Id(), copy.source,
-                             copy.destination.w,  copy.destination.h,
-                             copy.flip,           batch.texture->filterMode == FilterMode::Bilinear};
+    const SDL_Rect whole{0, 0, frame.w, frame.h};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&copy.destination, &whole, &shown))
+        return std::nullopt;
+    const SDL_Rect window{shown.x - copy.destination.x, shown.y - copy.destination.y, shown.w, shown.h};
+    return ScaledCopies::Key{batch.texture->Id(),
+                             copy.source,
+                             copy.destination.w,
+                             copy.destination.h,
+                             copy.flip,
+                             batch.texture->filterMode == FilterMode::Bilinear,
+                             window};
 }
 
 SDL_BlendMode BlendOf(const DrawBatch& batch) {
@@ -262,14 +273,13 @@ void SdlRenderBackend::PrepareFrame(const DrawList& list) {
     if (!surface_)
         return;
     // Stretched copies live while a batch of the frame draws them, drawn this frame or not.
-    const float height = static_cast<float>(surface_->h);
     for (const DrawBatch& batch : list.Batches()) {
         if (!batch.texture || batch.indices.size() % 6 != 0)
             continue;
         for (std::size_t first = 0; first < batch.indices.size(); first += 6)
             if (IsUprightQuad(batch, first))
                 if (std::optional<ScaledCopies::Key> key =
-                        StretchKey(batch, batch.vertices.data() + batch.indices[first], height))
+                        StretchKey(batch, batch.vertices.data() + batch.indices[first], *surface_))
                     scaled_->Keep(*key);
     }
     scaled_->Sweep();
@@ -472,9 +482,14 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
     SDL_Surface* pixels = textures_.at(batch.texture->Id()).pixels;
     SDL_Surface* from = pixels;
     SDL_Rect source = copy.source;
-    if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, static_cast<float>(surface_->h))) {
+    SDL_Rect destination = copy.destination;
+    if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, *surface_)) {
         from = scaled_->Get(*key, pixels);
-        source = {0, 0, copy.destination.w, copy.destination.h};
+        source = {0, 0, key->window.w, key->window.h};
+        destination = {copy.destination.x + key->window.x, copy.destination.y + key->window.y, key->window.w,
+                       key->window.h};
+    } else if (source.w != destination.w || source.h != destination.h || copy.flip != SDL_FLIP_NONE) {
+        return; // a stretch wholly off the frame
     }
     const Color c = v[0].color;
     SDL_RenderFlush(renderer_);
@@ -482,7 +497,6 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
     SDL_SetSurfaceBlendMode(from, BlendOf(batch));
     SDL_SetSurfaceColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetSurfaceAlphaMod(from, ToByte(c.a));
-    SDL_Rect destination = copy.destination;
     SDL_BlitSurface(from, &source, surface_, &destination);
     SDL_SetSurfaceColorMod(from, 255, 255, 255);
     SDL_SetSurfaceAlphaMod(from, 255);

@@ -187,6 +187,43 @@ TEST(DamageComposition, ATurnedPictureLeftOffFramesWhileItChangedShowsItsNewPixe
     EXPECT_TRUE(frame(true)) << "the picture comes back with the line painted while it was away";
 }
 
+TEST(DamageComposition, AMagnifiedLayerRedrawnByItsDamageEqualsAWholeRedraw) {
+    // The painted layer at 3 × and 7 ×, as a zoomed page shows it, mostly off the frame.
+    for (const float magnification : {3.0f, 7.0f}) {
+        SCOPED_TRACE(magnification);
+        std::mt19937 random(77);
+        Pictures composed = MakePictures(), whole = MakePictures();
+        auto damaged = RenderBackend::CreateSoftware(Width, Height);
+        auto full = RenderBackend::CreateSoftware(Width, Height);
+        full->composeByDamage = false;
+        const std::vector<Item> items{
+            Upright(1, {0, 0}, {Width, Height}),
+            Upright(0, {-150.4f, -90.7f}, {90 * magnification, 70 * magnification})};
+        for (int frame = 0; frame < 40; ++frame) {
+            for (int k = 0; k < 3; ++k) {
+                const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 70);
+                const Rgba8 colour{static_cast<std::uint8_t>(random()), 40, 200, 255};
+                composed.layer->SetPixel(x, y, colour);
+                whole.layer->SetPixel(x, y, colour);
+            }
+            DrawList forComposed, forWhole;
+            for (const Item& item : items) {
+                Emit(forComposed, item, composed);
+                Emit(forWhole, item, whole);
+            }
+            Image a, b;
+            damaged->Render(forComposed, Color::Black(), &a);
+            full->Render(forWhole, Color::Black(), &b);
+            int differing = 0;
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                    differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+            ASSERT_EQ(differing, 0) << "frame " << frame;
+        }
+        EXPECT_LE(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 2);
+    }
+}
+
 TEST(DamageComposition, NothingIsDrawnWhenNothingChangedAndAStrokeRedrawsOnlyWhatItTouched) {
     Pictures pictures = MakePictures();
     auto backend = RenderBackend::CreateSoftware(Width, Height);
