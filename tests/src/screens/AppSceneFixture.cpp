@@ -149,6 +149,17 @@ void AppSceneFixture::OpenPage(std::string_view name) {
     LetWorkLand();
 }
 
+void AppSceneFixture::StartOnTheCat() {
+    AcceptedBefore();
+    Build();
+    Seconds(1.2);
+    Tap("Animals");
+    Seconds(0.5);
+    OpenPage("Animals-Cat");
+    Frames(2);
+    LetWorkLand();
+}
+
 void AppSceneFixture::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
     touches->Enqueue({engine::RawPointerEvent::Kind::Down, 0, from});
     Frames();

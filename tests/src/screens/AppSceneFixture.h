@@ -44,6 +44,8 @@ protected:
     void Tap(std::string_view name);
     // A tap on the gallery's tile of that page, and the frames until the page is open.
     void OpenPage(std::string_view name);
+    // A later launch built and run to the cat's page, open with its work landed.
+    void StartOnTheCat();
     // A finger down at `from`, moving to `to` in `steps` frames, and up there (screen pixels, from the
     // bottom-left).
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 12);

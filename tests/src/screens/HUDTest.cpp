@@ -37,14 +37,7 @@ class HUDTest : public AppSceneFixture {
 protected:
     // Opens Animals-Cat from its gallery.
     void OpenTheCat() {
-        AcceptedBefore();
-        Build();
-        Seconds(1.2);
-        Tap("Animals");
-        Seconds(0.5);
-        OpenPage("Animals-Cat");
-        Frames(2);
-        LetWorkLand();
+        StartOnTheCat();
         Hud().onDrawingDone.AddListener([this] { ++drawingsDone; });
     }
     HUDController& Hud() { return Get<HUDController>(); }

@@ -18,16 +18,7 @@ using Kind = engine::RawPointerEvent::Kind;
 // bottom row; the first stroke of each test goes on Region02.
 class PageZoomTest : public AppSceneFixture {
 protected:
-    void SetUp() override {
-        AcceptedBefore();
-        Build();
-        Seconds(1.2);
-        Tap("Animals");
-        Seconds(0.5);
-        OpenPage("Animals-Cat");
-        Frames(2);
-        LetWorkLand();
-    }
+    void SetUp() override { StartOnTheCat(); }
     PaintController& Paint() { return Get<PaintController>(); }
     const ViewZoom& View() { return Get<ZoomController>().View(); }
     engine::Image Layer() { return engine::Graphics::ReadPixels(*Paint().DrawingRenderTexture())->Pixels(); }

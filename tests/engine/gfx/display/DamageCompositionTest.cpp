@@ -80,6 +80,14 @@ void Emit(DrawList& list, const Item& item, const Pictures& pictures) {
     list.Begin(texture, item.clip, item.blend).AddQuad(corners, uvs, item.color);
 }
 
+int DifferingPixels(const Image& a, const Image& b) {
+    int differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return differing;
+}
+
 Item RandomItem(std::mt19937& random) {
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
     Item item;
@@ -149,11 +157,7 @@ TEST(DamageComposition, AFrameRedrawnByItsDamageEqualsAWholeRedrawOverRandomChan
         damaged->Render(forComposed, {0.1f, 0.2f, 0.3f, 1}, &a);
         full->Render(forWhole, {0.1f, 0.2f, 0.3f, 1}, &b);
         ASSERT_EQ(a.Width(), b.Width());
-        int differing = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                differing += a.GetPixel(x, y) != b.GetPixel(x, y);
-        ASSERT_EQ(differing, 0) << "frame " << frame;
+        ASSERT_EQ(DifferingPixels(a, b), 0) << "frame " << frame;
     }
     EXPECT_LT(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 3);
 }
@@ -214,11 +218,7 @@ TEST(DamageComposition, AMagnifiedLayerRedrawnByItsDamageEqualsAWholeRedraw) {
             Image a, b;
             damaged->Render(forComposed, Color::Black(), &a);
             full->Render(forWhole, Color::Black(), &b);
-            int differing = 0;
-            for (int y = 0; y < Height; ++y)
-                for (int x = 0; x < Width; ++x)
-                    differing += a.GetPixel(x, y) != b.GetPixel(x, y);
-            ASSERT_EQ(differing, 0) << "frame " << frame;
+            ASSERT_EQ(DifferingPixels(a, b), 0) << "frame " << frame;
         }
         EXPECT_LE(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 2);
     }
