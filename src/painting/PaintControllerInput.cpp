@@ -141,7 +141,7 @@ void PaintController::CancelStroke() {
     BrushBase* brush = brushFactory ? brushFactory->SelectedBrush() : nullptr;
     if (brush && brush->CurrentStrokeCommand())
         brush->ResumeFrom(brush->CurrentStrokeCommand()->StartingBrushState());
-    if (AudioController* audio = audioController.Get(); audio && brush)
+    if (IAudioController* audio = audioController.Get(); audio && brush)
         audio->StopBrusheSound(brush);
     // The snapshot the stroke took at its start is the newest: the layer goes back to it.
     if (userStrokesSnapshots.Count() > 0) {
