@@ -1,7 +1,9 @@
 #include "engine/gfx/sdl/ScaledCopies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +30,43 @@ Tap TapAt(int i, int size, int sourceSize, bool mirrored, bool linear) {
     const int floor = static_cast<int>(std::floor(position));
     const int weight = static_cast<int>(std::lround((position - floor) * 256));
     return {std::clamp(floor, 0, sourceSize - 1), std::clamp(floor + 1, 0, sourceSize - 1), weight};
+}
+
+// The two texels of each column blended, two channels to a word (the first and third bytes of a
+// pixel, then the second and fourth), each channel left unrounded out of 255 × 256: a channel needs 16
+// bits, so two go in one multiplication.
+void BlendAcross(const std::uint8_t* row, int sourceX, const std::vector<Tap>& columns,
+                 std::vector<std::uint32_t>& blended) {
+    blended.resize(columns.size() * 2);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Tap& column = columns[i];
+        std::uint32_t p = 0, q = 0;
+        std::memcpy(&p, row + static_cast<std::size_t>(sourceX + column.first) * 4, 4);
+        std::memcpy(&q, row + static_cast<std::size_t>(sourceX + column.second) * 4, 4);
+        const auto w = static_cast<std::uint32_t>(column.weight), v = 256 - w;
+        blended[2 * i] = (p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * w;
+        blended[2 * i + 1] = ((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * w;
+    }
+}
+
+// Two blended rows weighted out of 256 and rounded to bytes: (upper × (256 − w) + lower × w + 2¹⁵) / 2¹⁶
+// for every channel, two channels to a 64-bit word, since each needs 25 bits on the way.
+void BlendDown(const std::vector<std::uint32_t>& upper, const std::vector<std::uint32_t>& lower, int weight,
+               std::uint8_t* out) {
+    const auto w = static_cast<std::uint64_t>(weight), v = 256 - w;
+    constexpr std::uint64_t half = 32768 | (std::uint64_t{32768} << 32);
+    auto spread = [](std::uint32_t pair) {
+        return static_cast<std::uint64_t>(pair & 0xFFFFu) | (static_cast<std::uint64_t>(pair >> 16) << 32);
+    };
+    for (std::size_t i = 0; i < upper.size(); i += 2) {
+        const std::uint64_t even = spread(upper[i]) * v + spread(lower[i]) * w + half;
+        const std::uint64_t odd = spread(upper[i + 1]) * v + spread(lower[i + 1]) * w + half;
+        const auto pixel =
+            static_cast<std::uint32_t>(((even >> 16) & 0xFF) | (((odd >> 16) & 0xFF) << 8) |
+                                       (((even >> 48) & 0xFF) << 16) | (((odd >> 48) & 0xFF) << 24));
+        std::memcpy(out, &pixel, 4);
+        out += 4;
+    }
 }
 
 } // namespace
@@ -127,24 +166,33 @@ void ScaledCopies::Resample(const Key& key, SDL_Surface* pixels, SDL_Surface* in
         columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,
                                                      (key.flip & SDL_FLIP_HORIZONTAL) != 0, key.linear);
     const auto* source = static_cast<const std::uint8_t*>(pixels->pixels);
+    // A magnified copy's rows blend the same two source rows, so each source row is blended across
+    // once and kept while the rows below still use it.
+    struct Across {
+        int row = -1;
+        std::vector<std::uint32_t> blended;
+    };
+    std::array<Across, 2> kept;
+    std::size_t older = 0;
+    auto across = [&](int row) -> const std::vector<std::uint32_t>& {
+        for (Across& k : kept)
+            if (k.row == row)
+                return k.blended;
+        Across& k = kept[older];
+        older ^= 1;
+        k.row = row;
+        BlendAcross(source + static_cast<std::size_t>(key.source.y + row) * pixels->pitch, key.source.x,
+                    columns, k.blended);
+        return k.blended;
+    };
     for (int j = 0; j < area.h; ++j) {
         const Tap row = TapAt(key.window.y + area.y + j, key.height, key.source.h,
                               (key.flip & SDL_FLIP_VERTICAL) != 0, key.linear);
-        const std::uint8_t* top = source + static_cast<std::size_t>(key.source.y + row.first) * pixels->pitch;
-        const std::uint8_t* bottom =
-            source + static_cast<std::size_t>(key.source.y + row.second) * pixels->pitch;
+        const std::vector<std::uint32_t>& top = across(row.first);
+        const std::vector<std::uint32_t>& bottom = across(row.second);
         auto* out = static_cast<std::uint8_t*>(into->pixels) +
                     static_cast<std::size_t>(area.y + j) * into->pitch + static_cast<std::size_t>(area.x) * 4;
-        for (const Tap& column : columns) {
-            const std::size_t a = static_cast<std::size_t>(key.source.x + column.first) * 4;
-            const std::size_t b = static_cast<std::size_t>(key.source.x + column.second) * 4;
-            for (int c = 0; c < 4; ++c) {
-                const int upper = top[a + c] * (256 - column.weight) + top[b + c] * column.weight;
-                const int lower = bottom[a + c] * (256 - column.weight) + bottom[b + c] * column.weight;
-                *out++ = static_cast<std::uint8_t>(
-                    (upper * (256 - row.weight) + lower * row.weight + 32768) >> 16);
-            }
-        }
+        BlendDown(top, bottom, row.weight, out);
     }
 }
 

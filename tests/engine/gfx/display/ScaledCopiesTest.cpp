@@ -1,8 +1,12 @@
 #include "engine/gfx/sdl/ScaledCopies.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
 
 namespace engine::test {
 namespace {
@@ -43,6 +47,48 @@ TEST(ScaledCopies, AWindowOfAStretchHasTheWholeStretchsPixelsThereAndFollowsItsT
                 EXPECT_EQ(differing, 0) << "change " << change;
             }
         }
+    SDL_FreeSurface(pixels);
+}
+
+// Pixel i of a stretch of `size` over `sourceSize` texels samples at (i + 0.5) × sourceSize / size: the
+// two texels about that point, weighted to 1/256, each channel rounded to a byte.
+TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixels, nullptr);
+    std::mt19937 random(11);
+    auto* bytes = static_cast<std::uint8_t*>(pixels->pixels);
+    for (int i = 0; i < pixels->pitch * pixels->h; ++i)
+        bytes[i] = static_cast<std::uint8_t>(random());
+    auto tap = [](int at, int size, int sourceSize) {
+        const double position = (at + 0.5) * sourceSize / size - 0.5;
+        const int first = static_cast<int>(std::floor(position));
+        const int weight = static_cast<int>(std::lround((position - first) * 256));
+        return std::array<int, 3>{std::clamp(first, 0, sourceSize - 1),
+                                  std::clamp(first + 1, 0, sourceSize - 1), weight};
+    };
+    ScaledCopies copies;
+    // Magnified, shrunk, and one of each.
+    for (const auto [width, height] : {std::pair{41, 29}, std::pair{4, 3}, std::pair{23, 2}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const SDL_Surface* copy =
+            copies.Get({2, {0, 0, 7, 5}, width, height, 0, true, {0, 0, width, height}}, pixels);
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto [x0, x1, wx] = tap(x, width, 7);
+                const auto [y0, y1, wy] = tap(y, height, 5);
+                for (int c = 0; c < 4; ++c) {
+                    auto texel = [&](int tx, int ty) { return bytes[ty * pixels->pitch + tx * 4 + c]; };
+                    const int upper = texel(x0, y0) * (256 - wx) + texel(x1, y0) * wx;
+                    const int lower = texel(x0, y1) * (256 - wx) + texel(x1, y1) * wx;
+                    const int expected = (upper * (256 - wy) + lower * wy + 32768) >> 16;
+                    const int got =
+                        static_cast<const std::uint8_t*>(copy->pixels)[y * copy->pitch + x * 4 + c];
+                    wrong += got != expected;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
     SDL_FreeSurface(pixels);
 }
 
