@@ -25,6 +25,9 @@ constexpr const char* PaintAcross =
     R"([{"drag": {"from": [330, 420], "to": [730, 380], "steps": 30, "seconds": 0.5}}, {"frames": 2}])";
 constexpr const char* ZoomInSixTimes = R"([{"wheel": {"x": 530, "y": 400, "delta": 9}}, {"frames": 2}])";
 constexpr const char* ZoomToFit = R"([{"tap": "ZoomFitButton"}, {"frames": 2}])";
+// From 6× to 2.4×: the page's magnification changes at every frame.
+constexpr const char* PinchOut =
+    R"([{"pinch": {"center": [530, 400], "from": 300, "to": 120, "steps": 30}}])";
 
 // Steps run once before measuring, steps before each measured part (not measured), the measured
 // part, and steps after it that bring the app back to where the next part starts.
@@ -97,17 +100,20 @@ void BM_Painting(benchmark::State& state) {
 }
 
 // Painting on a page magnified six times against the same painting at 1×, alternately in one app:
-// the zoomed renderer draws only the part of the page on the screen.
+// the zoomed renderer draws only the part of the page on the screen. Then a pinch's frames, each at a
+// new magnification.
 void BM_PaintingZoomed(benchmark::State& state) {
     const double referenceMs = bench::FullRedrawReferenceSeconds(Width, Height) * 1000;
     bench::AppHarness app(Width, Height);
     for (const char* steps : {Start, OpenGallery, OpenPage})
         app.Play(steps);
-    std::vector<double> atOne, atSix;
+    std::vector<double> atOne, atSix, pinching;
     for (auto _ : state) {
         const std::vector<double> one = app.Play(PaintAcross);
         app.Play(ZoomInSixTimes);
         const std::vector<double> six = app.Play(PaintAcross);
+        const std::vector<double> pinch = app.Play(PinchOut);
+        pinching.insert(pinching.end(), pinch.begin(), pinch.end());
         app.Play(ZoomToFit);
         state.SetIterationTime(std::accumulate(six.begin(), six.end(), 0.0) / 1000 /
                                static_cast<double>(six.size()));
@@ -125,6 +131,8 @@ void BM_PaintingZoomed(benchmark::State& state) {
         std::count_if(atSix.begin(), atSix.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
     state.counters["p50_ms_1x"] = Percentile(atOne, 50);
     state.counters["p50_ms_6x"] = Percentile(atSix, 50);
+    state.counters["p50_pinch_vs_full_redraw"] = Percentile(pinching, 50) / referenceMs;
+    state.counters["p50_ms_pinch"] = Percentile(pinching, 50);
     state.counters["full_redraw_ms"] = referenceMs;
 }
 
