@@ -68,7 +68,7 @@ TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
     };
     ScaledCopies copies;
     // Magnified, shrunk, and one of each.
-    for (const auto [width, height] : {std::pair{41, 29}, std::pair{4, 3}, std::pair{23, 2}}) {
+    for (const auto& [width, height] : {std::pair{41, 29}, std::pair{4, 3}, std::pair{23, 2}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         const SDL_Surface* copy =
             copies.Get({2, {0, 0, 7, 5}, width, height, 0, true, {0, 0, width, height}}, pixels);
