@@ -14,10 +14,10 @@ namespace engine {
 // The desktop window: a resizable SDL window titled "Tintwell", its renderer (GPU when there is
 // one), and the event pump: the left mouse button and fingers become pointer samples for the touch
 // system, the wheel and the right button's drags its mouse events (SDL's own touch-to-mouse and
-// mouse-to-touch copies are turned off so nothing arrives twice), a resize updates the screen, and a close of
-// the window (its close button, or Alt+F4 where no window manager takes it) is a close request for the app to
-// answer; the system's own quit (a signal, the session ending) quits. Frames are paced to the target frame
-// rate.
+// mouse-to-touch copies are turned off so nothing arrives twice), a resize updates the screen, and a
+// close of the window (its close button, or Alt+F4 where no window manager takes it) is a close
+// request for the app to answer; the system's own quit (a signal, the session ending) quits. Frames
+// are paced to the target frame rate.
 class SdlWindowPlatform final : public Platform {
 public:
     // Null with `error` set when there is no display or the window cannot be opened.
