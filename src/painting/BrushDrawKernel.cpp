@@ -128,10 +128,15 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             *coverage);
     };
 
+    // An upright stamp of a size whose amounts the mask keeps is blended straight from them.
+    const StampCoverage* kept = coverage ? std::get_if<StampCoverage>(&*coverage) : nullptr;
+    if (kept && !kept->KeepsAmounts())
+        kept = nullptr;
+
     destination.ForEachTileInRect(region, [&](engine::TileView& view) {
         const engine::RectInt r = view.Rect();
         const int tileY0 = r.y / engine::TileSize * engine::TileSize;
-        if (coverage && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
+        if (coverage && !kept && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
             (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
             fillBand(tileY0);
         for (int y = r.y; y < r.yMax(); ++y) {
@@ -162,14 +167,21 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
                             static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
             }
             const std::uint16_t* amounts =
-                band.data() + static_cast<std::size_t>((y - bandY0) * stride + (from - paint.x));
+                kept ? kept->KeptAmounts(y, from)
+                     : band.data() + static_cast<std::size_t>((y - bandY0) * stride + (from - paint.x));
             if (reveal) {
                 const std::uint32_t* row = reveal->Row(y);
-                for (int i = 0, rx = RevealRows::Wrap(from, reveal->Width()); i < count; ++i) {
-                    revealed[static_cast<std::size_t>(i)] = row[rx];
-                    rx = rx + 1 == reveal->Width() ? 0 : rx + 1;
+                const int start = RevealRows::Wrap(from, reveal->Width());
+                const std::uint32_t* colours = row + start;
+                // Only where the texture repeats within the run are its pixels gathered.
+                if (start + count > reveal->Width()) {
+                    for (int i = 0, rx = start; i < count; ++i) {
+                        revealed[static_cast<std::size_t>(i)] = row[rx];
+                        rx = rx + 1 == reveal->Width() ? 0 : rx + 1;
+                    }
+                    colours = revealed.data();
                 }
-                BlendTowardsPixels(out + (from - r.x), in + (from - r.x), amounts, count, revealed.data());
+                BlendTowardsPixels(out + (from - r.x), in + (from - r.x), amounts, count, colours);
             } else {
                 BlendTowardsColour(out + (from - r.x), in + (from - r.x), amounts, count, p.color);
             }

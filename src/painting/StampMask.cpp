@@ -5,6 +5,7 @@
 #include "engine/io/Image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace tintwell {
@@ -79,8 +80,10 @@ StampMask::AmountPlane StampMask::Amounts(const Weights& weights, const PlaneFil
     if (side_ > MaxPlaneSide || !keepsPlanes_)
         return {};
     const int stride = side_ - 1 + 8;
+    // Compared as one word: this runs at every stamp.
+    const auto key = std::bit_cast<std::uint64_t>(weights);
     for (const Plane& plane : planes_)
-        if (plane.weights == weights)
+        if (std::bit_cast<std::uint64_t>(plane.weights) == key)
             return {plane.values.data(), stride};
     if (planes_.size() >= MaxPlanes)
         planes_.erase(planes_.begin());
