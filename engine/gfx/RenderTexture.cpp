@@ -87,12 +87,6 @@ ConstTileView RenderTexture::ReadView(int tileX, int tileY, RectInt rect) const 
     return ConstTileView(pixels.pixels.data(), bounds.x, bounds.y, RectInt::Intersect(rect, bounds));
 }
 
-const std::uint32_t* RenderTexture::TileRow(int x, int y) const {
-    const Tile& tile = TileAt(x / TileSize, y / TileSize);
-    const TilePixels& pixels = tile.pixels ? *tile.pixels : ZeroTile();
-    return pixels.pixels.data() + (y % TileSize) * TileSize + x % TileSize;
-}
-
 void RenderTexture::CopyFrom(const TextureBase& source) {
     if (&source == this)
         return;

@@ -91,6 +91,12 @@ private:
     std::vector<Tile> tiles_;
 };
 
+inline const std::uint32_t* RenderTexture::TileRow(int x, int y) const {
+    const Tile& tile = TileAt(x / TileSize, y / TileSize);
+    const TilePixels& pixels = tile.pixels ? *tile.pixels : ZeroTile();
+    return pixels.pixels.data() + (y % TileSize) * TileSize + x % TileSize;
+}
+
 template <typename Fn>
 void RenderTexture::ForEachTileInRect(RectInt rect, Fn&& fn) {
     rect = RectInt::Intersect(rect, Bounds());

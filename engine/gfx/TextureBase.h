@@ -16,8 +16,25 @@ struct RectInt {
     bool Empty() const { return width <= 0 || height <= 0; }
     int xMax() const { return x + width; }
     int yMax() const { return y + height; }
-    static RectInt Intersect(RectInt a, RectInt b);
-    static RectInt Union(RectInt a, RectInt b);
+    // Inline: a brush's kernel takes several at every stamp.
+    static RectInt Intersect(RectInt a, RectInt b) {
+        const int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+        const int x1 = a.xMax() < b.xMax() ? a.xMax() : b.xMax(),
+                  y1 = a.yMax() < b.yMax() ? a.yMax() : b.yMax();
+        if (x1 <= x0 || y1 <= y0)
+            return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static RectInt Union(RectInt a, RectInt b) {
+        if (a.Empty())
+            return b;
+        if (b.Empty())
+            return a;
+        const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+        const int x1 = a.xMax() > b.xMax() ? a.xMax() : b.xMax(),
+                  y1 = a.yMax() > b.yMax() ? a.yMax() : b.yMax();
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 enum class FilterMode { Point, Bilinear };

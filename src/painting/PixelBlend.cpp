@@ -78,8 +78,8 @@ void BlendTowardsPixels(std::uint32_t* out, const std::uint32_t* in, const std::
         const U32x4 amount{amounts[i], amounts[i + 1], amounts[i + 2], amounts[i + 3]};
         const U16x8 scaled = (U16x8)((amount * (alpha + (alpha >> 7)) + 128) >> 8);
         const U16x8 pixels = (U16x8)source;
-        Blend4(out + i, in + i, __builtin_shufflevector(scaled, scaled, 0, 0, 2, 2, 4, 4, 6, 6), pixels & 0xFF,
-               pixels >> 8);
+        Blend4(out + i, in + i, __builtin_shufflevector(scaled, scaled, 0, 0, 2, 2, 4, 4, 6, 6),
+               pixels & 0xFF, pixels >> 8);
     }
     for (; i < count; ++i)
         out[i] = Blend1(in[i], colours[i], ScaledByAlpha(amounts[i], colours[i]));
