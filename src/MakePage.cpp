@@ -93,8 +93,11 @@ int Run(int argc, char** argv) {
     const std::vector<std::uint8_t> png = engine::EncodePng(page.sheet);
     WriteFile(out / (source.name + ".png"), std::string(png.begin(), png.end()));
     WriteFile(out / (source.name + ".json"), page.artwork.dump(1) + "\n");
-    if (page.colored)
-        WriteFile(out / (source.name + ".colored.json"), page.colored->dump(1) + "\n");
+    if (page.colored) {
+        const std::vector<std::uint8_t> twins = engine::EncodePng(page.colored->sheet);
+        WriteFile(out / (source.name + ".colored.png"), std::string(twins.begin(), twins.end()));
+        WriteFile(out / (source.name + ".colored.json"), page.colored->artwork.dump(1) + "\n");
+    }
     std::cout << source.name << ": " << page.regionCount << " regions, sheet " << page.sheet.Width() << " x "
               << page.sheet.Height() << "\n";
     return 0;

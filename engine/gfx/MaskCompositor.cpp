@@ -1,6 +1,7 @@
 #include "engine/gfx/MaskCompositor.h"
 
 #include "engine/core/Transform.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteMask.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
@@ -52,16 +53,24 @@ const RenderTexture* MaskCompositor::Compose(const SpriteRenderer& renderer,
         if (!mask->sprite || !mask->Affects(renderer.SortingLayerValue(), renderer.sortingOrder))
             continue;
         const Matrix4x4 maskToWorld = mask->GetTransform().LocalToWorldMatrix();
+        const RenderTexture* live = mask->LiveTexture();
         if (Overlaps(renderer, *mask, maskToWorld))
-            wanted.push_back({mask, {mask->Serial(), maskToWorld, mask->sprite.get(), mask->alphaCutoff}});
+            wanted.push_back({mask,
+                              {mask->Serial(), maskToWorld, mask->sprite.get(), mask->alphaCutoff,
+                               live ? live->Revision() : 0}});
     }
     const bool prefix = entry.applied.size() <= wanted.size() &&
                         std::equal(entry.applied.begin(), entry.applied.end(), wanted.begin(),
                                    [](const Applied& a, const auto& w) { return a == w.second; });
     if (!prefix)
         Restart(entry, renderer);
+    for (std::size_t i = 0; i < entry.applied.size(); ++i)
+        if (const Applied& now = wanted[i].second; now.revision != entry.applied[i].revision) {
+            ApplyChanged(entry, *wanted[i].first, now, entry.applied[i].revision);
+            entry.applied[i].revision = now.revision;
+        }
     for (std::size_t i = entry.applied.size(); i < wanted.size(); ++i) {
-        Apply(entry, *wanted[i].first, wanted[i].second);
+        ApplyChanged(entry, *wanted[i].first, wanted[i].second, 0);
         entry.applied.push_back(wanted[i].second);
     }
     return entry.anyCovered ? entry.texture.get() : nullptr;
@@ -107,7 +116,20 @@ void MaskCompositor::Restart(Entry& entry, const SpriteRenderer& renderer) {
     entry.toWorld = renderer.GetTransform().LocalToWorldMatrix();
 }
 
-void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& applied) {
+void MaskCompositor::ApplyChanged(Entry& entry, const SpriteMask& mask, const Applied& applied,
+                                  std::uint64_t since) {
+    const RectInt rect = mask.sprite->TextureRect();
+    const RenderTexture* live = mask.LiveTexture();
+    if (!live) {
+        Apply(entry, mask, applied, {0, 0, rect.width, rect.height});
+        return;
+    }
+    for (const RectInt tile : live->TilesWrittenSince(since))
+        if (const RectInt part = RectInt::Intersect(tile, rect); !part.Empty())
+            Apply(entry, mask, applied, {part.x - rect.x, part.y - rect.y, part.width, part.height});
+}
+
+void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& applied, RectInt maskPixels) {
     const Sprite& sprite = *entry.sprite;
     const RectInt rect = sprite.TextureRect();
     // Renderer pixel -> mask sprite pixel, and the renderer pixels the mask's rectangle can reach.
@@ -116,14 +138,14 @@ void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& 
         (applied.toWorld * PixelToLocal(*mask.sprite)).Inverse() * rendererPixelToWorld;
     const Matrix4x4 maskPixelToRenderer =
         rendererPixelToWorld.Inverse() * applied.toWorld * PixelToLocal(*mask.sprite);
-    const RectInt maskRect = mask.sprite->TextureRect();
-    const Rect reached = EnclosingRect(std::array{Vector2{0, 0}, Vector2{float(maskRect.width), 0},
-                                                  Vector2{0, float(maskRect.height)},
-                                                  Vector2{float(maskRect.width), float(maskRect.height)}},
-                                       [&](Vector2 c) {
-                                           const Vector3 p = maskPixelToRenderer.MultiplyPoint(c);
-                                           return Vector2{p.x, p.y};
-                                       });
+    const float mx0 = float(maskPixels.x), my0 = float(maskPixels.y);
+    const float mx1 = float(maskPixels.xMax()), my1 = float(maskPixels.yMax());
+    const Rect reached =
+        EnclosingRect(std::array{Vector2{mx0, my0}, Vector2{mx1, my0}, Vector2{mx0, my1}, Vector2{mx1, my1}},
+                      [&](Vector2 c) {
+                          const Vector3 p = maskPixelToRenderer.MultiplyPoint(c);
+                          return Vector2{p.x, p.y};
+                      });
     const float x0 = reached.x, y0 = reached.y, x1 = reached.xMax(), y1 = reached.yMax();
     const RectInt reach = RectInt::Intersect(
         {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
@@ -132,7 +154,7 @@ void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& 
     if (reach.Empty())
         return;
     const float cutoff = applied.alphaCutoff * 255.0f;
-    bool uncovered = false;
+    RectInt uncovered; // the newly covered pixels' bounds: all that needs writing
     for (int j = reach.y; j < reach.yMax(); ++j)
         for (int i = reach.x; i < reach.xMax(); ++i) {
             const std::size_t index = static_cast<std::size_t>(j) * rect.width + i;
@@ -141,15 +163,17 @@ void MaskCompositor::Apply(Entry& entry, const SpriteMask& mask, const Applied& 
             const Vector3 p =
                 toMaskPixel.MultiplyPoint({static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f});
             const int mx = static_cast<int>(std::floor(p.x)), my = static_cast<int>(std::floor(p.y));
-            if (static_cast<float>(mask.sprite->AlphaAt(mx, my)) > cutoff) {
+            if (mx < maskPixels.x || my < maskPixels.y || mx >= maskPixels.xMax() || my >= maskPixels.yMax())
+                continue;
+            if (static_cast<float>(mask.AlphaAt(mx, my)) > cutoff) {
                 entry.covered[index] = 1;
-                uncovered = true;
+                uncovered = RectInt::Union(uncovered, {i, j, 1, 1});
             }
         }
-    if (!uncovered)
+    if (uncovered.Empty())
         return;
     entry.anyCovered = true;
-    entry.texture->ForEachTileInRect(reach, [&](TileView& view) {
+    entry.texture->ForEachTileInRect(uncovered, [&](TileView& view) {
         const RectInt r = view.Rect();
         for (int y = r.y; y < r.yMax(); ++y) {
             std::uint32_t* row = view.Row(y);

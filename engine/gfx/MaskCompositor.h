@@ -20,8 +20,9 @@ class SpriteRenderer;
 // that holds its pixels where a mask in its range covers them and is transparent elsewhere. The
 // texture is kept while the renderer, its placement and its masks stay the same; a mask added after
 // the others (a new stamp) only writes the pixels it newly uncovers, so the backend uploads just
-// those. Any other change starts the texture afresh. A renderer whose source pixels can change (a
-// render texture) is composed afresh every frame.
+// those. A mask that follows a render texture (SpriteMask::LiveTexture) is applied again only over the
+// tiles of it written since it was last applied. Any other change starts the texture afresh. A renderer whose
+// source pixels can change (a render texture) is composed afresh every frame.
 class MaskCompositor {
 public:
     // The texture to draw in place of the renderer's, with texture coordinates 0..1 over it; null
@@ -36,6 +37,7 @@ private:
         Matrix4x4 toWorld;
         const Sprite* sprite;
         float alphaCutoff;
+        std::uint64_t revision; // of a live mask's texture when applied; not part of the mask's identity
         friend bool operator==(const Applied& a, const Applied& b) {
             return a.serial == b.serial && a.toWorld.m == b.toWorld.m && a.sprite == b.sprite &&
                    a.alphaCutoff == b.alphaCutoff;
@@ -55,7 +57,11 @@ private:
     };
 
     static void Restart(Entry& entry, const SpriteRenderer& renderer);
-    static void Apply(Entry& entry, const SpriteMask& mask, const Applied& applied);
+    // Applies the mask's pixels inside `maskPixels` (from its rectangle's lower-left corner).
+    static void Apply(Entry& entry, const SpriteMask& mask, const Applied& applied, RectInt maskPixels);
+    // The whole mask, or for a live one the tiles of its texture written after `since`.
+    static void ApplyChanged(Entry& entry, const SpriteMask& mask, const Applied& applied,
+                             std::uint64_t since);
 
     std::unordered_map<const SpriteRenderer*, Entry> entries_;
 };

@@ -37,7 +37,10 @@ std::int64_t Area(RectInt r) {
 RenderTexture::RenderTexture(int width, int height)
     : TextureBase(width, height), tilesX_(TileCount(width)), tilesY_(TileCount(height)),
       tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)) {
-    MarkAllDirty();
+    // New to the backends, but not written.
+    for (int ty = 0; ty < tilesY_; ++ty)
+        for (int tx = 0; tx < tilesX_; ++tx)
+            TileAt(tx, ty).dirty = TileBounds(tx, ty);
 }
 
 RenderTexture::RenderTexture(const Image& image) : RenderTexture(image.Width(), image.Height()) {
@@ -58,7 +61,21 @@ RectInt RenderTexture::TileBounds(int tileX, int tileY) const {
 void RenderTexture::MarkAllDirty() {
     for (int ty = 0; ty < tilesY_; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx)
-            TileAt(tx, ty).dirty = TileBounds(tx, ty);
+            MarkWritten(TileAt(tx, ty), TileBounds(tx, ty));
+}
+
+void RenderTexture::MarkWritten(Tile& tile, RectInt part) {
+    tile.dirty = RectInt::Union(tile.dirty, part);
+    tile.writtenAt = ++revision_;
+}
+
+std::vector<RectInt> RenderTexture::TilesWrittenSince(std::uint64_t revision) const {
+    std::vector<RectInt> written;
+    for (int ty = 0; ty < tilesY_; ++ty)
+        for (int tx = 0; tx < tilesX_; ++tx)
+            if (TileAt(tx, ty).writtenAt > revision)
+                written.push_back(TileBounds(tx, ty));
+    return written;
 }
 
 void RenderTexture::RequireSameSize(const TextureBase& other) const {
@@ -76,7 +93,7 @@ TileView RenderTexture::WriteView(int tileX, int tileY, RectInt rect) {
         tile.pixels = std::make_shared<TilePixels>(*tile.pixels);
     const RectInt bounds = TileBounds(tileX, tileY);
     const RectInt part = RectInt::Intersect(rect, bounds);
-    tile.dirty = RectInt::Union(tile.dirty, part);
+    MarkWritten(tile, part);
     return TileView(tile.pixels->pixels.data(), bounds.x, bounds.y, part);
 }
 
@@ -95,14 +112,15 @@ void RenderTexture::CopyFrom(const TextureBase& source) {
         for (std::size_t i = 0; i < tiles_.size(); ++i)
             if (tiles_[i].pixels != tiled->tiles_[i].pixels) {
                 tiles_[i].pixels = tiled->tiles_[i].pixels;
-                tiles_[i].dirty = TileBounds(static_cast<int>(i) % tilesX_, static_cast<int>(i) / tilesX_);
+                MarkWritten(tiles_[i],
+                            TileBounds(static_cast<int>(i) % tilesX_, static_cast<int>(i) / tilesX_));
             }
         return;
     }
     for (int ty = 0; ty < tilesY_; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx) {
             Tile& tile = TileAt(tx, ty);
-            tile.dirty = TileBounds(tx, ty);
+            MarkWritten(tile, TileBounds(tx, ty));
             source.CopyRegion(tile.dirty, TileBytesAt(ForOverwrite(tile.pixels)), TileStride);
         }
 }
@@ -114,7 +132,7 @@ void RenderTexture::CopyFrom(const Image& image) {
     for (int ty = 0; ty < tilesY_; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx) {
             Tile& tile = TileAt(tx, ty);
-            tile.dirty = TileBounds(tx, ty);
+            MarkWritten(tile, TileBounds(tx, ty));
             std::uint8_t* out = TileBytesAt(ForOverwrite(tile.pixels));
             const std::size_t rowBytes = static_cast<std::size_t>(tile.dirty.width) * Image::BytesPerPixel;
             for (int y = 0; y < tile.dirty.height; ++y)

@@ -63,6 +63,12 @@ public:
     // Bytes of the distinct tiles held by a set of render textures together.
     static std::size_t DistinctBytes(std::span<const RenderTexture* const> textures);
 
+    // Counts the writes: higher after every change of pixels. What TilesWrittenSince takes.
+    std::uint64_t Revision() const { return revision_; }
+    // The tiles (clipped to the texture) written after the texture was at `revision`. A texture
+    // nobody has written since it was made gives none.
+    std::vector<RectInt> TilesWrittenSince(std::uint64_t revision) const;
+
     std::vector<RectInt> TakeDirtyRegions() override;
     void CopyRegion(RectInt region, std::uint8_t* destination, std::size_t destinationStride) const override;
 
@@ -72,7 +78,8 @@ private:
 
     struct Tile {
         std::shared_ptr<TilePixels> pixels;
-        RectInt dirty; // texture pixels changed since the last TakeDirtyRegions
+        RectInt dirty;               // texture pixels changed since the last TakeDirtyRegions
+        std::uint64_t writtenAt = 0; // the revision of its last write
     };
 
     RectInt Bounds() const { return {0, 0, Width(), Height()}; }
@@ -85,10 +92,12 @@ private:
     ConstTileView ReadView(int tileX, int tileY, RectInt rect) const;
     void RequireSameSize(const TextureBase& other) const;
     void MarkAllDirty();
+    void MarkWritten(Tile& tile, RectInt part);
 
     int tilesX_;
     int tilesY_;
     std::vector<Tile> tiles_;
+    std::uint64_t revision_ = 0;
 };
 
 inline const std::uint32_t* RenderTexture::TileRow(int x, int y) const {

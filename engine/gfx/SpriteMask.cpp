@@ -1,6 +1,7 @@
 #include "engine/gfx/SpriteMask.h"
 
 #include "engine/core/Transform.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SortingLayers.h"
 
 #include <cmath>
@@ -27,7 +28,25 @@ bool SpriteMask::Covers(Vector2 worldPoint) const {
     if (!sprite)
         return false;
     const Vector3 local = GetTransform().InverseTransformPoint(worldPoint);
-    return static_cast<float>(sprite->AlphaAtLocal(local.XY())) > alphaCutoff * 255.0f;
+    const float px = local.x * sprite->PixelsPerUnit() + sprite->Pivot().x;
+    const float py = local.y * sprite->PixelsPerUnit() + sprite->Pivot().y;
+    return static_cast<float>(AlphaAt(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)))) >
+           alphaCutoff * 255.0f;
+}
+
+const RenderTexture* SpriteMask::LiveTexture() const {
+    return sprite ? dynamic_cast<const RenderTexture*>(sprite->GetTexture().get()) : nullptr;
+}
+
+std::uint8_t SpriteMask::AlphaAt(int x, int y) const {
+    if (!sprite)
+        return 0;
+    const RectInt rect = sprite->TextureRect();
+    if (x < 0 || y < 0 || x >= rect.width || y >= rect.height)
+        return 0;
+    if (const RenderTexture* live = LiveTexture())
+        return live->GetPixel(rect.x + x, rect.y + y).a;
+    return sprite->AlphaAt(x, y);
 }
 
 } // namespace engine

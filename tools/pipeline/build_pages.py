@@ -22,31 +22,78 @@ GAP = 2                                   # transparent pixels between rectangle
 WORK_DIR = os.path.join(svgrender.TOOLS_DIR, ".cache", "pages")
 
 
+MIN_CHROMA = 32          # a pixel whose channels differ this much is in colour, not grey
+MIN_COLOURED_SHARE = 0.01  # of the drawing's own area: less and the art has no colours to reveal
+
+
+def has_colours(colour_art, drawing):
+    """Whether the drawing shows colours: only then does it get coloured twins."""
+    rgb = colour_art[..., :3].astype(np.int16)
+    chroma = rgb.max(axis=2) - rgb.min(axis=2)
+    return bool((chroma[drawing] >= MIN_CHROMA).sum() >= MIN_COLOURED_SHARE * max(drawing.sum(), 1))
+
+
+def _render(hexcode, name, ppu, work, with_colours):
+    """Renders the page's art at `ppu` into `work`; returns (art, line art, lines path, colours path)."""
+    art = lineart.PageArt(hexcode, ppu, content.LONG_BRIDGES.get(name, lineart.MAX_BRIDGE_UNITS))
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    lines = os.path.join(work, "lines.png")
+    line_art = art.line_art()
+    Image.fromarray(line_art, "RGBA").save(lines)
+    colours = None
+    if with_colours:
+        colour_art = art.colour_art()
+        if has_colours(colour_art, art.shape()):
+            colours = os.path.join(work, "colours.png")
+            Image.fromarray(colour_art, "RGBA").save(colours)
+    return art, line_art, lines, colours
+
+
 def _build(job):
     """Renders one page's art and has the command build it at the finest resolution that fits.
 
-    Returns (name, ppu, folder of the made files, share of the drawing left in the paper region)."""
-    command, (name, hexcode, twins) = job
+    The page itself is built as it would be without twins; when its twins do not fit a sheet at the
+    page's resolution, they are made at the finest one below at which they do (the twin template is a
+    page of its own, of the same size in the world). Returns (name, ppu, folder of the made files,
+    share of the drawing left in the paper region, whether it has twins)."""
+    command, (name, hexcode) = job
     work = os.path.join(WORK_DIR, name)
     complaints = []
-    for ppu in PPU_CHOICES:
-        art = lineart.PageArt(hexcode, ppu, content.LONG_BRIDGES.get(name, lineart.MAX_BRIDGE_UNITS))
-        shutil.rmtree(work, ignore_errors=True)
-        os.makedirs(work)
-        lines = os.path.join(work, "lines.png")
-        line_art = art.line_art()
-        Image.fromarray(line_art, "RGBA").save(lines)
-        colours = None
-        if twins:
-            colours = os.path.join(work, "colours.png")
-            Image.fromarray(art.colour_art(), "RGBA").save(colours)
+    for i, ppu in enumerate(PPU_CHOICES):
+        art, line_art, lines, colours = _render(hexcode, name, ppu, work, True)
         made = os.path.join(work, "page")
         complaint = makepage.make_page(command, name, lines, colours, ppu, made)
+        if complaint is not None and colours:
+            if makepage.make_page(command, name, lines, None, ppu, made) is None:
+                _twins_below(command, name, hexcode, PPU_CHOICES[i + 1:], work, made)
+                complaint = None
         if complaint is None:
             drawing = art.shape() & (line_art[..., 3] < 128)
-            return name, ppu, made, _paper_share(name, made, drawing)
+            twins = os.path.exists(os.path.join(made, name + ".colored.json"))
+            return name, ppu, made, _paper_share(name, made, drawing), twins
         complaints.append("ppu %d: %s" % (ppu, complaint))
     raise RuntimeError("%s could not be built:\n  %s" % (name, "\n  ".join(complaints)))
+
+
+def _twins_below(command, name, hexcode, choices, work, made):
+    """Makes the twins at the finest of `choices` at which they fit, into `made` beside the page."""
+    complaints = []
+    for ppu in choices:
+        twin_work = work + "-twins"
+        _, _, lines, colours = _render(hexcode, name, ppu, twin_work, True)
+        twin_made = os.path.join(twin_work, "page")
+        complaint = makepage.make_page(command, name, lines, colours, ppu, twin_made)
+        if complaint is None:
+            for suffix in (".colored.png", ".colored.json"):
+                shutil.copyfile(os.path.join(twin_made, name + suffix), os.path.join(made, name + suffix))
+            main = _read_json(os.path.join(made, name + ".json"))
+            main["coloredVersion"] = "pages/%s.colored.json" % name
+            with open(os.path.join(made, name + ".json"), "w", encoding="utf-8") as f:
+                f.write(json.dumps(main, indent=1, ensure_ascii=False) + "\n")
+            return
+        complaints.append("ppu %d: %s" % (ppu, complaint))
+    raise RuntimeError("%s: the coloured twins do not fit:\n  %s" % (name, "\n  ".join(complaints)))
 
 
 def _paper_share(name, made, drawing):
@@ -96,15 +143,20 @@ def check_template(template, sheet):
 
 
 def check_twins(main, colored, sheet):
-    """Each <name>Color twin sits where its <name>Base part is, with exactly the same shape."""
+    """Each <name>Color twin sits where its <name>Base part is, with exactly the same shape; the twin
+    template is the same page in the world, on its own sheet."""
     nodes = {n["name"]: n for n in colored["root"]["children"]}
-    bases = [n for n in main["root"]["children"] if n["name"].endswith("Base")]
+    bases = [n for n in colored["root"]["children"] if n["name"].endswith("Base")]
     assert bases and len(nodes) == 2 * len(bases) + 1, main["name"]
+    assert colored["sheet"] == "pages/%s.colored.png" % main["name"], main["name"]
     assert nodes["Outline"]["spriteRenderer"]["sortingLayer"] == "Colored", main["name"]
+    size = lambda t: [n["spriteRenderer"]["sprite"]["rect"]["width"] / t["pixelsPerUnit"]
+                      for n in t["root"]["children"] if n["name"] in ("Region01", "Region01Base")]
+    assert abs(size(main)[0] - size(colored)[0]) < 0.05, (main["name"], "the twin page has another size")
     for base in bases:
         twin = nodes[base["name"][:-4] + "Color"]
-        assert nodes[base["name"]] == base, base["name"]
         b, t = base["spriteRenderer"], twin["spriteRenderer"]
+        assert b["sortingLayer"] == "Default", base["name"]
         assert twin["localPosition"] == base["localPosition"], twin["name"]
         assert t["sortingOrder"] == b["sortingOrder"] and t["sortingLayer"] == "Colored", twin["name"]
         ab = compose.sprite_pixels(sheet, b["sprite"])[..., 3]
@@ -134,16 +186,18 @@ def build(assets_dir, font_path, jobs):
     with multiprocessing.Pool(jobs) as pool:
         results = pool.map(_build, [(command, p) for p in content.PAGES], chunksize=1)
     review, leaking = [], []
-    for (name, _, twins), (_, ppu, made, paper_share) in zip(content.PAGES, results):
+    for (name, _), (_, ppu, made, paper_share, twins) in zip(content.PAGES, results):
         with Image.open(os.path.join(made, name + ".png")) as im:
             sheet = np.asarray(im.convert("RGBA"))
         main = _read_json(os.path.join(made, name + ".json"))
         colored = _read_json(os.path.join(made, name + ".colored.json")) if twins else None
         check_template(main, sheet)
         if colored:
-            check_template(colored, sheet)
-            check_twins(main, colored, sheet)
-        for suffix in (".png", ".json") + ((".colored.json",) if twins else ()):
+            with Image.open(os.path.join(made, name + ".colored.png")) as im:
+                twin_sheet = np.asarray(im.convert("RGBA"))
+            check_template(colored, twin_sheet)
+            check_twins(main, colored, twin_sheet)
+        for suffix in (".png", ".json") + ((".colored.png", ".colored.json") if twins else ()):
             shutil.copyfile(os.path.join(made, name + suffix), os.path.join(pages_dir, name + suffix))
         review.append((name, main, sheet))
         print("  page %-24s %4dx%d  ppu %d  regions %2d  paper share %.3f%s" % (

@@ -43,7 +43,7 @@ def _emoji_table():
 def licences_md(assets_dir):
     table = _emoji_table()
     uses = []
-    for name, hexcode, _ in content.PAGES:
+    for name, hexcode in content.PAGES:
         uses.append(("pages/%s.*" % name, hexcode))
     for key, _, hexcode in content.CATEGORIES:
         uses.append(("icons/categories/%s.png" % key, hexcode))

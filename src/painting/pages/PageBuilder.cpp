@@ -64,10 +64,10 @@ Json Node(const Part& part, const PageSource& source, int pageWidth, int pageHei
     return node;
 }
 
-Json Template(const PageSource& source, int sheetWidth, Json children) {
+Json Template(const PageSource& source, const std::string& sheet, int sheetWidth, Json children) {
     Json page;
     page["name"] = source.name;
-    page["sheet"] = "pages/" + source.name + ".png";
+    page["sheet"] = sheet;
     page["sheetWidth"] = sheetWidth;
     page["sheetHeight"] = SheetHeight;
     page["pixelsPerUnit"] = Number(source.pixelsPerUnit);
@@ -100,6 +100,24 @@ void Blit(engine::Image& sheet, const Part& part, int pageWidth, int pageHeight,
             row[3] = c.a;
         }
     }
+}
+
+// Places the parts in a sheet 2048 tall and as narrow as they allow; returns its width. `what` names
+// the parts for the error when they do not fit.
+int PackSheet(std::vector<Part>& parts, const std::string& what) {
+    std::vector<BoxSize> sizes;
+    for (const Part& part : parts)
+        sizes.push_back({part.box.width, part.box.height});
+    const auto places = PackBoxes(sizes, MaxSheetWidth, SheetHeight, Gap);
+    if (!places)
+        throw PageBuildError(what + " do not fit a " + std::to_string(MaxSheetWidth) + " x " +
+                             std::to_string(SheetHeight) + " sheet");
+    int used = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i].place = (*places)[i];
+        used = std::max(used, parts[i].place.x + parts[i].box.width + Gap);
+    }
+    return std::min(MaxSheetWidth, (used + 3) / 4 * 4);
 }
 
 std::string Numbered(int n) {
@@ -160,74 +178,68 @@ BuiltPage BuildPage(const PageSource& source) {
     if (map.regions.empty())
         throw PageBuildError("the line art leaves no area wide enough to paint");
 
-    const bool twins = source.colors != nullptr;
     const int count = static_cast<int>(map.regions.size());
+    const auto region = [&](int r) { return PaddedBox(map.regions[static_cast<std::size_t>(r)].bounds); };
+    const auto shape = [&](int r) {
+        return [&map, r](std::size_t p) {
+            return map.labels[p] == r ? engine::Rgba8{255, 255, 255, 255} : engine::Rgba8{};
+        };
+    };
+    const auto ink = [&](std::size_t p) { return engine::Rgba8{0, 0, 0, art.ink[p]}; };
+
     std::vector<Part> parts;
     for (int r = 0; r < count; ++r)
-        parts.emplace_back(Numbered(r + 1) + (twins ? "Base" : ""),
-                           PaddedBox(map.regions[static_cast<std::size_t>(r)].bounds), r + 1);
-    if (twins)
-        for (int r = 0; r < count; ++r)
-            parts.emplace_back(Numbered(r + 1) + "Color", parts[static_cast<std::size_t>(r)].box, r + 1,
-                               "Colored");
+        parts.emplace_back(Numbered(r + 1), region(r), r + 1);
     parts.emplace_back("Outline", PaddedBox(inkBounds), count + 1);
-
-    std::vector<BoxSize> sizes;
-    for (const Part& part : parts)
-        sizes.push_back({part.box.width, part.box.height});
-    const auto places = PackBoxes(sizes, MaxSheetWidth, SheetHeight, Gap);
-    if (!places)
-        throw PageBuildError("the " + std::to_string(count) + " regions do not fit a " +
-                             std::to_string(MaxSheetWidth) + " x " + std::to_string(SheetHeight) + " sheet");
-    int used = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        parts[i].place = (*places)[i];
-        used = std::max(used, parts[i].place.x + parts[i].box.width + Gap);
-    }
-    const int sheetWidth = std::min(MaxSheetWidth, (used + 3) / 4 * 4);
-
+    const int sheetWidth = PackSheet(parts, "the " + std::to_string(count) + " regions");
     BuiltPage page;
     page.regionCount = count;
     page.sheet = engine::Image(sheetWidth, SheetHeight);
-    for (int r = 0; r < count; ++r) {
-        const auto shape = [&](std::size_t p) {
-            return map.labels[p] == r ? engine::Rgba8{255, 255, 255, 255} : engine::Rgba8{};
-        };
-        Blit(page.sheet, parts[static_cast<std::size_t>(r)], width, height, shape);
-        if (twins)
-            Blit(page.sheet, parts[static_cast<std::size_t>(count + r)], width, height, [&](std::size_t p) {
-                if (map.labels[p] != r)
-                    return engine::Rgba8{};
-                // The source's colours over white paper.
-                const std::uint8_t* c = source.colors->Data() + p * 4;
-                const auto over = [a = c[3]](std::uint8_t v) {
-                    return static_cast<std::uint8_t>((v * a + 255 * (255 - a) + 127) / 255);
-                };
-                return engine::Rgba8{over(c[0]), over(c[1]), over(c[2]), 255};
-            });
-    }
-    Blit(page.sheet, parts.back(), width, height, [&](std::size_t p) {
-        return engine::Rgba8{0, 0, 0, art.ink[p]};
-    });
-
     Json children = Json::array();
-    for (int r = 0; r < count; ++r)
+    for (int r = 0; r < count; ++r) {
+        Blit(page.sheet, parts[static_cast<std::size_t>(r)], width, height, shape(r));
         children.push_back(Node(parts[static_cast<std::size_t>(r)], source, width, height));
-    children.push_back(Node(parts.back(), source, width, height));
-    page.artwork = Template(source, sheetWidth, std::move(children));
-    if (twins) {
-        Json twinChildren = Json::array();
-        for (int r = 0; r < count; ++r) {
-            twinChildren.push_back(Node(parts[static_cast<std::size_t>(r)], source, width, height));
-            twinChildren.push_back(Node(parts[static_cast<std::size_t>(count + r)], source, width, height));
-        }
-        // Twins draw on "Colored", above "Default"; the outline has to stay above them.
-        Part outline = parts.back();
-        outline.layer = "Colored";
-        twinChildren.push_back(Node(outline, source, width, height));
-        page.colored = Template(source, sheetWidth, std::move(twinChildren));
-        page.artwork["coloredVersion"] = "pages/" + source.name + ".colored.json";
     }
+    Blit(page.sheet, parts.back(), width, height, ink);
+    children.push_back(Node(parts.back(), source, width, height));
+    page.artwork = Template(source, "pages/" + source.name + ".png", sheetWidth, std::move(children));
+    if (!source.colors)
+        return page;
+
+    // The twin template: each base part followed by its twin, which has the base's shape in the source's
+    // colours over white paper. Twins draw on "Colored", above "Default"; the outline has to stay above them.
+    std::vector<Part> twinParts;
+    for (int r = 0; r < count; ++r) {
+        twinParts.emplace_back(Numbered(r + 1) + "Base", region(r), r + 1);
+        twinParts.emplace_back(Numbered(r + 1) + "Color", region(r), r + 1, "Colored");
+    }
+    twinParts.emplace_back("Outline", PaddedBox(inkBounds), count + 1, "Colored");
+    const int twinWidth =
+        PackSheet(twinParts, "the " + std::to_string(count) + " regions and their coloured twins");
+    BuiltSheet colored{engine::Image(twinWidth, SheetHeight), {}};
+    Json twinChildren = Json::array();
+    for (int r = 0; r < count; ++r) {
+        const Part& base = twinParts[static_cast<std::size_t>(2 * r)];
+        const Part& twin = twinParts[static_cast<std::size_t>(2 * r + 1)];
+        Blit(colored.sheet, base, width, height, shape(r));
+        Blit(colored.sheet, twin, width, height, [&](std::size_t p) {
+            if (map.labels[p] != r)
+                return engine::Rgba8{};
+            const std::uint8_t* c = source.colors->Data() + p * 4;
+            const auto over = [a = c[3]](std::uint8_t v) {
+                return static_cast<std::uint8_t>((v * a + 255 * (255 - a) + 127) / 255);
+            };
+            return engine::Rgba8{over(c[0]), over(c[1]), over(c[2]), 255};
+        });
+        twinChildren.push_back(Node(base, source, width, height));
+        twinChildren.push_back(Node(twin, source, width, height));
+    }
+    Blit(colored.sheet, twinParts.back(), width, height, ink);
+    twinChildren.push_back(Node(twinParts.back(), source, width, height));
+    colored.artwork =
+        Template(source, "pages/" + source.name + ".colored.png", twinWidth, std::move(twinChildren));
+    page.colored = std::move(colored);
+    page.artwork["coloredVersion"] = "pages/" + source.name + ".colored.json";
     return page;
 }
 

@@ -24,12 +24,18 @@ struct PageSource {
     RegionOptions regions;
 };
 
+// A sheet and the template of the parts cut from it.
+struct BuiltSheet {
+    engine::Image sheet;
+    nlohmann::ordered_json artwork;
+};
+
 // A page in the asset format (docs/assets.md): the sheet and its artwork template, and with colours
-// the twin template.
+// the twin template on a sheet of its own, so the page itself is the same with or without twins.
 struct BuiltPage {
     engine::Image sheet;
     nlohmann::ordered_json artwork;
-    std::optional<nlohmann::ordered_json> colored;
+    std::optional<BuiltSheet> colored;
     int regionCount = 0;
 };
 

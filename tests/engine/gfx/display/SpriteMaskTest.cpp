@@ -2,6 +2,7 @@
 
 #include "DisplayFixture.h"
 #include "SoftwareFrame.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SortingLayers.h"
 
 namespace engine::test {
@@ -87,6 +88,38 @@ TEST_F(SpriteMaskTest, ANewStampUploadsOnlyWhatItUncoversAndMovingOneStartsAfres
     EXPECT_TRUE(PixelNear(moved, 80, 50, Black));
     EXPECT_TRUE(PixelNear(moved, 100, 50, Green));
     EXPECT_TRUE(PixelNear(moved, 120, 50, Green));
+}
+
+TEST_F(SpriteMaskTest, AMaskOverARenderTextureFollowsItsPixelsAndUploadsOnlyWhatEachWriteUncovers) {
+    // One mask over the whole twin (60 x 40 texture pixels at 10 a unit, like the twin): stamps are
+    // drawn into its texture instead of adding masks.
+    auto texture = std::make_shared<RenderTexture>(60, 40);
+    Object* o = scene.CreateObject("PageMask");
+    o->GetTransform().SetLocalPosition({-3, -2, 0});
+    auto* mask = o->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::Create(texture, {0, 0, 60, 40}, {0, 0}, 10);
+    EXPECT_TRUE(PixelNear(Shot(scene, renderer), 100, 50, Black)) << "an unwritten texture uncovers nothing";
+
+    const auto stamp = [&](RectInt r) {
+        texture->ForEachTileInRect(r, [&](TileView& view) {
+            for (int y = view.Rect().y; y < view.Rect().yMax(); ++y)
+                for (int x = 0; x < view.Rect().width; ++x)
+                    view.Row(y)[x] = PackRgba({255, 255, 255, 255});
+        });
+    };
+    stamp({10, 10, 8, 8}); // world (-2, -1)..(-1.2, -0.2): screen (80, 40)..(88, 48)
+    Image frame = Shot(scene, renderer);
+    EXPECT_TRUE(PixelNear(frame, 84, 44, Green));
+    EXPECT_TRUE(PixelNear(frame, 100, 50, Black));
+
+    const auto before = renderer.Backend()->Stats();
+    stamp({40, 20, 8, 8}); // screen (110, 50)..(118, 58)
+    frame = Shot(scene, renderer);
+    EXPECT_TRUE(PixelNear(frame, 114, 54, Green));
+    EXPECT_TRUE(PixelNear(frame, 84, 44, Green)) << "what was uncovered stays uncovered";
+    EXPECT_TRUE(PixelNear(frame, 100, 50, Black));
+    const auto after = renderer.Backend()->Stats();
+    EXPECT_LE(after.pixelsUploaded - before.pixelsUploaded, 9 * 9) << "only the newly uncovered pixels";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace tintwell::test {
@@ -77,12 +78,14 @@ TEST_F(MakePageTest, MakesAPageTheAppLoadsWhoseRegionsTileItUnderTheOutlineWithC
     const ArtworkTemplate twins = LoadArtworkTemplate(assets, scene, "pages/Shapes-Ring.colored.json");
     const auto renderers = page.root->GetComponentsInChildren<engine::SpriteRenderer>(true);
     ASSERT_EQ(renderers.size(), 4u);
-    EXPECT_EQ(renderers[0]->GetObject().Name(), "Region01Base");
+    EXPECT_EQ(renderers[0]->GetObject().Name(), "Region01");
     EXPECT_EQ(renderers[3]->GetObject().Name(), "Outline");
     EXPECT_EQ(renderers[0]->sprite->TextureRect().width, 240 + 4) << "the paper outside is the whole page";
     EXPECT_EQ(renderers[0]->sprite->TextureRect().height, 180 + 4);
     const auto colored = twins.root->GetComponentsInChildren<engine::SpriteRenderer>(true);
     ASSERT_EQ(colored.size(), 7u);
+    EXPECT_NE(twins.sheet, page.sheet) << "the twins have a sheet of their own";
+    EXPECT_EQ(colored[0]->GetObject().Name(), "Region01Base");
     const auto alphaAt = [](const engine::SpriteRenderer& part, engine::Vector2 world) {
         return part.sprite->AlphaAtLocal(world - part.GetTransform().LocalPosition().XY());
     };
@@ -102,7 +105,9 @@ TEST_F(MakePageTest, MakesAPageTheAppLoadsWhoseRegionsTileItUnderTheOutlineWithC
                 const std::uint8_t alpha = alphaAt(*renderers[static_cast<std::size_t>(part)], world);
                 ASSERT_TRUE(alpha == 0 || alpha == 255) << x << ", " << y;
                 covering += alpha == 255;
+                const engine::SpriteRenderer& base = *colored[static_cast<std::size_t>(2 * part)];
                 const engine::SpriteRenderer& twin = *colored[static_cast<std::size_t>(2 * part + 1)];
+                ASSERT_EQ(alphaAt(base, world), alpha) << base.GetObject().Name() << " at " << x << ", " << y;
                 ASSERT_EQ(alphaAt(twin, world), alpha) << twin.GetObject().Name() << " at " << x << ", " << y;
             }
             ASSERT_EQ(covering, 1) << x << ", " << y;
@@ -115,6 +120,18 @@ TEST_F(MakePageTest, MakesAPageTheAppLoadsWhoseRegionsTileItUnderTheOutlineWithC
     EXPECT_EQ(colourAt(*colored[3], {-0.6f, 0}), (engine::Rgba8{137, 227, 147, 255}));
     EXPECT_EQ(colored[6]->sortingLayerID,
               engine::SortingLayers::Of(colored[6]->GetScene()).NameToID("Colored"));
+
+    // The page is the page made without colours: a painting made before its twins existed still fits it.
+    const Outcome plain = Run("--name Shapes-Ring --lines " + lines.string() +
+                              " --pixels-per-unit 100 --out " + (temp.Path() / "plain").string());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(Read(temp.Path() / "plain" / "Shapes-Ring.png"),
+              Read(temp.Path() / "pages" / "Shapes-Ring.png"));
+    nlohmann::json withTwins = nlohmann::json::parse(Read(temp.Path() / "pages" / "Shapes-Ring.json"));
+    EXPECT_EQ(withTwins["coloredVersion"], "pages/Shapes-Ring.colored.json");
+    withTwins.erase("coloredVersion");
+    EXPECT_EQ(withTwins, nlohmann::json::parse(Read(temp.Path() / "plain" / "Shapes-Ring.json")));
+    EXPECT_FALSE(fs::exists(temp.Path() / "plain" / "Shapes-Ring.colored.png"));
 }
 
 TEST_F(MakePageTest, RefusesBadInputWithOneClearLineAndWritesNothing) {
