@@ -10,6 +10,7 @@
 #include "app/HttpService.h"
 #include "app/HudBuilder.h"
 #include "app/ImportedPagesBuilder.h"
+#include "app/MagicRevealBuilder.h"
 #include "app/MainMenuBuilder.h"
 #include "app/MyPagesCornerBuilder.h"
 #include "app/OnlineBuilder.h"
@@ -166,9 +167,9 @@ GalleryLook GalleryLookOf(const ShippedAssets& shipped, std::shared_ptr<const en
 
 HudLook HudLookOf(const ShippedAssets& shipped) {
     return {Sprite(shipped.ui.Icon("Undo")),        Sprite(shipped.ui.Icon("Clean")),
-            Sprite(shipped.ui.Icon("Done")),        shipped.Animation("BrushItemSelected"),
-            shipped.Animation("ColorItemSelected"), shipped.Animation("DoneButtonShown"),
-            shipped.Animation("DoneButtonPressed")};
+            Sprite(shipped.ui.Icon("Done")),        Sprite(shipped.ui.Icon("MagicWand")),
+            shipped.Animation("BrushItemSelected"), shipped.Animation("ColorItemSelected"),
+            shipped.Animation("DoneButtonShown"),   shipped.Animation("DoneButtonPressed")};
 }
 
 LoaderLayout LoaderLook(ShapeSprites& shapes) {
@@ -301,6 +302,7 @@ void BuildAppScene(engine::Scene& scene, const engine::AppOptions& options,
     paint.backgroundSprite = world.background;
     paint.audioController = audio;
     paint.persistentDataFolder.emplace(dataDir);
+    BuildMagicReveal(scene, paint, *hud.hud, drawings, assetsDir);
     auto* framer = world.background->GetObject().AddComponent<PageFramer>();
     framer->camera = world.camera;
     framer->paintController = painting.paint;

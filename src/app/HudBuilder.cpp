@@ -54,9 +54,31 @@ engine::RectTransform& AddSelectionMarker(BrushesPaletteController& brushes, Sha
     return rect;
 }
 
+// Shown like a brush, after the brushes, in their grid, on a soft disc while it reveals.
+engine::Button& AddMagicWand(BrushesPaletteController& brushes, std::shared_ptr<engine::Sprite> icon,
+                             const WidgetFactory& widgets, ShapeSprites& shapes, HUDController& hud) {
+    engine::RectTransform& rect =
+        UiElements::Placed(*brushes.itemsContentRoot.Get(), "MagicWand", {0.5f, 0.5f}, {0, 0}, {84, 84});
+    engine::RectTransform& disc = UiElements::Stretched(rect.GetObject(), "RevealingMarker", -7);
+    UiElements::AddImage(disc, shapes.Circle(128), AppTheme::SelectedBrush).raycastTarget = false;
+    disc.GetObject().SetActive(false);
+    engine::RectTransform& face = UiElements::Stretched(rect.GetObject(), "Icon");
+    engine::UIImage& image = UiElements::AddImage(face, std::move(icon), engine::Color::White());
+    image.preserveAspect = true;
+    auto* button = rect.GetObject().AddComponent<engine::Button>();
+    button->transition = engine::SelectableTransition::ScalePunch;
+    button->targetGraphic = &image;
+    widgets.BindPressSound(button->onClick);
+    brushes.trailingItem = &rect.GetObject();
+    hud.magicWandMarker = &disc.GetObject();
+    return *button;
+}
+
+// The brushes and the magic wand after them: the palette keeps room for the wand on every page.
 int BrushCount(const BrushFactory& factory) {
-    return factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size())
-                                    : 0;
+    return (factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size())
+                                     : 0) +
+           1;
 }
 
 } // namespace
@@ -111,6 +133,8 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         HUDController* hud;
     };
     auto* hud = canvas.AddComponent<HUDController>();
+    engine::Button& wand = AddMagicWand(brushes, look.magicWandIcon, widgets, shapes, *hud);
+    wand.GetObject().SetActive(false);
     const Pieces p{&drawingArea,
                    &brushesCard,
                    &brushesArea,
@@ -168,7 +192,10 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     hud->doneBtn = &done;
     hud->replayBtn = &replay;
     hud->replayBlocker = stopReplay;
-    return {hud, &drawingArea, &undo, &clean, &zoomFit, layout};
+    hud->magicWandBtn = &wand;
+    hud->paintingControls = {&colorsCard.GetObject(), &undo.GetObject(), &clean.GetObject(),
+                             &marker.GetObject()};
+    return {hud, &drawingArea, &undo, &clean, &zoomFit, &wand, layout};
 }
 
 } // namespace tintwell

@@ -21,7 +21,7 @@ class WidgetFactory;
 
 // What the painting screen's controls show.
 struct HudLook {
-    std::shared_ptr<engine::Sprite> undoIcon, cleanIcon, doneIcon;
+    std::shared_ptr<engine::Sprite> undoIcon, cleanIcon, doneIcon, magicWandIcon;
     std::shared_ptr<const AnimationAsset> brushSelected, colorSelected, doneShown, donePressed;
 };
 
@@ -32,13 +32,15 @@ struct HudParts {
     engine::Button* undoButton = nullptr;
     engine::Button* cleanButton = nullptr;
     engine::Button* zoomFitButton = nullptr; // hidden until the page is zoomed in
+    engine::Button* magicWand = nullptr;     // beside the palettes; hidden until a page has twins
     AdaptiveLayout* layout = nullptr;        // mirrored for a left hand when its leftHanded says so
 };
 
 // Builds the painting screen's controls under `canvas`, laid out for the screen's shape (HudArrangement):
 // the brushes palette (the chosen brush on a soft disc), the colours palette, the "DoneButton" (which
-// pops in when shown), "UndoButton", "CleanButton" and "ZoomFitButton". The HUD controller sits on the
-// canvas; its panel is "HUD". The caller binds undo and clean, and sets the controller's other references.
+// pops in when shown), "UndoButton", "CleanButton", "ZoomFitButton" and the "MagicWand". The HUD
+// controller sits on the canvas; its panel is "HUD". The caller binds undo and clean, and sets the
+// controller's other references.
 HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudLook& look,
                   WidgetFactory& widgets, ShapeSprites& shapes);
 

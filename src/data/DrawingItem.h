@@ -21,6 +21,8 @@ struct DrawingItem {
     static constexpr int MaxPictureHeight = 408;
 
     engine::Handle<engine::Object> artWorkTemplate;
+    // The twin template's asset path (docs/assets.md), empty for a page without coloured twins.
+    std::string coloredVersion = {};
 
     // The template's object name, empty when the template is gone.
     std::string Name() const;

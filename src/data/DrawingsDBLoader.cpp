@@ -18,9 +18,10 @@ DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Obj
             item.ExpectOnly({"artWorkTemplate"});
             const JsonNode templateField = item["artWorkTemplate"];
             const std::string templatePath = templateField.String();
-            engine::Object* artWork =
-                LoadArtworkTemplate(assets, scene, templatePath, templatesParent, &templateField).root;
-            db.allDrawings.push_back({artWork});
+            const ArtworkTemplate artwork =
+                LoadArtworkTemplate(assets, scene, templatePath, templatesParent, &templateField);
+            engine::Object* artWork = artwork.root;
+            db.allDrawings.push_back({artWork, artwork.coloredVersion});
             if (db.GetDrawingItem(artWork->Name()) != &db.allDrawings.back())
                 templateField.Fail("names a second template called \"" + artWork->Name() + "\"");
         }

@@ -6,6 +6,7 @@
 #include "engine/gfx/SortingLayers.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "painting/PartNames.h"
 #include "services/Utilities.h"
 
 #include <algorithm>
@@ -64,7 +65,8 @@ DrawingController::DrawingController(const DrawingController& other)
     : ComponentOf(other), targetImage(other.targetImage), brushMaskTemplate(other.brushMaskTemplate),
       coloredSortingLayerName(other.coloredSortingLayerName),
       coloredVersionSuffix(other.coloredVersionSuffix),
-      nonColoredVersionSuffix(other.nonColoredVersionSuffix), AutoColorChildren(other.AutoColorChildren) {}
+      nonColoredVersionSuffix(other.nonColoredVersionSuffix), AutoColorChildren(other.AutoColorChildren),
+      outlineNames(other.outlineNames) {}
 
 void DrawingController::OnEnable() {
     auto* touch = GetScene().GetSystem<engine::TouchSystem>();
@@ -162,9 +164,15 @@ void DrawingController::SetColoredChildrenLayerAndMaskInteraction() {
     }
 }
 
+bool DrawingController::IsOutline(const engine::SpriteRenderer& part) const {
+    return IsOutlineName(part.GetObject().Name(), outlineNames);
+}
+
 void DrawingController::AddCollidersAndListenToInputEvents() {
     engine::Handle<DrawingController> self = this;
     for (engine::SpriteRenderer* part : GetChildren(false)) {
+        if (IsOutline(*part))
+            continue;
         engine::Object& object = part->GetObject();
         if (!object.GetComponent<engine::PolygonCollider2D>())
             object.AddComponent<engine::PolygonCollider2D>();
@@ -200,7 +208,8 @@ void DrawingController::TrackPointerEvent(engine::PointerEventRelay& relay, engi
 }
 
 void DrawingController::CreateMask() {
-    const std::vector<engine::SpriteRenderer*> parts = GetChildren(false);
+    std::vector<engine::SpriteRenderer*> parts = GetChildren(false);
+    std::erase_if(parts, [&](const engine::SpriteRenderer* part) { return IsOutline(*part); });
     if (parts.empty() || !parts.front()->sprite)
         return;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;

@@ -43,6 +43,9 @@ public:
     std::string coloredVersionSuffix = "Color";
     std::string nonColoredVersionSuffix = "Base";
     bool AutoColorChildren = false;
+    // Parts whose names hold one of these (any letter case) are line art over the parts: they take no
+    // pointer, so a stroke goes on across a line inside its part.
+    std::vector<std::string> outlineNames{"outline", "<group>"};
 
     // Set up once, when the component starts.
     void Initialize();
@@ -55,6 +58,7 @@ public:
     // The sprite renderers of the drawing's active tree (root included, tree order) whose names
     // contain the coloured-name criterion (`colored`) or do not.
     std::vector<engine::SpriteRenderer*> GetChildren(bool colored) const;
+    bool IsOutline(const engine::SpriteRenderer& part) const;
 
     engine::Object* CurrentDrawing() const { return currentDrawing.Get(); }
     engine::SpriteRenderer* LastTargetItem() const { return lastTargetItem.Get(); }

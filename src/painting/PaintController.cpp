@@ -10,6 +10,7 @@
 #include "engine/input/TouchSystem.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "painting/IPaintingHud.h"
+#include "painting/PartNames.h"
 #include "services/Utilities.h"
 
 #include <algorithm>
@@ -101,17 +102,10 @@ std::vector<engine::SpriteRenderer*> PaintController::GetPaintableImageParts() c
 std::vector<engine::SpriteRenderer*> PaintController::PaintableParts(const engine::Object& drawing,
                                                                      bool includeInactive) const {
     std::vector<engine::SpriteRenderer*> parts;
-    std::vector<std::string> fragments;
-    for (const std::string& name : outlineNames)
-        fragments.push_back(engine::AsciiLower(name));
     for (engine::SpriteRenderer* renderer :
-         drawing.GetComponentsInChildren<engine::SpriteRenderer>(includeInactive)) {
-        const std::string name = engine::AsciiLower(renderer->GetObject().Name());
-        if (std::none_of(fragments.begin(), fragments.end(), [&](const std::string& fragment) {
-                return name.find(fragment) != std::string::npos;
-            }))
+         drawing.GetComponentsInChildren<engine::SpriteRenderer>(includeInactive))
+        if (!IsOutlineName(renderer->GetObject().Name(), outlineNames))
             parts.push_back(renderer);
-    }
     return parts;
 }
 

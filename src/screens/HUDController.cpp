@@ -17,6 +17,7 @@
 #include "screens/DialogController.h"
 #include "screens/GalleryController.h"
 #include "screens/LoaderController.h"
+#include "screens/MagicRevealController.h"
 #include "screens/ParentalGateController.h"
 #include "screens/RateUsController.h"
 
@@ -38,6 +39,8 @@ void HUDController::Initialize(bool isConnecetedToInternet) {
         rateUs->ShouldRateUsAfterPlayingABit.AddListener([this] { shouldRateUsAfterHeFinisDrawing = true; });
     if (engine::Button* replay = replayBtn.Get())
         replay->onClick.AddListener([this] { Replay(); });
+    if (engine::Button* wand = magicWandBtn.Get())
+        wand->onClick.AddListener([this] { ToggleMagicReveal(); });
     if (engine::Button* blocker = replayBlocker.Get())
         blocker->onClick.AddListener([this] {
             if (PaintController* paint = paintController.Get())
@@ -92,11 +95,39 @@ void HUDController::Replay() {
         paint->ReplayAsync();
 }
 
+void HUDController::ToggleMagicReveal() {
+    MagicRevealController* reveal = magicReveal.Get();
+    const PaintController* paint = paintController.Get();
+    if (!reveal || isLeaving || (paint && paint->IsReplaying()))
+        return;
+    if (reveal->IsRevealing())
+        reveal->EndReveal();
+    else
+        reveal->Reveal();
+}
+
+bool HUDController::IsRevealing() const {
+    const MagicRevealController* reveal = magicReveal.Get();
+    return reveal && reveal->IsRevealing();
+}
+
 void HUDController::Update() {
     const PaintController* paint = paintController.Get();
     const bool playing = paint && paint->IsReplaying();
+    const bool revealing = IsRevealing();
+    if (engine::Button* wand = magicWandBtn.Get()) {
+        const MagicRevealController* reveal = magicReveal.Get();
+        if (const bool offered = reveal && reveal->CanReveal() && !playing;
+            wand->GetObject().ActiveSelf() != offered)
+            wand->GetObject().SetActive(offered);
+    }
+    if (engine::Object* marker = magicWandMarker.Get(); marker && marker->ActiveSelf() != revealing)
+        marker->SetActive(revealing);
+    for (const engine::Handle<engine::Object>& control : paintingControls)
+        if (engine::Object* object = control.Get(); object && object->ActiveSelf() == revealing)
+            object->SetActive(!revealing);
     if (engine::Button* replay = replayBtn.Get())
-        if (const bool offered = paint && !playing && !isLeaving && paint->HasReplay();
+        if (const bool offered = paint && !playing && !isLeaving && !revealing && paint->HasReplay();
             replay->GetObject().ActiveSelf() != offered)
             replay->GetObject().SetActive(offered);
     if (engine::Button* blocker = replayBlocker.Get();
@@ -137,6 +168,9 @@ engine::Task<> HUDController::OnBrushSelectedAsync(PaletteBrushItem* selectedBru
     BrushBase* brush = selectedBrushItem->ItemData->brushTemplate.Get();
     if (!brush)
         co_return;
+    // Choosing a brush goes back to painting.
+    if (MagicRevealController* reveal = magicReveal.Get())
+        reveal->EndReveal();
     if (!lastSelectedBrushTemplate || !AreSharingSameColors(brush, lastSelectedBrushTemplate.Get()))
         colors->PopulatePalette(brush, true);
     else
@@ -174,7 +208,7 @@ bool HUDController::AreSharingSameColors(const BrushBase* brush1, const BrushBas
 }
 
 void HUDController::Undo() {
-    if (PaintController* paint = paintController.Get(); paint && !isLeaving)
+    if (PaintController* paint = paintController.Get(); paint && !isLeaving && !IsRevealing())
         paint->Undo();
 }
 
@@ -186,7 +220,7 @@ engine::Task<> HUDController::CleanAsync() {
     DialogController* dialog = clearDialogController.Get();
     PaintController* paint = paintController.Get();
     // Nothing to wipe, nothing to ask.
-    if (!dialog || dialog->IsDisplayed() || isLeaving || !paint || !paint->IsPainted())
+    if (!dialog || dialog->IsDisplayed() || isLeaving || IsRevealing() || !paint || !paint->IsPainted())
         co_return;
     const int pressed = co_await dialog->ShowDialogAsync();
     if (pressed != 0)
@@ -223,6 +257,9 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
     PaintController* paint = paintController.Get();
     if (!paint || !paint->CurrentDrawing())
         co_return;
+    // The reveal is a game: it ends unsaved, and the painting under it is left as usual.
+    if (MagicRevealController* reveal = magicReveal.Get())
+        reveal->EndReveal();
     if (paint->IsDirty()) {
         co_await paint->SaveDrawingDataAsync();
         if (!(paint = paintController.Get()) || !paint->CurrentDrawing())

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -25,6 +26,7 @@ class CrossPromoController;
 class DialogController;
 class GalleryController;
 class LoaderController;
+class MagicRevealController;
 class PaintController;
 class PaletteBrushItem;
 class PaletteColorItem;
@@ -54,6 +56,12 @@ public:
     // Shown on a page whose painting can be played again; the blocker lies over everything during it.
     engine::Handle<engine::Button> replayBtn;
     engine::Handle<engine::Button> replayBlocker;
+    // The magic wand among the brushes, shown on a page with coloured twins: it opens the page in reveal
+    // mode and back. The painting's own controls (colours, undo, clean) are hidden while it reveals.
+    engine::Handle<MagicRevealController> magicReveal;
+    engine::Handle<engine::Button> magicWandBtn;
+    engine::Handle<engine::Object> magicWandMarker; // shown while it reveals
+    std::vector<engine::Handle<engine::Object>> paintingControls;
     engine::Event<> onDrawingDone;
     // The outward-facing controls; each may be absent (no address configured).
     engine::Handle<CrossPromoController> crossPromoController;
@@ -88,6 +96,9 @@ public:
     bool ShouldRateUsAfterHeFinisDrawing() const { return shouldRateUsAfterHeFinisDrawing; }
     // Plays the open painting again from a blank page; a tap anywhere stops it.
     void Replay();
+    // Opens the open page in reveal mode, or goes back to painting it.
+    void ToggleMagicReveal();
+    bool IsRevealing() const;
 
     bool IsShown() const;
     bool IsConnectedToTheInternet() const { return isConnectedToTheInternet; }

@@ -22,15 +22,15 @@ GAP = 2                                   # transparent pixels between rectangle
 WORK_DIR = os.path.join(svgrender.TOOLS_DIR, ".cache", "pages")
 
 
-MIN_CHROMA = 32          # a pixel whose channels differ this much is in colour, not grey
-MIN_COLOURED_SHARE = 0.01  # of the drawing's own area: less and the art has no colours to reveal
+MIN_INK = 40              # a pixel this far below white paper in some channel is coloured (greys too)
+MIN_COLOURED_SHARE = 0.1  # of the drawing's own area: less and revealing its colours would show little
 
 
 def has_colours(colour_art, drawing):
-    """Whether the drawing shows colours: only then does it get coloured twins."""
-    rgb = colour_art[..., :3].astype(np.int16)
-    chroma = rgb.max(axis=2) - rgb.min(axis=2)
-    return bool((chroma[drawing] >= MIN_CHROMA).sum() >= MIN_COLOURED_SHARE * max(drawing.sum(), 1))
+    """Whether the drawing's own area shows colours other than the white of the paper: only then does it
+    get coloured twins (a white ghost would reveal nothing; a grey elephant reveals its grey)."""
+    ink = 255 - colour_art[..., :3].astype(np.int16).min(axis=2)
+    return bool((ink[drawing] >= MIN_INK).sum() >= MIN_COLOURED_SHARE * max(drawing.sum(), 1))
 
 
 def _render(hexcode, name, ppu, work, with_colours):

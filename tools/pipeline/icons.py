@@ -20,7 +20,7 @@ BRUSH_ICONS = {
 UI_ICONS = {
     "Undo": "21A9", "Clean": "1F5D1", "Done": "2714", "Back": "2B05",
     "MusicOn": "1F3B5", "MusicOff": "1F3B5", "SoundOn": "1F50A", "SoundOff": "1F507",
-    "Lock": "1F512", "Star": "2B50", "Gift": "1F381",
+    "Lock": "1F512", "Star": "2B50", "Gift": "1F381", "MagicWand": "1FA84",
 }
 
 _SLASH = [

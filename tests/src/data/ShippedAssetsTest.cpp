@@ -348,7 +348,13 @@ TEST_F(ShippedAssetsTest, TheColouredTwinsPairEveryBasePart) {
             continue;
         ++twinned;
         const ArtworkTemplate twin = LoadArtworkTemplate(folder, scene, page.coloredVersion);
-        EXPECT_EQ(twin.sheet, page.sheet) << "one texture per sheet";
+        EXPECT_NE(twin.sheet, page.sheet) << "the twins have a sheet of their own";
+        // The same page in the world: the paper part of both is the whole page.
+        const auto bounds = [](const ArtworkTemplate& t) {
+            return t.root->Child(0)->GetComponent<engine::SpriteRenderer>()->sprite->GetBounds().Size();
+        };
+        EXPECT_NEAR(bounds(twin).x, bounds(page).x, 0.05f) << item.Name();
+        EXPECT_NEAR(bounds(twin).y, bounds(page).y, 0.05f) << item.Name();
         for (std::size_t i = 0; i + 1 < twin.root->ChildCount(); i += 2) {
             const engine::Object& base = *twin.root->Child(i);
             const engine::Object& color = *twin.root->Child(i + 1);
@@ -359,7 +365,8 @@ TEST_F(ShippedAssetsTest, TheColouredTwinsPairEveryBasePart) {
             EXPECT_EQ(color.GetComponent<engine::SpriteRenderer>()->SortingLayerName(), "Colored");
         }
     }
-    EXPECT_GE(twinned, 6);
+    // Every shipped page's art shows colours.
+    EXPECT_EQ(twinned, static_cast<int>(assets.drawings.allDrawings.size()));
 }
 
 } // namespace
