@@ -132,7 +132,7 @@ void AssetFixture::WriteMiniAssets() const {
     WriteOnePageCatalogue();
     std::string icons;
     for (const char* role : {"Undo", "Clean", "Done", "Back", "MusicOn", "MusicOff", "SoundOn", "SoundOff",
-                             "Lock", "Star", "Gift"}) {
+                             "Lock", "Star", "Gift", "MagicWand"}) {
         icons += std::string(icons.empty() ? "" : ", ") + "\"" + role + "\": \"icons/ui.png\"";
     }
     Write("ui.json",
