@@ -70,7 +70,9 @@ HudArrangement Landscape(const LayoutFrame& frame, int brushCount, bool withLink
         a.done = {toolsX, s.yMax() - Margin - ToolSize, ToolSize, ToolSize};
         a.undo = {toolsX, s.y + (s.height - ToolSize) / 2, ToolSize, ToolSize};
         a.clean = {toolsX, s.y + Margin, ToolSize, ToolSize};
-        a.colorsCard = {colorsX, s.y + Margin, colorsWidth, height};
+        a.magicWand = {colorsX + (colorsWidth - LinkSize) / 2, s.yMax() - Margin - LinkSize, LinkSize,
+                       LinkSize};
+        a.colorsCard = {colorsX, s.y + Margin, colorsWidth, height - LinkSize - Margin};
         a.drawingArea = {brushesRight, s.y, toolsX - brushesRight, s.height};
         a.rateUs = Between(a.done, a.undo);
         a.crossPromo = Between(a.undo, a.clean);
@@ -87,7 +89,11 @@ HudArrangement Landscape(const LayoutFrame& frame, int brushCount, bool withLink
     const float colorsY = (withLinks ? a.crossPromo : a.undo).yMax() + Margin;
     const float colorsTop = (withLinks ? a.rateUs : a.done).y - Margin;
     a.colorsCard = {colorsX, colorsY, colorsWidth, colorsTop - colorsY};
-    a.drawingArea = {brushesRight, s.y, colorsX - brushesRight, s.height};
+    // The column has no room left: the wand goes beside Replay, below the page, whose room is wider
+    // than it is tall here.
+    a.magicWand = {brushesRight + Margin, s.y + Margin, LinkSize, LinkSize};
+    const float pageBottom = a.magicWand.yMax();
+    a.drawingArea = {brushesRight, pageBottom, colorsX - brushesRight, s.yMax() - pageBottom};
     return a;
 }
 
@@ -103,7 +109,9 @@ HudArrangement Portrait(const LayoutFrame& frame, int brushCount) {
     const int lines = roomHeight(2) >= 1.1f * s.width ? 2 : 1;
 
     HudArrangement a;
-    a.colorsCard = {s.x + Margin, s.y + Margin, width, ColorCardThickness(lines)};
+    a.colorsCard = {s.x + Margin, s.y + Margin, width - LinkSize - Margin, ColorCardThickness(lines)};
+    a.magicWand = {s.xMax() - Margin - LinkSize, a.colorsCard.y + (a.colorsCard.height - LinkSize) / 2,
+                   LinkSize, LinkSize};
     // Replay at the end of the brushes' row.
     a.brushesCard = {s.x + Margin, a.colorsCard.yMax() + Margin, width - ToolSize - Margin, brushesHeight};
     a.replay = {s.xMax() - Margin - ToolSize, a.brushesCard.y + (brushesHeight - ToolSize) / 2, ToolSize,
@@ -128,7 +136,7 @@ HudArrangement HudArrangement::For(const LayoutFrame& frame, int brushCount, boo
         frame.Portrait() ? Portrait(frame, brushCount) : Landscape(frame, brushCount, withLinks);
     a.zoomFit = {a.drawingArea.x + Margin, a.drawingArea.yMax() - Margin - LinkSize, LinkSize, LinkSize};
     for (engine::Rect* box : {&a.brushesCard, &a.colorsCard, &a.done, &a.undo, &a.clean, &a.drawingArea,
-                              &a.rateUs, &a.crossPromo, &a.replay, &a.zoomFit})
+                              &a.rateUs, &a.crossPromo, &a.replay, &a.zoomFit, &a.magicWand})
         *box = frame.Handed(*box);
     return a;
 }

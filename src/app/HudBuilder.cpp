@@ -54,31 +54,23 @@ engine::RectTransform& AddSelectionMarker(BrushesPaletteController& brushes, Sha
     return rect;
 }
 
-// Shown like a brush, after the brushes, in their grid, on a soft disc while it reveals.
-engine::Button& AddMagicWand(BrushesPaletteController& brushes, std::shared_ptr<engine::Sprite> icon,
-                             const WidgetFactory& widgets, ShapeSprites& shapes, HUDController& hud) {
-    engine::RectTransform& rect =
-        UiElements::Placed(*brushes.itemsContentRoot.Get(), "MagicWand", {0.5f, 0.5f}, {0, 0}, {84, 84});
-    engine::RectTransform& disc = UiElements::Stretched(rect.GetObject(), "RevealingMarker", -7);
+// A tool button beside the palettes, on a soft disc while it reveals.
+engine::Button& AddMagicWand(engine::Object& panel, std::shared_ptr<engine::Sprite> icon,
+                             WidgetFactory& widgets, ShapeSprites& shapes, HUDController& hud) {
+    constexpr float size = HudArrangement::LinkSize;
+    engine::Button& wand =
+        widgets.IconButton(panel, "MagicWand", std::move(icon), AppTheme::Card, size, {0.5f, 0.5f}, {0, 0});
+    engine::RectTransform& disc = UiElements::Stretched(wand.GetObject(), "RevealingMarker", -6);
     UiElements::AddImage(disc, shapes.Circle(128), AppTheme::SelectedBrush).raycastTarget = false;
+    disc.GetObject().SetSiblingIndex(0);
     disc.GetObject().SetActive(false);
-    engine::RectTransform& face = UiElements::Stretched(rect.GetObject(), "Icon");
-    engine::UIImage& image = UiElements::AddImage(face, std::move(icon), engine::Color::White());
-    image.preserveAspect = true;
-    auto* button = rect.GetObject().AddComponent<engine::Button>();
-    button->transition = engine::SelectableTransition::ScalePunch;
-    button->targetGraphic = &image;
-    widgets.BindPressSound(button->onClick);
-    brushes.trailingItem = &rect.GetObject();
     hud.magicWandMarker = &disc.GetObject();
-    return *button;
+    return wand;
 }
 
-// The brushes and the magic wand after them: the palette keeps room for the wand on every page.
 int BrushCount(const BrushFactory& factory) {
-    return (factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size())
-                                     : 0) +
-           1;
+    return factory.availableBrushes ? static_cast<int>(factory.availableBrushes->brushesDescriptors.size())
+                                    : 0;
 }
 
 } // namespace
@@ -133,7 +125,7 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
         HUDController* hud;
     };
     auto* hud = canvas.AddComponent<HUDController>();
-    engine::Button& wand = AddMagicWand(brushes, look.magicWandIcon, widgets, shapes, *hud);
+    engine::Button& wand = AddMagicWand(panel, look.magicWandIcon, widgets, shapes, *hud);
     wand.GetObject().SetActive(false);
     const Pieces p{&drawingArea,
                    &brushesCard,
@@ -173,6 +165,10 @@ HudParts BuildHud(engine::Object& canvas, BrushFactory& brushFactory, const HudL
     });
     layout->Place(engine::RectTransform::Of(zoomFit.GetObject()), [brushCount](const LayoutFrame& frame) {
         return HudArrangement::For(frame, brushCount).zoomFit;
+    });
+    layout->Place(engine::RectTransform::Of(wand.GetObject()), [p](const LayoutFrame& frame) {
+        return HudArrangement::For(frame, p.brushCount, p.hud->rateUsBtn || p.hud->crossPromoController)
+            .magicWand;
     });
 
     // Over every control and the page while a replay plays: a tap anywhere stops it.

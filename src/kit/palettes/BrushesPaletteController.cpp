@@ -19,8 +19,6 @@ const BrushBase* TemplateOf(const PaletteBrushItem& item) {
 
 void BrushesPaletteController::Populate() {
     Initialize();
-    if (engine::Object* trailing = trailingItem.Get())
-        trailing->SetSiblingIndex(static_cast<int>(trailing->Parent()->ChildCount()) - 1);
 }
 
 std::vector<std::shared_ptr<BrushDescriptor>> BrushesPaletteController::GetItems() {

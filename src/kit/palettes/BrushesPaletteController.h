@@ -23,8 +23,6 @@ class BrushesPaletteController
 public:
     engine::Handle<engine::Object> mainPanel;
     engine::Handle<BrushFactory> brushFactory;
-    // Optional: a control of the items' grid that comes after the brushes (the magic wand).
-    engine::Handle<engine::Object> trailingItem;
 
     // Builds the items, once, when the palette starts.
     void Populate();

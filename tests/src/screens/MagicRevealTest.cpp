@@ -58,6 +58,7 @@ protected:
         Tap(page);
         Frames(2);
         LetWorkLand();
+        Frames(2); // the page opens once its sheet is ready, and the controls follow it a frame later
     }
     void Done() {
         Tap("DoneButton");
