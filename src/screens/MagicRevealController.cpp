@@ -1,7 +1,10 @@
 #include "screens/MagicRevealController.h"
 
+#include "engine/async/Awaiters.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/Texture.h"
 #include "painting/DrawingController.h"
 #include "painting/PaintController.h"
 #include "services/Utilities.h"
@@ -51,11 +54,30 @@ bool MagicRevealController::Reveal() {
     board->targetImage = twins;
     board->brushMaskTemplate = brushMaskTemplate;
     board->AutoColorChildren = false;
+    revealRoot = root;
+    ShowWhenDecodedAsync(*twins);
+    return true;
+}
+
+engine::Task<> MagicRevealController::ShowWhenDecodedAsync(engine::Object& twins) {
+    const engine::SpriteRenderer* part = twins.GetComponentInChildren<engine::SpriteRenderer>(true);
+    std::shared_ptr<engine::Texture> sheet =
+        part && part->sprite ? std::dynamic_pointer_cast<engine::Texture>(part->sprite->GetTexture())
+                             : nullptr;
+    if (sheet && !sheet->IsDecoded()) {
+        // A named awaiter: a temporary one holding the lambda across the wait corrupted the heap (GCC 12).
+        engine::RunOnWorker decode([sheet] { sheet->Pixels(); });
+        co_await decode;
+    }
+    engine::Object* root = revealRoot.Get();
+    PaintController* paint = paintController.Get();
+    engine::Object* drawing = paint ? paint->CurrentDrawing() : nullptr;
+    // Ended, or the page closed, meanwhile.
+    if (!root || root->IsDestroyed() || !drawing || drawing->IsDestroyed())
+        co_return;
     drawing->SetActive(false);
     hiddenDrawing = drawing;
     root->SetActive(true);
-    revealRoot = root;
-    return true;
 }
 
 void MagicRevealController::EndReveal() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/gfx/SpriteMask.h"
@@ -30,14 +31,18 @@ public:
 
     // The open page has coloured twins.
     bool CanReveal() const;
+    // From Reveal until EndReveal (or the page closing), the twins' sheet still decoding included.
     bool IsRevealing() const;
     // Opens the open page in reveal mode; false when it cannot (no page, no twins, already revealing).
+    // The painting stays in view until the twins' sheet is decoded on a worker, then they swap.
     bool Reveal();
     // Back to the painting, as it was.
     void EndReveal();
     DrawingController* Board() const;
 
 private:
+    engine::Task<> ShowWhenDecodedAsync(engine::Object& twins);
+
     engine::Handle<engine::Object> revealRoot;
     engine::Handle<engine::Object> hiddenDrawing;
 };

@@ -87,6 +87,7 @@ TEST_F(MagicRevealTest, TheWandIsOfferedOnlyOnAPageWithTwinsAndSwapsThePaintings
     EXPECT_FALSE(Dump()["reveal"]);
 
     Tap("MagicWand");
+    LetWorkLand(); // the twins' sheet decodes on a worker before the reveal shows
     Frames(2);
     EXPECT_TRUE(Dump()["reveal"]);
     EXPECT_FALSE(Shown("ColorsPanel"));
@@ -112,6 +113,7 @@ TEST_F(MagicRevealTest, AStrokeUncoversThePartUnderTheFingerAndLeavingSavesOnlyT
     const engine::Image painting = engine::Graphics::ReadPixels(*Paint().DrawingRenderTexture())->Pixels();
 
     Tap("MagicWand");
+    LetWorkLand(); // the twins' sheet decodes on a worker before the reveal shows
     Frames(2);
     // Along the top of the second part, towards the first: the second's twin shows under the finger,
     // the first's stays hidden though the stamp (0.8 units across) reaches over it.
@@ -141,6 +143,7 @@ TEST_F(MagicRevealTest, AStrokeUncoversThePartUnderTheFingerAndLeavingSavesOnlyT
 TEST_F(MagicRevealTest, AGameOfRevealOnAnUnpaintedPageSavesNothing) {
     Open("Animals-Cat");
     Tap("MagicWand");
+    LetWorkLand(); // the twins' sheet decodes on a worker before the reveal shows
     Frames(2);
     Drag(Screen({-1.3f, 0.5f}), Screen({0.3f, 0.5f}));
     ASSERT_TRUE(Reveal().Board()->HasRevealed());
