@@ -16,6 +16,8 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace tintwell {
 
@@ -45,6 +47,35 @@ private:
     engine::Vector3 position_;
 };
 
+// The thumbnail is of the painting: whatever else the content root holds (a reveal played over the
+// page, which hides it meanwhile) steps aside while the camera renders, and the painting shows.
+class OnlyThePaintingShows {
+public:
+    OnlyThePaintingShows(engine::Object* contentRoot, engine::Object* painting) {
+        if (!contentRoot || !painting)
+            return;
+        for (std::size_t i = 0; i < contentRoot->ChildCount(); ++i)
+            if (engine::Object* child = contentRoot->Child(i); child != painting && child->ActiveSelf())
+                Switch(*child, false);
+        if (!painting->ActiveSelf())
+            Switch(*painting, true);
+    }
+    OnlyThePaintingShows(const OnlyThePaintingShows&) = delete;
+    OnlyThePaintingShows& operator=(const OnlyThePaintingShows&) = delete;
+    ~OnlyThePaintingShows() {
+        for (auto& [object, active] : switched)
+            if (engine::Object* alive = object.Get())
+                alive->SetActive(active);
+    }
+
+private:
+    void Switch(engine::Object& object, bool active) {
+        switched.emplace_back(&object, object.ActiveSelf());
+        object.SetActive(active);
+    }
+    std::vector<std::pair<engine::Handle<engine::Object>, bool>> switched;
+};
+
 } // namespace
 
 std::shared_ptr<engine::Texture> PaintController::Convert(const engine::TextureBase& source) {
@@ -67,6 +98,7 @@ std::shared_ptr<engine::Texture> PaintController::RenderThumbnail() {
     auto scratch = std::make_shared<engine::RenderTexture>(width, height);
     {
         const CameraPlacement placement(*camera);
+        const OnlyThePaintingShows painting(contentRoot.Get(), currentDrawing.Get());
         const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
         camera->targetTexture = scratch;
         camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});

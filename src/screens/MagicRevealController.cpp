@@ -65,7 +65,7 @@ engine::Task<> MagicRevealController::ShowWhenDecodedAsync(engine::Object& twins
         part && part->sprite ? std::dynamic_pointer_cast<engine::Texture>(part->sprite->GetTexture())
                              : nullptr;
     if (sheet && !sheet->IsDecoded()) {
-        // A named awaiter: a temporary one holding the lambda across the wait corrupted the heap (GCC 12).
+        // A named awaiter: GCC 12 destroys a temporary one twice across the suspension.
         engine::RunOnWorker decode([sheet] { sheet->Pixels(); });
         co_await decode;
     }

@@ -1,5 +1,6 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
 #include "painting/DrawingController.h"
 #include "painting/PaintController.h"
@@ -153,6 +154,31 @@ TEST_F(MagicRevealTest, AGameOfRevealOnAnUnpaintedPageSavesNothing) {
     EXPECT_FALSE(DataExists("Animals-Cat.jpg"));
     for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
         EXPECT_EQ(entry.path().filename().string().find("Animals-Cat"), std::string::npos) << entry.path();
+}
+
+TEST_F(MagicRevealTest, APaintingSavedDuringARevealGetsAThumbnailOfThePaintingNotOfTheReveal) {
+    Open("Animals-Cat");
+    Drag(Screen({-1.3f, 0.5f}), Screen({-0.7f, 0.5f}));
+    Tap("MagicWand");
+    LetWorkLand();
+    Frames(2);
+    Drag(Screen({-0.3f, 0.5f}), Screen({0.3f, 0.5f})); // the blue twin, uncovered
+    ASSERT_TRUE(Reveal().Board()->HasRevealed());
+    // As the grown-ups' corner's Quit saves the open page.
+    const engine::Task<void> save = Paint().SaveDrawingDataAsync();
+    LetWorkLand();
+    ASSERT_TRUE(save.IsDone());
+    ASSERT_TRUE(DataExists("Animals-Cat.jpg"));
+    const std::string jpg = ReadData("Animals-Cat.jpg");
+    const engine::Image thumbnail = engine::DecodeJpeg(std::vector<std::uint8_t>(jpg.begin(), jpg.end()));
+    int blue = 0;
+    for (int y = 0; y < thumbnail.Height(); ++y)
+        for (int x = 0; x < thumbnail.Width(); ++x)
+            if (const engine::Rgba8 p = thumbnail.GetPixel(x, y); p.b > 150 && p.r < 100 && p.g < 120)
+                ++blue;
+    EXPECT_EQ(blue, 0) << "the twin shows in the thumbnail";
+    EXPECT_TRUE(Dump()["reveal"]) << "the reveal goes on after the save";
+    EXPECT_FALSE(Paint().CurrentDrawing()->ActiveSelf());
 }
 
 } // namespace
