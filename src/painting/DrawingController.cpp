@@ -231,7 +231,7 @@ void DrawingController::CreateMask() {
     auto* pageMask = holder->AddComponent<engine::SpriteMask>();
     pageMask->sprite = engine::Sprite::Create(maskTexture, {0, 0, width, height}, {0, 0}, maskPixelsPerUnit);
     pageMask->alphaCutoff = 0.5f;
-    const int colored = engine::SortingLayers::NameToID(coloredSortingLayerName);
+    const int colored = engine::SortingLayers::Of(GetScene()).NameToID(coloredSortingLayerName);
     pageMask->isCustomRangeActive = colored >= 0;
     pageMask->frontSortingLayerID = pageMask->backSortingLayerID = colored;
     pageMask->frontSortingOrder = INT_MAX;
