@@ -132,11 +132,18 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
     ShowStatus("Making the time-lapse of " + Title(drawing) + "…");
     const std::shared_ptr<void> held = engine::WorkInProgress::Of(GetScene()).Hold();
     try {
-        const engine::Object* artwork = Artwork(drawing);
-        const PaintController* paint = paintController.Get();
-        const CommandsRecorder* recorder = paint ? paint->commandsRecorder.Get() : nullptr;
-        if (!artwork || !recorder || !dataFolder || !paint->spriteMaterial)
-            throw std::logic_error("the page or the painting screen is missing");
+        const engine::Object* artwork = nullptr;
+        const PaintController* paint = nullptr;
+        const CommandsRecorder* recorder = nullptr;
+        // Found again after every wait: what they point at may be gone by then.
+        const auto find = [&] {
+            artwork = Artwork(drawing);
+            paint = paintController.Get();
+            recorder = paint ? paint->commandsRecorder.Get() : nullptr;
+            if (!artwork || !recorder || !dataFolder || !paint->spriteMaterial)
+                throw std::logic_error("the page or the painting screen is missing");
+        };
+        find();
         const std::shared_ptr<engine::Texture> sheet = SheetOf(*artwork);
         const bool sheetWasDecoded = sheet->IsDecoded();
         engine::RunOnWorker load([folder = *dataFolder, drawing, sheet] {
@@ -147,6 +154,7 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
             return saved;
         });
         SavedPage saved = co_await load;
+        find();
         // Only an open page keeps its sheet in memory.
         if (!sheetWasDecoded && !(paint->CurrentDrawing() && paint->CurrentDrawing()->Name() == drawing))
             sheet->Release();
@@ -164,6 +172,7 @@ engine::Task<> TimeLapseExportController::ExportAsync(std::string drawing) {
                             std::make_shared<engine::RenderTexture>(sheet)};
         });
         Prepared prepared = co_await prepare;
+        find();
         const std::shared_ptr<TimeLapseEncoder> encoder = std::move(prepared.encoder);
 
         const engine::Object* root = paint->contentRoot.Get();
