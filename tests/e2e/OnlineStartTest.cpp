@@ -12,11 +12,7 @@ using Json = nlohmann::json;
 
 TEST(OnlineStart, TheNextStartIsServedFromTheCacheAndAnUnchangedEventNameSendsNothing) {
     AppRun app("OnlineStart");
-    auto routes = std::make_unique<httplib::Server>();
-    // One request a connection: the client's idle connection would hold the server's stop for seconds.
-    routes->set_keep_alive_max_count(1);
-    routes->Get("/probe",
-                [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+    auto routes = engine::test::LoopbackServer::ProbeRoutes();
     engine::test::LoopbackServer probe(std::move(routes));
     engine::test::ConfigServer server(
         {200,

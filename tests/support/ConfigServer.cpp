@@ -4,9 +4,7 @@ namespace engine::test {
 
 ConfigServer::ConfigServer(Answer answer) {
     shared->answer = std::move(answer);
-    auto routes = std::make_unique<httplib::Server>();
-    // One request a connection: the client's idle connection would hold the server's stop for seconds.
-    routes->set_keep_alive_max_count(1);
+    auto routes = engine::test::LoopbackServer::Routes();
     routes->Get(".*", [shared = shared](const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(shared->mutex);
         const Answer& answer = shared->answer;

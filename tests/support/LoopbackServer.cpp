@@ -6,6 +6,19 @@
 
 namespace engine::test {
 
+std::unique_ptr<httplib::Server> LoopbackServer::Routes() {
+    auto routes = std::make_unique<httplib::Server>();
+    routes->set_keep_alive_max_count(1);
+    return routes;
+}
+
+std::unique_ptr<httplib::Server> LoopbackServer::ProbeRoutes() {
+    auto routes = Routes();
+    routes->Get("/probe",
+                [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+    return routes;
+}
+
 LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
     : server(std::move(server)), scheme(std::move(scheme)) {
     port = this->server->bind_to_any_port("127.0.0.1");

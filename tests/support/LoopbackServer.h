@@ -19,6 +19,12 @@ public:
 
     std::string Url(std::string_view path) const;
 
+    // A server to set routes on that closes each connection after one request: a client's idle
+    // connection would hold the server's stop for seconds.
+    static std::unique_ptr<httplib::Server> Routes();
+    // Routes() with the internet probe's "/probe" answering 200.
+    static std::unique_ptr<httplib::Server> ProbeRoutes();
+
 private:
     std::unique_ptr<httplib::Server> server;
     std::string scheme;

@@ -19,9 +19,7 @@ namespace {
 class AppControllerTest : public AppSceneFixture {
 protected:
     AppControllerTest() {
-        auto routes = std::make_unique<httplib::Server>();
-        // One request a connection: the client's idle connection would hold the server's stop for seconds.
-        routes->set_keep_alive_max_count(1);
+        auto routes = engine::test::LoopbackServer::Routes();
         routes->Get("/probe", [this](const httplib::Request& request, httplib::Response& response) {
             headRequests += request.method == "HEAD";
             response.status = 200;

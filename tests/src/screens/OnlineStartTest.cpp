@@ -32,11 +32,7 @@ constexpr const char* Document =
 class OnlineStartTest : public test::GrownUpsFixture {
 protected:
     OnlineStartTest() {
-        auto routes = std::make_unique<httplib::Server>();
-        // One request a connection: the client's idle connection would hold the server's stop for seconds.
-        routes->set_keep_alive_max_count(1);
-        routes->Get("/probe",
-                    [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+        auto routes = engine::test::LoopbackServer::ProbeRoutes();
         probe = std::make_unique<engine::test::LoopbackServer>(std::move(routes));
     }
 

@@ -44,11 +44,7 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
 class OnlineWorld {
 public:
     OnlineWorld() {
-        auto routes = std::make_unique<httplib::Server>();
-        // One request a connection: the app's idle connections would hold the server's stop.
-        routes->set_keep_alive_max_count(1);
-        routes->Get("/probe",
-                    [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+        auto routes = engine::test::LoopbackServer::ProbeRoutes();
         routes->Get("/config.json", [this](const httplib::Request&, httplib::Response& response) {
             const std::lock_guard lock(mutex);
             if (document.empty())

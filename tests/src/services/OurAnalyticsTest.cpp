@@ -34,9 +34,7 @@ protected:
     }
 
     static std::unique_ptr<httplib::Server> Endpoint(Received& received, int status = 200) {
-        auto routes = std::make_unique<httplib::Server>();
-        // One request a connection: the client's idle connection would hold the server's stop for seconds.
-        routes->set_keep_alive_max_count(1);
+        auto routes = engine::test::LoopbackServer::Routes();
         routes->Post(EventPath,
                      [&received, status](const httplib::Request& request, httplib::Response& response) {
                          const std::lock_guard lock(received.mutex);
