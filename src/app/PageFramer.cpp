@@ -1,6 +1,7 @@
 #include "app/PageFramer.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/gfx/Bounds.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderTexture.h"
@@ -51,7 +52,14 @@ bool PageFramer::Place(engine::Vector2 world, float unitsPerPixel, engine::Vecto
     return true;
 }
 
-void PageFramer::Update() {
+void PageFramer::Awake() {
+    GetScene().AddFrameHook(engine::FramePhase::Layout, [self = engine::Handle<PageFramer>(this)] {
+        if (PageFramer* framer = self.Get(); framer && framer->IsActiveAndEnabled())
+            framer->Frame();
+    });
+}
+
+void PageFramer::Frame() {
     engine::RectTransform* area = drawingArea.Get();
     std::optional<engine::Bounds> page = PageBounds();
     std::optional<engine::Rect> room = area ? area->ScreenRect() : std::nullopt;

@@ -35,10 +35,13 @@ public:
     float margin = 0.02f;                          // of the room, on each side
 
 protected:
-    void Update() override;
+    void Awake() override;
     void OnDisable() override;
 
 private:
+    // After the frame's layout, so that the frame a page opens in shows it framed in the room the
+    // palettes, shown in that frame too, leave.
+    void Frame();
     std::optional<engine::Bounds> PageBounds() const;
     // Places the camera, shown `unitsPerPixel` world units per screen pixel, with world point `world`
     // at screen point `screenPoint`.

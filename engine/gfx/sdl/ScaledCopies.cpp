@@ -35,14 +35,14 @@ Tap TapAt(int i, int size, int sourceSize, bool mirrored, bool linear) {
 // The two texels of each column blended, two channels to a word (the first and third bytes of a
 // pixel, then the second and fourth), each channel left unrounded out of 255 × 256: a channel needs 16
 // bits, so two go in one multiplication.
-void BlendAcross(const std::uint8_t* row, int sourceX, const std::vector<Tap>& columns,
+void BlendAcross(const std::uint8_t* row, const std::vector<Tap>& columns,
                  std::vector<std::uint32_t>& blended) {
     blended.resize(columns.size() * 2);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Tap& column = columns[i];
         std::uint32_t p = 0, q = 0;
-        std::memcpy(&p, row + static_cast<std::size_t>(sourceX + column.first) * 4, 4);
-        std::memcpy(&q, row + static_cast<std::size_t>(sourceX + column.second) * 4, 4);
+        std::memcpy(&p, row + static_cast<std::size_t>(column.first) * 4, 4);
+        std::memcpy(&q, row + static_cast<std::size_t>(column.second) * 4, 4);
         const auto w = static_cast<std::uint32_t>(column.weight), v = 256 - w;
         blended[2 * i] = (p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * w;
         blended[2 * i + 1] = ((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * w;
@@ -84,7 +84,14 @@ ScaledCopies::~ScaledCopies() {
         SDL_FreeSurface(copy.surface);
 }
 
-SDL_Surface* ScaledCopies::Get(const Key& key, SDL_Surface* pixels) {
+ScaledCopies::Rows ScaledCopies::RowsOf(const SDL_Surface& pixels) {
+    return [&pixels](int y, int x, int) {
+        return static_cast<const std::uint8_t*>(pixels.pixels) + static_cast<std::size_t>(y) * pixels.pitch +
+               static_cast<std::size_t>(x) * 4;
+    };
+}
+
+SDL_Surface* ScaledCopies::Get(const Key& key, const Rows& rows) {
     auto [it, made] = copies_.try_emplace(key);
     Copy& copy = it->second;
     copy.used = true;
@@ -95,11 +102,11 @@ SDL_Surface* ScaledCopies::Get(const Key& key, SDL_Surface* pixels) {
             copies_.erase(it);
             throw std::runtime_error(std::string("cannot make a scaled copy: ") + SDL_GetError());
         }
-        Resample(key, pixels, copy.surface, {0, 0, key.window.w, key.window.h});
+        Resample(key, rows, copy.surface, {0, 0, key.window.w, key.window.h});
         return copy.surface;
     }
     for (SDL_Rect region : copy.stale)
-        Resample(key, pixels, copy.surface, Affected(key, region));
+        Resample(key, rows, copy.surface, Affected(key, region));
     copy.stale.clear();
     return copy.surface;
 }
@@ -158,14 +165,13 @@ SDL_Rect ScaledCopies::Affected(const Key& key, SDL_Rect region) {
     return {left, top, right - left, bottom - top};
 }
 
-void ScaledCopies::Resample(const Key& key, SDL_Surface* pixels, SDL_Surface* into, SDL_Rect area) {
+void ScaledCopies::Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area) {
     if (area.w <= 0 || area.h <= 0)
         return;
     std::vector<Tap> columns(static_cast<std::size_t>(area.w));
     for (int i = 0; i < area.w; ++i)
         columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,
                                                      (key.flip & SDL_FLIP_HORIZONTAL) != 0, key.linear);
-    const auto* source = static_cast<const std::uint8_t*>(pixels->pixels);
     // A magnified copy's rows blend the same two source rows, so each source row is blended across
     // once and kept while the rows below still use it.
     struct Across {
@@ -181,8 +187,7 @@ void ScaledCopies::Resample(const Key& key, SDL_Surface* pixels, SDL_Surface* in
         Across& k = kept[older];
         older ^= 1;
         k.row = row;
-        BlendAcross(source + static_cast<std::size_t>(key.source.y + row) * pixels->pitch, key.source.x,
-                    columns, k.blended);
+        BlendAcross(rows(key.source.y + row, key.source.x, key.source.w), columns, k.blended);
         return k.blended;
     };
     for (int j = 0; j < area.h; ++j) {

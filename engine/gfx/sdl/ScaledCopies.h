@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,9 +38,15 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The copy of `pixels` (the texture's RGBA32 pixels, top-down) for `key`, current: the window's
-    // pixels, window.w × window.h.
-    SDL_Surface* Get(const Key& key, SDL_Surface* pixels);
+    // Where a copy's texels come from: the texture's RGBA32 pixels of row `y` (top-down), columns x
+    // to x + width; the pointer need last only until the next call.
+    using Rows = std::function<const std::uint8_t*(int y, int x, int width)>;
+    // Rows of a surface holding the texture's pixels.
+    static Rows RowsOf(const SDL_Surface& pixels);
+
+    // The copy of the texture whose rows these are for `key`, current: the window's pixels,
+    // window.w × window.h.
+    SDL_Surface* Get(const Key& key, const Rows& rows);
     // The texture's pixels changed in `region` (top-down).
     void Changed(std::uint64_t texture, SDL_Rect region);
     void Forget(std::uint64_t texture);
@@ -58,7 +65,7 @@ private:
         bool used = true;
     };
 
-    static void Resample(const Key& key, SDL_Surface* pixels, SDL_Surface* into, SDL_Rect area);
+    static void Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area);
     static SDL_Rect Affected(const Key& key, SDL_Rect sourceRegion);
 
     std::unordered_map<Key, Copy, KeyHash> copies_;

@@ -135,6 +135,20 @@ std::optional<ScaledCopies::Key> StretchKey(const DrawBatch& batch, const DrawVe
                              window};
 }
 
+// Where a stretched copy of `texture` reads its texels: its whole copy when there is one, else the
+// texture's own rows, one at a time through `row`.
+ScaledCopies::Rows SampledRows(const TextureBase& texture, const SDL_Surface* whole,
+                               std::vector<std::uint8_t>& row) {
+    if (whole)
+        return ScaledCopies::RowsOf(*whole);
+    return [&texture, &row](int y, int x, int width) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * 4;
+        row.resize(bytes);
+        texture.CopyRegion({x, texture.Height() - 1 - y, width, 1}, row.data(), bytes);
+        return row.data();
+    };
+}
+
 SDL_BlendMode BlendOf(const DrawBatch& batch) {
     return batch.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -190,8 +204,8 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, copy] : textures_) {
         if (copy.texture)
             SDL_DestroyTexture(copy.texture);
-        if (copy.pixels)
-            SDL_FreeSurface(copy.pixels);
+        if (copy.whole)
+            SDL_FreeSurface(copy.whole);
     }
     if (target_)
         SDL_DestroyTexture(target_);
@@ -289,7 +303,7 @@ void SdlRenderBackend::PrepareFrame(const DrawList& list) {
         if (batch.texture)
             listed.insert(batch.texture->Id());
     for (auto& [id, copy] : textures_)
-        if (copy.texture && copy.pixels && !listed.contains(id)) {
+        if (copy.texture && !listed.contains(id)) {
             SDL_DestroyTexture(copy.texture);
             copy.texture = nullptr;
         }
@@ -347,21 +361,34 @@ void SdlRenderBackend::CreateTexture(const TextureBase& texture) {
             Fail("cannot create a texture");
         SDL_SetTextureScaleMode(copy.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest
                                                                                       : SDL_ScaleModeLinear);
-        return;
     }
-    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, texture.Width()),
-                                                 std::max(1, texture.Height()), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!copy.pixels)
+    // Software: nothing yet. Most big textures are only ever drawn stretched, from copies at the size
+    // drawn, and a whole copy of a page's sheet costs a frame's time to make.
+}
+
+SDL_Surface& SdlRenderBackend::PixelsOf(const TextureBase& texture) {
+    TextureCopy& copy = textures_.at(texture.Id());
+    if (copy.whole)
+        return *copy.whole;
+    copy.whole = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, texture.Width()),
+                                                std::max(1, texture.Height()), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!copy.whole)
         Fail("cannot create a texture's pixels");
+    CopyRegionTopDown(texture, {0, 0, texture.Width(), texture.Height()},
+                      static_cast<std::uint8_t*>(copy.whole->pixels),
+                      static_cast<std::size_t>(copy.whole->pitch));
+    copy.textureStale = true;
+    return *copy.whole;
 }
 
 SDL_Texture* SdlRenderBackend::SdlTextureOf(const TextureBase& texture) {
     TextureCopy& copy = textures_.at(texture.Id());
     if (!surface_)
         return copy.texture;
+    SDL_Surface& pixels = PixelsOf(texture);
     if (!copy.texture) {
         copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                         copy.pixels->w, copy.pixels->h);
+                                         pixels.w, pixels.h);
         if (!copy.texture)
             Fail("cannot create a texture");
         SDL_SetTextureScaleMode(copy.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest
@@ -369,7 +396,7 @@ SDL_Texture* SdlRenderBackend::SdlTextureOf(const TextureBase& texture) {
         copy.textureStale = true;
     }
     if (copy.textureStale) {
-        SDL_UpdateTexture(copy.texture, nullptr, copy.pixels->pixels, copy.pixels->pitch);
+        SDL_UpdateTexture(copy.texture, nullptr, pixels.pixels, pixels.pitch);
         copy.textureStale = false;
     }
     return copy.texture;
@@ -378,12 +405,14 @@ SDL_Texture* SdlRenderBackend::SdlTextureOf(const TextureBase& texture) {
 void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region) {
     const SDL_Rect rect{region.x, texture.Height() - region.yMax(), region.width, region.height};
     TextureCopy& copy = textures_.at(texture.Id());
-    if (copy.pixels) {
-        auto* top = static_cast<std::uint8_t*>(copy.pixels->pixels) +
-                    static_cast<std::size_t>(rect.y) * copy.pixels->pitch +
-                    static_cast<std::size_t>(rect.x) * 4;
-        CopyRegionTopDown(texture, region, top, static_cast<std::size_t>(copy.pixels->pitch));
-        copy.textureStale = copy.texture != nullptr;
+    if (surface_) {
+        if (copy.whole) {
+            auto* top = static_cast<std::uint8_t*>(copy.whole->pixels) +
+                        static_cast<std::size_t>(rect.y) * copy.whole->pitch +
+                        static_cast<std::size_t>(rect.x) * 4;
+            CopyRegionTopDown(texture, region, top, static_cast<std::size_t>(copy.whole->pitch));
+            copy.textureStale = copy.texture != nullptr;
+        }
         scaled_->Changed(texture.Id(), rect);
         return;
     }
@@ -398,8 +427,8 @@ void SdlRenderBackend::DestroyTexture(std::uint64_t id) {
     if (auto it = textures_.find(id); it != textures_.end()) {
         if (it->second.texture)
             SDL_DestroyTexture(it->second.texture);
-        if (it->second.pixels)
-            SDL_FreeSurface(it->second.pixels);
+        if (it->second.whole)
+            SDL_FreeSurface(it->second.whole);
         textures_.erase(it);
     }
     scaled_->Forget(id);
@@ -479,17 +508,19 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
     const RectCopy copy = RectCopyOf(batch, v, static_cast<float>(surface_->h));
     if (copy.destination.w <= 0 || copy.destination.h <= 0 || copy.source.w <= 0 || copy.source.h <= 0)
         return;
-    SDL_Surface* pixels = textures_.at(batch.texture->Id()).pixels;
-    SDL_Surface* from = pixels;
+    SDL_Surface* from = nullptr;
     SDL_Rect source = copy.source;
     SDL_Rect destination = copy.destination;
     if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, *surface_)) {
-        from = scaled_->Get(*key, pixels);
+        from = scaled_->Get(
+            *key, SampledRows(*batch.texture, textures_.at(batch.texture->Id()).whole, sampledRow_));
         source = {0, 0, key->window.w, key->window.h};
         destination = {copy.destination.x + key->window.x, copy.destination.y + key->window.y, key->window.w,
                        key->window.h};
     } else if (source.w != destination.w || source.h != destination.h || copy.flip != SDL_FLIP_NONE) {
         return; // a stretch wholly off the frame
+    } else {
+        from = &PixelsOf(*batch.texture);
     }
     const Color c = v[0].color;
     SDL_RenderFlush(renderer_);

@@ -25,8 +25,9 @@ class ScaledCopies;
 //   SDL_UpdateTexture (rows flipped: engine images are bottom-up, SDL's top-down); the frame is a
 //   render target that each drawn frame copies to the window.
 // - Software (headless, or a window without a GPU): the frame is a surface in memory and a window
-//   gets the damaged rectangles of it. Each engine texture is a surface; upright rectangles are
-//   blended from it, or from a stretched copy at the size drawn (ScaledCopies), with SDL's blitters,
+//   gets the damaged rectangles of it. Upright rectangles are blended from a surface holding the
+//   texture's pixels, or from a stretched copy at the size drawn (ScaledCopies, sampled from the
+//   texture itself: a page drawn only stretched has no whole copy at all), with SDL's blitters,
 //   so a redrawn part equals a whole redraw pixel for pixel; other triangles go through
 //   SDL_RenderGeometry with an SDL_Texture made when first needed.
 // Clip rectangles, alpha and additive blending, point or bilinear filtering per texture, read-back of
@@ -47,8 +48,10 @@ public:
 private:
     struct TextureCopy {
         SDL_Texture* texture = nullptr; // software: made when triangles first need it
-        SDL_Surface* pixels = nullptr;  // software only: the texture's pixels, top-down
-        bool textureStale = false;      // software: `pixels` changed since `texture` was filled
+        // Software only: the texture's pixels, top-down, made when something draws them unscaled
+        // (PixelsOf); a texture only ever drawn stretched is sampled straight from its own pixels.
+        SDL_Surface* whole = nullptr;
+        bool textureStale = false; // software: `whole` changed since `texture` was filled
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool ownsDirtyRegions);
@@ -67,6 +70,8 @@ private:
     void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
     void BlendRect(const DrawBatch& batch, const DrawVertex* corners, SDL_Rect clip);
     SDL_Texture* SdlTextureOf(const TextureBase& texture);
+    // Software: the whole copy of the texture's pixels, made now if it is not there yet.
+    SDL_Surface& PixelsOf(const TextureBase& texture);
     bool BlendsItself() const { return surface_ && !drawingToTarget_; }
     void MatchWindowSize();
     // The size of what is drawn into: the screen's, or the target's.
@@ -80,8 +85,9 @@ private:
     std::unordered_map<std::uint64_t, TextureCopy> textures_;
     std::unique_ptr<ScaledCopies> scaled_;
     std::vector<std::uint8_t> flipped_;
-    SDL_Texture* frame_ = nullptr;  // GPU: the kept frame
-    SDL_Texture* target_ = nullptr; // kept for the next render into a texture of its size
+    std::vector<std::uint8_t> sampledRow_; // a texture row a stretched copy reads
+    SDL_Texture* frame_ = nullptr;         // GPU: the kept frame
+    SDL_Texture* target_ = nullptr;        // kept for the next render into a texture of its size
     bool drawingToTarget_ = false;
 };
 

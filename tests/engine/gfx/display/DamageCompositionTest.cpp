@@ -191,6 +191,43 @@ TEST(DamageComposition, ATurnedPictureLeftOffFramesWhileItChangedShowsItsNewPixe
     EXPECT_TRUE(frame(true)) << "the picture comes back with the line painted while it was away";
 }
 
+// A texture shown only stretched has no whole copy of its pixels; the one made when it is first
+// drawn pixel for pixel or turned holds its pixels as they are then, and follows it from there.
+TEST(DamageComposition, ALayerShownOnlyStretchedWhilePaintedShowsItsPixelsWhenFirstDrawnUnscaledOrTurned) {
+    Pictures kept = MakePictures();
+    auto backend = RenderBackend::CreateSoftware(Width, Height);
+    Item turned = Upright(0, {200, 100}, {90, 70});
+    turned.angle = 0.5f;
+    const std::vector<Item> stretched{Upright(1, {0, 0}, {Width, Height}), Upright(0, {10, 10}, {150, 117})};
+    std::vector<Item> unscaled = stretched;
+    unscaled.push_back(Upright(0, {170, 20}, {90, 70}));
+    unscaled.push_back(turned);
+    auto paint = [&kept](int row, Rgba8 colour) {
+        for (int x = 0; x < 90; x += 2)
+            kept.layer->SetPixel(x, row, colour);
+    };
+    auto frame = [&](const std::vector<Item>& items) {
+        DrawList list, freshList;
+        Pictures now = MakePictures();
+        now.layer->CopyFrom(*kept.layer);
+        for (const Item& item : items) {
+            Emit(list, item, kept);
+            Emit(freshList, item, now);
+        }
+        Image shown, fresh;
+        backend->Render(list, Color::Black(), &shown);
+        RenderBackend::CreateSoftware(Width, Height)->Render(freshList, Color::Black(), &fresh);
+        return DifferingPixels(shown, fresh);
+    };
+    EXPECT_EQ(frame(stretched), 0);
+    paint(20, {255, 0, 0, 255});
+    EXPECT_EQ(frame(stretched), 0);
+    paint(40, {0, 255, 0, 255});
+    EXPECT_EQ(frame(unscaled), 0) << "first drawn unscaled and turned after two strokes";
+    paint(60, {0, 0, 255, 255});
+    EXPECT_EQ(frame(unscaled), 0) << "a stroke after the whole copy was made";
+}
+
 TEST(DamageComposition, AMagnifiedLayerRedrawnByItsDamageEqualsAWholeRedraw) {
     // The painted layer at 3 × and 7 ×, as a zoomed page shows it, mostly off the frame.
     for (const float magnification : {3.0f, 7.0f}) {

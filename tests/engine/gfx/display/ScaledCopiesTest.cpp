@@ -34,8 +34,8 @@ TEST(ScaledCopies, AWindowOfAStretchHasTheWholeStretchsPixelsThereAndFollowsItsT
                     std::memset(bytes + y * pixels->pitch + x * 4, change * 90, 4);
                     copies.Changed(1, {x, y, 1, 1});
                 }
-                const SDL_Surface* all = copies.Get(whole, pixels);
-                const SDL_Surface* part = copies.Get(window, pixels);
+                const SDL_Surface* all = copies.Get(whole, ScaledCopies::RowsOf(*pixels));
+                const SDL_Surface* part = copies.Get(window, ScaledCopies::RowsOf(*pixels));
                 ASSERT_EQ(part->w, 53);
                 ASSERT_EQ(part->h, 29);
                 int differing = 0;
@@ -70,8 +70,8 @@ TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
     // Magnified, shrunk, and one of each.
     for (const auto& [width, height] : {std::pair{41, 29}, std::pair{4, 3}, std::pair{23, 2}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
-        const SDL_Surface* copy =
-            copies.Get({2, {0, 0, 7, 5}, width, height, 0, true, {0, 0, width, height}}, pixels);
+        const SDL_Surface* copy = copies.Get({2, {0, 0, 7, 5}, width, height, 0, true, {0, 0, width, height}},
+                                             ScaledCopies::RowsOf(*pixels));
         int wrong = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
