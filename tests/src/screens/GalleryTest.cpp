@@ -228,6 +228,26 @@ TEST_F(GalleryTest, ATapOpensThePageOnceAndTheSameTileOpensItAgainAfterDone) {
     EXPECT_FALSE(Gallery().IsMainPanelVisible());
 }
 
+TEST_F(GalleryTest, TheFrameAPageOpensInShowsItWhereTheFramesAfterShowIt) {
+    OpenAnimals();
+    OpenPage("Animals-Cat");
+    PaintController& paint = Get<PaintController>();
+    ASSERT_NE(paint.CurrentDrawing(), nullptr);
+    auto shown = [&paint] {
+        return *paint.CurrentDrawing()
+                    ->FindChild("Region02")
+                    ->GetComponent<engine::SpriteRenderer>()
+                    ->ScreenRect();
+    };
+    const engine::Rect first = shown();
+    Frames(2);
+    const engine::Rect later = shown();
+    EXPECT_EQ(first.x, later.x);
+    EXPECT_EQ(first.y, later.y);
+    EXPECT_EQ(first.width, later.width) << "the page opened at another size and jumped to its own";
+    EXPECT_EQ(first.height, later.height);
+}
+
 TEST_F(GalleryTest, TheGalleryStaysWhileTheSheetIsMadeReadyAndTapsMeanwhileOpenNothingElse) {
     OpenAnimals();
     PaintController& paint = Get<PaintController>();
