@@ -22,4 +22,10 @@ DrawBatch& DrawList::Begin(const TextureBase* texture, std::optional<RectInt> cl
     return batches_.back();
 }
 
+void DrawList::Retarget(const std::unordered_map<const TextureBase*, const TextureBase*>& replacements) {
+    for (DrawBatch& batch : batches_)
+        if (auto found = replacements.find(batch.texture); found != replacements.end())
+            batch.texture = found->second;
+}
+
 } // namespace engine

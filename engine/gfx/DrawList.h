@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,8 @@ public:
                      BlendMode blend = BlendMode::Alpha);
     const std::vector<DrawBatch>& Batches() const { return batches_; }
     void Clear() { batches_.clear(); }
+    // Every batch drawn from a texture that `replacements` names draws from its replacement instead.
+    void Retarget(const std::unordered_map<const TextureBase*, const TextureBase*>& replacements);
 
 private:
     std::vector<DrawBatch> batches_;

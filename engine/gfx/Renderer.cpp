@@ -166,12 +166,19 @@ void Renderer::RenderFrame() {
     masks_.Sweep();
 }
 
-void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target) {
-    const SceneContent content = Collect();
+DrawList Renderer::CameraView(const Camera& camera, int width, int height) {
     DrawList list;
-    EmitCamera(list, content, camera, camera.Projection(target.Width(), target.Height()));
-    const Color clear =
-        camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear();
+    EmitCamera(list, Collect(), camera, camera.Projection(width, height));
+    return list;
+}
+
+Color Renderer::ClearColourOf(const Camera& camera) {
+    return camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear();
+}
+
+void Renderer::RenderCameraToTexture(const Camera& camera, RenderTexture& target) {
+    const DrawList list = CameraView(camera, target.Width(), target.Height());
+    const Color clear = ClearColourOf(camera);
     // The screen's backend already holds what the screen shows; only without one that can draw
     // into a texture is the scene uploaded to an offscreen one.
     if (backend_)

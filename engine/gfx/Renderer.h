@@ -42,6 +42,10 @@ public:
     // Renders what the camera sees (sprites and particles, no overlays) into `target`'s pixels now,
     // at the target's size, with SDL's software renderer. The camera's own target is not used.
     void RenderCameraToTexture(const Camera& camera, RenderTexture& target);
+    // What the camera sees (sprites and particles, no overlays) as it would draw into a target of
+    // the given size, and the colour that target is cleared to first.
+    DrawList CameraView(const Camera& camera, int width, int height);
+    static Color ClearColourOf(const Camera& camera);
     // Appends the given renderers as one camera would draw them: sorted, off-output ones left out,
     // masks applied. For canvases that show sprites among their own graphics.
     void EmitSpriteRenderers(DrawList& list, std::span<const SpriteRenderer* const> renderers,

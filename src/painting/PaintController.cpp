@@ -214,9 +214,9 @@ void PaintController::Clear() {
 
 engine::Task<void> PaintController::ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet) {
     // The closed page's objects are destroyed at the end of this frame, and drawn until then; a
-    // restore still reading the sheet on a worker lands first.
+    // restore still reading the sheet on a worker lands first, and so does a thumbnail drawn from it.
     co_await engine::NextFrame();
-    while (restoreTask.Valid() && !restoreTask.IsDone())
+    while ((restoreTask.Valid() && !restoreTask.IsDone()) || !thumbnailBeingDrawn.expired())
         co_await engine::NextFrame();
     // A sheet being prepared is being read on a worker.
     if (sheet != openSheet && sheet != prepared.sheet) {

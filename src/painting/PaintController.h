@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/gfx/CameraSnapshot.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -187,9 +188,9 @@ private:
     void ApplyUserStrokesIfApplicable(const engine::Object& artWorkTemplate);
     void LoadDrawingData(std::string fileFullPath);
     engine::Task<void> RestoreDrawingAsync(std::string fileName, int openedDrawing);
-    static std::shared_ptr<engine::Texture> Convert(const engine::TextureBase& source);
-    // The thumbnail's pixels as the main camera frames the page; null without a camera.
-    std::shared_ptr<engine::Texture> RenderThumbnail();
+    // The thumbnail as the main camera frames the page, taken now and drawn on a worker; null
+    // without a camera or a renderer.
+    std::shared_ptr<const engine::CameraSnapshot> TakeThumbnail();
     struct EncodedDrawing {
         std::vector<std::uint8_t> jpg;
         std::vector<std::uint8_t> png;
@@ -208,8 +209,8 @@ private:
     // The recording written with the painting, or removed when it shows nothing the page does not.
     engine::Task<void> SaveRecordingAsync(std::string drawingName);
     // Worker thread: touches nothing but its arguments.
-    static EncodedDrawing EncodeDrawing(std::shared_ptr<const engine::Texture> thumbnail,
-                                        std::shared_ptr<const engine::RenderTexture> layer);
+    static EncodedDrawing EncodeDrawing(const engine::CameraSnapshot* thumbnail,
+                                        const engine::RenderTexture& layer);
     engine::Task<void> WriteFileAsync(std::string fileName, std::vector<std::uint8_t> bytes);
     // The closed page's sheet leaves memory once its objects are gone, unless it is open again.
     engine::Task<void> ReleaseSheetAsync(std::shared_ptr<engine::Texture> sheet);
@@ -242,6 +243,8 @@ private:
     // Counts the drawings opened, so that a restore that lands after its drawing closed is dropped.
     int openedDrawings = 0;
     engine::Task<void> restoreTask;
+    // Set while a thumbnail is drawn on a worker from the open sheet, which stays until it is done.
+    std::weak_ptr<const engine::CameraSnapshot> thumbnailBeingDrawn;
 };
 
 } // namespace tintwell

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/io/CodecError.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PngCodec.h"
@@ -29,17 +31,14 @@ struct NotAPicture : std::runtime_error {
 
 constexpr int ThumbnailQuality = 75;
 
-// Puts the camera back where it was and back to the screen, however the render ends.
+// Puts the camera back where it was, however the snapshot ends.
 class CameraPlacement {
 public:
     explicit CameraPlacement(engine::Camera& camera)
         : camera_(camera), position_(camera.GetTransform().Position()) {}
     CameraPlacement(const CameraPlacement&) = delete;
     CameraPlacement& operator=(const CameraPlacement&) = delete;
-    ~CameraPlacement() {
-        camera_.targetTexture = nullptr;
-        camera_.GetTransform().SetPosition(position_);
-    }
+    ~CameraPlacement() { camera_.GetTransform().SetPosition(position_); }
     engine::Vector3 Position() const { return position_; }
 
 private:
@@ -78,44 +77,38 @@ private:
 
 } // namespace
 
-std::shared_ptr<engine::Texture> PaintController::Convert(const engine::TextureBase& source) {
-    return engine::Graphics::ReadPixels(source);
-}
-
-std::shared_ptr<engine::Texture> PaintController::RenderThumbnail() {
+std::shared_ptr<const engine::CameraSnapshot> PaintController::TakeThumbnail() {
     engine::Camera* camera = engine::Camera::Main(GetScene());
-    if (!camera) {
+    engine::Renderer* renderer = GetScene().GetSystem<engine::Renderer>();
+    if (!camera || !renderer) {
         Utilities::PrintWarning("no main camera: the drawing is saved without a thumbnail");
         return nullptr;
     }
-    // A scratch texture of its own, never the newest undo snapshot, whose pixels undo still needs;
-    // and the camera goes back to the screen at once, not after the writes.
-    // Same framing as the layer's shape, scaled down to the gallery's size.
+    // Same framing as the layer's shape, scaled down to the gallery's size. Only the draw list is
+    // made here; drawing a whole sheet and layer down to it takes longer than a frame.
     const int layerWidth = drawingRenderTexture->Width(), layerHeight = drawingRenderTexture->Height();
     const int height = std::min(layerHeight, DrawingItem::MaxPictureHeight);
     const int width =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(layerWidth) * height / layerHeight)));
-    auto scratch = std::make_shared<engine::RenderTexture>(width, height);
-    {
-        const CameraPlacement placement(*camera);
-        const OnlyThePaintingShows painting(contentRoot.Get(), currentDrawing.Get());
-        const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
-        camera->targetTexture = scratch;
-        camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});
-        camera->Render();
-    }
-    std::shared_ptr<engine::Texture> thumbnail = Convert(*scratch);
-    scratch->Release();
-    return thumbnail;
+    std::vector<std::shared_ptr<engine::TextureBase>> owners{openSheet, drawingMainTexture};
+    if (engine::Object* root = contentRoot.Get())
+        for (const engine::SpriteRenderer* part : root->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (part->sprite)
+                owners.push_back(part->sprite->GetTexture());
+    const CameraPlacement placement(*camera);
+    const OnlyThePaintingShows painting(contentRoot.Get(), currentDrawing.Get());
+    const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
+    camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});
+    return std::make_shared<const engine::CameraSnapshot>(
+        engine::CameraSnapshot::Take(*renderer, *camera, width, height, owners));
 }
 
-PaintController::EncodedDrawing
-PaintController::EncodeDrawing(std::shared_ptr<const engine::Texture> thumbnail,
-                               std::shared_ptr<const engine::RenderTexture> layer) {
+PaintController::EncodedDrawing PaintController::EncodeDrawing(const engine::CameraSnapshot* thumbnail,
+                                                               const engine::RenderTexture& layer) {
     EncodedDrawing files;
     if (thumbnail)
-        files.jpg = engine::EncodeJpeg(thumbnail->Pixels(), ThumbnailQuality);
-    files.png = engine::Graphics::EncodeToPng(*layer);
+        files.jpg = engine::EncodeJpeg(thumbnail->Draw(), ThumbnailQuality);
+    files.png = engine::Graphics::EncodeToPng(layer);
     return files;
 }
 
@@ -138,14 +131,19 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
     HideEffect();
     MakeBackgroundVisible(false);
     try {
-        // Only the thumbnail's render and a snapshot that shares the layer's tiles are made on the
-        // main thread; the encodes run on a worker while frames go on, and strokes made meanwhile
-        // copy the tiles they touch instead of changing the snapshot's.
-        std::shared_ptr<const engine::Texture> thumbnail = RenderThumbnail();
-        std::shared_ptr<const engine::RenderTexture> layer = drawingRenderTexture->Clone();
-        // A named awaiter: GCC 12 destroys a temporary one twice across the suspension.
-        engine::RunOnWorker encode([thumbnail, layer] { return EncodeDrawing(thumbnail, layer); });
-        EncodedDrawing files = co_await encode;
+        // Only the thumbnail's draw list and a snapshot that shares the layer's tiles are made on
+        // the main thread; the thumbnail is drawn and the encodes run on a worker while frames go
+        // on, and strokes made meanwhile copy the tiles they touch instead of changing the snapshot's.
+        EncodedDrawing files;
+        {
+            std::shared_ptr<const engine::CameraSnapshot> thumbnail = TakeThumbnail();
+            thumbnailBeingDrawn = thumbnail;
+            std::shared_ptr<const engine::RenderTexture> layer = drawingRenderTexture->Clone();
+            // A named awaiter: GCC 12 destroys a temporary one twice across the suspension.
+            engine::RunOnWorker encode(
+                [thumbnail = std::move(thumbnail), layer] { return EncodeDrawing(thumbnail.get(), *layer); });
+            files = co_await encode;
+        }
         // The painting first: a thumbnail must never show strokes that reopening would not bring
         // back, so the thumbnail is written only once the painting is.
         if (!files.png.empty())

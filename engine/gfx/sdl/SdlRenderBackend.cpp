@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,11 +28,12 @@ Uint8 ToByte(float v) {
 
 // The software frame of the last offscreen backend to go, kept for the next one of its size:
 // render-to-texture makes a backend per call, and a fresh surface and renderer cost more than the
-// drawing of a small scene. Main thread only, like the backends.
+// drawing of a small scene. A backend belongs to the thread that made it; a thumbnail's is a worker's.
 class SpareSoftwareFrame {
 public:
     ~SpareSoftwareFrame() { Free(); }
     bool Take(int width, int height, SDL_Renderer*& renderer, SDL_Surface*& surface) {
+        const std::lock_guard lock(mutex_);
         if (!surface_ || surface_->w != width || surface_->h != height)
             return false;
         renderer = std::exchange(renderer_, nullptr);
@@ -39,6 +41,7 @@ public:
         return true;
     }
     void Keep(SDL_Renderer* renderer, SDL_Surface* surface) {
+        const std::lock_guard lock(mutex_);
         Free();
         renderer_ = renderer;
         surface_ = surface;
@@ -54,6 +57,7 @@ private:
         surface_ = nullptr;
     }
 
+    std::mutex mutex_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
 };

@@ -72,6 +72,23 @@ TEST_F(SavedDrawingTest, AStrokeWhileTheSaveIsEncodedOnAWorkerIsNotInTheSavedPic
     EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), atDone);
 }
 
+TEST_F(SavedDrawingTest, TheThumbnailDrawnOnAWorkerIsOfThePaintingAtDoneNotOfAStrokeMadeMeanwhile) {
+    Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
+    Save();
+    const auto atDone = Data().ReadAllBytes("Test-Page.jpg");
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    for (int i = 0; i < 2; ++i)
+        scene.GetScheduler().Workers().Submit([released] { released.wait(); });
+    engine::Task<void> saving = paint->SaveDrawingDataAsync();
+    Stroke({0.3f, -0.3f}, {-0.3f, 0.3f});
+    go.set_value();
+    RunUntilDone(saving);
+    EXPECT_TRUE(Data().ReadAllBytes("Test-Page.jpg") == atDone);
+    Save();
+    EXPECT_FALSE(Data().ReadAllBytes("Test-Page.jpg") == atDone) << "the later stroke shows in the next one";
+}
+
 TEST_F(SavedDrawingTest, SaveThenReopenGivesTheSamePixelsAndAFreshUndoStack) {
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     const engine::Image painted = Pixels(Layer());
