@@ -100,6 +100,13 @@ void Scheduler::ScheduleSoon(Waiter waiter) {
 void Scheduler::PostFromWorker(Waiter waiter) {
     std::lock_guard lock(workerMutex_);
     fromWorkers_.push_back(std::move(waiter));
+    if (workerWake_)
+        workerWake_();
+}
+
+void Scheduler::SetWorkerWake(std::function<void()> wake) {
+    std::lock_guard lock(workerMutex_);
+    workerWake_ = std::move(wake);
 }
 
 void Scheduler::ResumeTasks(int frame, double appTime) {

@@ -58,6 +58,9 @@ public:
     void ScheduleWhen(std::function<bool()> predicate, Waiter waiter);
     // Thread-safe: called by worker threads when their job is done.
     void PostFromWorker(Waiter waiter);
+    // Thread-safe: `wake` is called on the worker's thread after each PostFromWorker, so that a main
+    // thread asleep between frames comes back for the waiter; nullptr takes it away.
+    void SetWorkerWake(std::function<void()> wake);
     // A waiter to resume in the next task phase (a cancelled child wakes its parent this way).
     void ScheduleSoon(Waiter waiter);
 
@@ -104,6 +107,7 @@ private:
     std::vector<Waiter> soon_;
     mutable std::mutex workerMutex_;
     std::vector<Waiter> fromWorkers_;
+    std::function<void()> workerWake_; // guarded by workerMutex_
     std::unique_ptr<WorkerPool> workers_;
     std::shared_ptr<CrashReporter> reporter_;
 };

@@ -1,6 +1,5 @@
 #include "engine/platform/Application.h"
 
-#include "engine/async/WorkInProgress.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AppQuit.h"
 #include "engine/core/FrameStats.h"
@@ -14,7 +13,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DataFolderPath.h"
-#include "engine/platform/FileDrops.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ResidentMemory.h"
 #include "engine/platform/ScriptRunner.h"
@@ -35,17 +34,9 @@ namespace engine {
 
 namespace {
 
-constexpr float FixedStep = 1.0f / 60.0f;
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tintwell: %s\n", message.c_str());
     return 1;
-}
-
-// A drawing whose save is under way when the app is told to quit is still written: frames go on,
-// without input, until the pending work has landed or the wait is clearly stuck.
-void FinishHeldWork(Scene& scene) {
-    RunFramesUntilWorkLands(scene, FixedStep);
 }
 
 // Each dump tells how the frames since the previous one went and how much memory the app holds.
@@ -60,34 +51,6 @@ void AddFrameStatsToDump(StateDump& dump, FrameStats& stats) {
         const std::optional<double> resident = ResidentMiB();
         state["rssMiB"] = resident ? nlohmann::json(*resident) : nlohmann::json(nullptr);
     });
-}
-
-int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
-    TouchSystem& touches = *scene.GetSystem<TouchSystem>();
-    Screen& screen = Screen::Of(scene);
-    FrameStats& stats = FrameStats::Of(scene);
-    AppQuit& quit = AppQuit::Of(scene);
-    float seconds = 1.0f / 60.0f;
-    while (platform.PumpEvents(touches, screen)) {
-        for (const std::filesystem::path& file : platform.TakeDroppedFiles())
-            FileDrops::Of(scene).Drop(file);
-        if (platform.TakeCloseRequest())
-            quit.RequestClose();
-        if (quit.IsQuitting())
-            break;
-        if (runner)
-            if (std::optional<int> exit = runner->BeforeFrame()) {
-                FinishHeldWork(scene);
-                return *exit;
-            }
-        const auto start = std::chrono::steady_clock::now();
-        scene.RunFrame(seconds);
-        stats.Record(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        seconds = platform.EndFrame(scene.GetTime());
-    }
-    FinishHeldWork(scene);
-    return 0;
 }
 
 } // namespace
@@ -160,7 +123,7 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
     try {
         Scene scene;
         if (options.headless)
-            scene.GetTime().fixedStep = FixedStep;
+            scene.GetTime().fixedStep = FixedFrameStep;
         const AppSystems systems = InstallAppSystems(scene, options, platform->CreateBackend());
         Random::InitState(options.seed ? *options.seed : std::random_device{}());
         buildScene(scene, options);

@@ -31,7 +31,7 @@ bool HeadlessPlatform::PumpEvents(TouchSystem&, Screen& screen) {
     return !interrupted;
 }
 
-float HeadlessPlatform::EndFrame(const Time& time) {
+float HeadlessPlatform::EndFrame(const Time& time, bool) {
     return time.fixedStep.value_or(1.0f / 60.0f);
 }
 

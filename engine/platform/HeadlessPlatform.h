@@ -12,7 +12,7 @@ public:
 
     std::unique_ptr<RenderBackend> CreateBackend() override;
     bool PumpEvents(TouchSystem& touches, Screen& screen) override;
-    float EndFrame(const Time& time) override;
+    float EndFrame(const Time& time, bool quiet) override;
 
 private:
     int width_;

@@ -28,8 +28,11 @@ public:
     // After PumpEvents: the files dropped on the window since the last call, in the order dropped.
     virtual std::vector<std::filesystem::path> TakeDroppedFiles() { return {}; }
     // After each frame: waits as the frame rate asks and returns the real seconds the next frame
-    // covers (ignored by a fixed-step scene).
-    virtual float EndFrame(const Time& time) = 0;
+    // covers (ignored by a fixed-step scene). `quiet`: the frame showed nothing new, so a window may
+    // wait longer, until input arrives, Wake is called or a short while has passed.
+    virtual float EndFrame(const Time& time, bool quiet) = 0;
+    // Thread-safe: ends a quiet wait early, for work that the next frame takes up (a worker's job).
+    virtual void Wake() {}
 };
 
 } // namespace engine

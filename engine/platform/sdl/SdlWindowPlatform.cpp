@@ -33,7 +33,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Open(int width, int height
 }
 
 SdlWindowPlatform::SdlWindowPlatform(SDL_Window* window)
-    : window_(window), lastFrame_(SDL_GetPerformanceCounter()) {}
+    : window_(window), lastFrame_(SDL_GetPerformanceCounter()), wakeEvent_(SDL_RegisterEvents(1)) {}
 
 SdlWindowPlatform::~SdlWindowPlatform() {
     SDL_DestroyWindow(window_);
@@ -126,6 +126,8 @@ bool SdlWindowPlatform::PumpEvents(TouchSystem& touches, Screen& screen) {
             }
             break;
         default:
+            if (e.type == wakeEvent_)
+                wakePosted_ = false;
             break;
         }
     }
@@ -140,7 +142,7 @@ std::vector<std::filesystem::path> SdlWindowPlatform::TakeDroppedFiles() {
     return std::exchange(droppedFiles_, {});
 }
 
-float SdlWindowPlatform::EndFrame(const Time& time) {
+float SdlWindowPlatform::EndFrame(const Time& time, bool quiet) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
     if (time.targetFrameRate > 0) {
@@ -149,10 +151,23 @@ float SdlWindowPlatform::EndFrame(const Time& time) {
         if (const double rest = target - elapsed(); rest > 0.001)
             SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
+    // The event stays queued for the next PumpEvents: a touch is answered by the very next frame.
+    if (quiet)
+        if (const double rest = QuietWaitSeconds - elapsed(); rest > 0.001)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
     const double seconds = elapsed();
     lastFrame_ = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a breakpoint) must not become one giant step.
     return static_cast<float>(std::min(seconds, 0.25));
+}
+
+void SdlWindowPlatform::Wake() {
+    if (wakeEvent_ == static_cast<std::uint32_t>(-1) || wakePosted_.exchange(true))
+        return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    if (SDL_PushEvent(&event) != 1)
+        wakePosted_ = false;
 }
 
 } // namespace engine
