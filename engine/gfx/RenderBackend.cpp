@@ -56,19 +56,67 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear)
         damage_.Invalidate();
     lastClear_ = clear;
-    const std::vector<RectInt> damage = damage_.Compare(list, Width(), Height(), changes_);
+    std::vector<RectInt> damage = damage_.Compare(list, Width(), Height(), changes_);
     changes_.clear();
-    for (RectInt region : damage) {
-        ClearRegion(region, clear);
-        DrawAll(list, region);
-        stats_.pixelsComposed += static_cast<std::int64_t>(region.width) * region.height;
+    if (steps_) {
+        damage = ComposeStep(list, std::move(damage), clear, capture != nullptr);
+    } else {
+        for (RectInt region : damage)
+            Compose(list, region, clear);
+        if (!damage.empty())
+            ++stats_.framesComposed;
     }
     if (capture)
         *capture = ReadFrame();
-    if (!damage.empty()) {
-        ++stats_.framesComposed;
+    if (!damage.empty())
         EndFrame(damage);
+}
+
+void RenderBackend::Compose(const DrawList& list, RectInt region, Color clear) {
+    ClearRegion(region, clear);
+    DrawAll(list, region);
+    stats_.pixelsComposed += static_cast<std::int64_t>(region.width) * region.height;
+}
+
+void RenderBackend::ComposeInSteps(int parts) {
+    parts = std::max(1, parts);
+    const std::int64_t screen = static_cast<std::int64_t>(Width()) * Height();
+    // Asked again while composing, what is composed or left stays so.
+    Steps& steps = steps_ ? *steps_ : steps_.emplace();
+    steps.pixelsPerFrame = std::max<std::int64_t>(1, (screen + parts - 1) / parts);
+    steps.framesLeft = 2 * parts;
+}
+
+std::vector<RectInt> RenderBackend::ComposeStep(const DrawList& list, std::vector<RectInt> damage,
+                                                Color clear, bool finish) {
+    Steps& steps = *steps_;
+    damage.insert(damage.end(), steps.left.begin(), steps.left.end());
+    damage = MergeRectangles(std::move(damage), FrameDamage::MaxRectangles);
+    finish = finish || --steps.framesLeft <= 0;
+    std::int64_t share = steps.pixelsPerFrame;
+    steps.left.clear();
+    for (RectInt region : damage) {
+        // Rows from the bottom, as many as the share allows, at least one while any is left.
+        const int rows =
+            finish ? region.height
+                   : static_cast<int>(std::min<std::int64_t>(
+                         region.height, share > 0 ? std::max<std::int64_t>(1, share / region.width) : 0));
+        if (rows > 0) {
+            const RectInt part{region.x, region.y, region.width, rows};
+            Compose(list, part, clear);
+            steps.composed.push_back(part);
+            share -= static_cast<std::int64_t>(part.width) * part.height;
+        }
+        if (rows < region.height)
+            steps.left.push_back({region.x, region.y + rows, region.width, region.height - rows});
     }
+    if (!damage.empty())
+        ++stats_.framesComposed;
+    if (!steps.left.empty())
+        return {};
+    std::vector<RectInt> shown = MergeRectangles(std::move(steps.composed), FrameDamage::MaxRectangles);
+    steps_.reset();
+    return shown;
 }
 
 std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int width, int height, Color clear) {

@@ -58,6 +58,14 @@ public:
     // screen shows is not uploaded again. Nothing when the backend cannot draw into a texture.
     std::optional<Image> RenderToImage(const DrawList& list, int width, int height, Color clear);
 
+    // The frames from the next one on are composed a part at a time, at most 1/`parts` of the
+    // screen's pixels each, and shown only once the whole change is composed: what a change of
+    // screen (a page opening) costs is spread over several frames while the screen still shows the
+    // frame before it. Parts already composed are drawn again if what they show changes meanwhile.
+    // A frame read back is composed at once; so is what is left after 2 × `parts` frames.
+    void ComposeInSteps(int parts);
+    bool ComposingInSteps() const { return steps_.has_value(); }
+
     const BackendStats& Stats() const { return stats_; }
     // The next frame is redrawn whole (the shown pixels were lost, say a window was uncovered).
     void Invalidate() { damage_.Invalidate(); }
@@ -104,6 +112,18 @@ private:
     void Sync(const TextureBase& texture);
     void SyncAll(const DrawList& list);
     void DrawAll(const DrawList& list, RectInt region);
+    void Compose(const DrawList& list, RectInt region, Color clear);
+    // Of `damage` and what earlier steps left, composes what this frame's share allows and keeps the
+    // rest; the rectangles to show once nothing is left, else none.
+    std::vector<RectInt> ComposeStep(const DrawList& list, std::vector<RectInt> damage, Color clear,
+                                     bool finish);
+
+    struct Steps {
+        std::int64_t pixelsPerFrame = 0;
+        int framesLeft = 0;
+        std::vector<RectInt> left;     // changed, not composed yet
+        std::vector<RectInt> composed; // composed, not shown yet
+    };
 
     bool ownsDirtyRegions_;
     BackendStats stats_;
@@ -111,6 +131,7 @@ private:
     FrameDamage damage_;
     TextureChanges changes_; // texture regions uploaded since the last composed frame
     std::optional<Color> lastClear_;
+    std::optional<Steps> steps_;
     std::mutex releasedMutex_;
     std::vector<std::uint64_t> released_;
 };

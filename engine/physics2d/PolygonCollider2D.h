@@ -16,6 +16,10 @@ namespace engine {
 // outline; SetShape replaces the shape. A collider takes part in queries while active and enabled.
 class PolygonCollider2D : public ComponentOf<PolygonCollider2D> {
 public:
+    PolygonCollider2D() = default;
+    // With its shape already made (say on a worker), so that waking takes none from the sprite.
+    explicit PolygonCollider2D(std::shared_ptr<const ColliderShape> shape) : shape_(std::move(shape)) {}
+
     void SetShape(ColliderShape shape);
     // The empty shape until one is set or taken from a sprite.
     const ColliderShape& Shape() const;

@@ -43,12 +43,23 @@ engine::Task<void> PaintController::PrepareAsync(const engine::Object& artWorkTe
         co_return;
     DropPrepared(prepared);
     prepared.sheet = sheet;
+    std::vector<std::shared_ptr<engine::Sprite>> outlined;
+    for (const engine::SpriteRenderer* p : parts)
+        if (p->sprite)
+            outlined.push_back(p->sprite);
     // A named awaiter: GCC 12 destroys a temporary one twice across the suspension. The layer leaves
-    // the worker only in the returned pointer, so that it is freed on the main thread.
-    engine::RunOnWorker copy([sheet] { return CreateRenderTextureFrom(*sheet); });
-    std::shared_ptr<engine::RenderTexture> layer = co_await copy;
+    // the worker only in the returned page, so that it is freed on the main thread.
+    engine::RunOnWorker copy([sheet, outlined = std::move(outlined)] {
+        PreparedPage page{sheet, CreateRenderTextureFrom(*sheet), {}};
+        for (const std::shared_ptr<engine::Sprite>& sprite : outlined)
+            if (!page.shapes.contains(sprite.get()))
+                page.shapes.emplace(sprite.get(), std::make_shared<const engine::ColliderShape>(
+                                                      engine::ColliderShape::FromSprite(*sprite)));
+        return page;
+    });
+    PreparedPage page = co_await copy;
     if (prepared.sheet == sheet)
-        prepared.layer = std::move(layer);
+        prepared = std::move(page);
     else if (sheet != openSheet)
         sheet->Release(); // dropped while it was on its way
 }
@@ -71,7 +82,7 @@ void PaintController::Initialize(const engine::Object& artWorkTemplate, bool app
     OpenCurrentDrawing(*copy);
     for (engine::SpriteRenderer* part : GetPaintableImageParts()) {
         InitializeItemPartMaterial(*part, ready);
-        AddColliderAndListenToInputEvents(*part);
+        AddColliderAndListenToInputEvents(*part, ready);
     }
     DropPrepared(ready);
     blankLayer = drawingRenderTexture ? drawingRenderTexture->Clone() : nullptr;
@@ -133,12 +144,18 @@ PaintController::CreateRenderTextureFrom(const engine::TextureBase& texture) {
     return layer;
 }
 
-void PaintController::AddColliderAndListenToInputEvents(engine::SpriteRenderer& part) {
+void PaintController::AddColliderAndListenToInputEvents(engine::SpriteRenderer& part,
+                                                        const PreparedPage& ready) {
     engine::Object& object = part.GetObject();
     // A part copied from an open page has them already: one of each, or the part choice would see
     // stacked colliders and every event would reach the board once per relay.
-    if (!object.GetComponent<engine::PolygonCollider2D>())
-        object.AddComponent<engine::PolygonCollider2D>();
+    if (!object.GetComponent<engine::PolygonCollider2D>()) {
+        const auto shape = ready.shapes.find(part.sprite.get());
+        if (shape != ready.shapes.end())
+            object.AddComponent<engine::PolygonCollider2D>(shape->second);
+        else
+            object.AddComponent<engine::PolygonCollider2D>();
+    }
     auto* relay = object.GetComponent<engine::PointerEventRelay>();
     if (!relay)
         relay = object.AddComponent<engine::PointerEventRelay>();

@@ -13,6 +13,7 @@
 #include "engine/input/PointerEventRelay.h"
 #include "engine/input/Touch.h"
 #include "engine/io/DataFolder.h"
+#include "engine/physics2d/ColliderShape.h"
 #include "painting/BrushFactory.h"
 #include "painting/CommandsRecorder.h"
 #include "painting/IAudioController.h"
@@ -27,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tintwell {
@@ -152,6 +154,8 @@ private:
     struct PreparedPage {
         std::shared_ptr<engine::Texture> sheet;
         std::shared_ptr<engine::RenderTexture> layer;
+        // The paintable parts' outlines, by sprite: each takes longer than a frame to trace.
+        std::unordered_map<const engine::Sprite*, std::shared_ptr<const engine::ColliderShape>> shapes;
     };
     using PointerHandler = std::function<void(engine::Vector2, engine::Object*)>;
 
@@ -160,7 +164,7 @@ private:
     // A prepared page that is not opened gives its sheet back.
     void DropPrepared(PreparedPage& page);
     static std::shared_ptr<engine::RenderTexture> CreateRenderTextureFrom(const engine::TextureBase& texture);
-    void AddColliderAndListenToInputEvents(engine::SpriteRenderer& part);
+    void AddColliderAndListenToInputEvents(engine::SpriteRenderer& part, const PreparedPage& ready);
     static void HandlePointerEvent(engine::PointerEventRelay& relay, engine::PointerEventKind kind,
                                    PointerHandler handler);
     void EndStroke(engine::Vector2 screenPosition);

@@ -3,6 +3,8 @@
 #include "data/DrawingItem.h"
 #include "engine/core/FreeMemory.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/io/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
@@ -86,6 +88,10 @@ engine::Task<> GalleryController::OpenAsync(engine::Handle<engine::Object> artwo
     if (PaintController* paint = paintController.Get(); paint && artwork)
         paint->Initialize(*artwork, true);
     Hide();
+    // The whole screen changes, and its first composing samples the page's pictures at the size
+    // shown: that is spread over a few frames while the gallery stays in sight.
+    if (auto* renderer = GetScene().GetSystem<engine::Renderer>(); renderer && renderer->Backend())
+        renderer->Backend()->ComposeInSteps(PageOpeningFrames);
 }
 
 void GalleryController::Show() {

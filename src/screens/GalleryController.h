@@ -43,6 +43,8 @@ public:
     std::vector<engine::Color> categoriesColors;
     // The persistent data folder, where the saved paintings are.
     std::shared_ptr<const engine::DataFolder> dataFolder;
+    // The frames the screen's change to an opened page is composed over.
+    static constexpr int PageOpeningFrames = 4;
 
     const std::string& TargetCategory() const { return targetCategory; }
 

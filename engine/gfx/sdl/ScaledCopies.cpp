@@ -91,7 +91,7 @@ ScaledCopies::Rows ScaledCopies::RowsOf(const SDL_Surface& pixels) {
     };
 }
 
-SDL_Surface* ScaledCopies::Get(const Key& key, const Rows& rows) {
+SDL_Surface* ScaledCopies::Get(const Key& key, const Rows& rows, std::optional<SDL_Rect> area) {
     auto [it, made] = copies_.try_emplace(key);
     Copy& copy = it->second;
     copy.used = true;
@@ -102,19 +102,35 @@ SDL_Surface* ScaledCopies::Get(const Key& key, const Rows& rows) {
             copies_.erase(it);
             throw std::runtime_error(std::string("cannot make a scaled copy: ") + SDL_GetError());
         }
-        Resample(key, rows, copy.surface, {0, 0, key.window.w, key.window.h});
-        return copy.surface;
+        copy.unsampled.push_back({0, 0, key.window.w, key.window.h});
     }
-    for (SDL_Rect region : copy.stale)
-        Resample(key, rows, copy.surface, Affected(key, region));
-    copy.stale.clear();
+    const SDL_Rect wanted = area.value_or(SDL_Rect{0, 0, key.window.w, key.window.h});
+    std::vector<SDL_Rect> left;
+    for (const SDL_Rect& rect : copy.unsampled) {
+        SDL_Rect now{};
+        if (!SDL_IntersectRect(&rect, &wanted, &now)) {
+            left.push_back(rect);
+            continue;
+        }
+        Resample(key, rows, copy.surface, now);
+        // What lies above, below, left and right of the part sampled now waits for its turn.
+        const SDL_Rect around[] = {{rect.x, rect.y, rect.w, now.y - rect.y},
+                                   {rect.x, now.y + now.h, rect.w, rect.y + rect.h - now.y - now.h},
+                                   {rect.x, now.y, now.x - rect.x, now.h},
+                                   {now.x + now.w, now.y, rect.x + rect.w - now.x - now.w, now.h}};
+        for (const SDL_Rect& piece : around)
+            if (piece.w > 0 && piece.h > 0)
+                left.push_back(piece);
+    }
+    copy.unsampled = std::move(left);
     return copy.surface;
 }
 
 void ScaledCopies::Changed(std::uint64_t texture, SDL_Rect region) {
     for (auto& [key, copy] : copies_)
         if (key.texture == texture)
-            copy.stale.push_back(region);
+            if (const SDL_Rect affected = Affected(key, region); affected.w > 0 && affected.h > 0)
+                copy.unsampled.push_back(affected);
 }
 
 void ScaledCopies::Forget(std::uint64_t texture) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,9 +45,10 @@ public:
     // Rows of a surface holding the texture's pixels.
     static Rows RowsOf(const SDL_Surface& pixels);
 
-    // The copy of the texture whose rows these are for `key`, current: the window's pixels,
-    // window.w × window.h.
-    SDL_Surface* Get(const Key& key, const Rows& rows);
+    // The copy of the texture whose rows these are for `key`, window.w × window.h pixels, current in
+    // `area` (window pixels; the whole window without one): a copy is sampled part by part as it is
+    // drawn, so a frame composed in parts, or a damaged rectangle, samples only what it shows.
+    SDL_Surface* Get(const Key& key, const Rows& rows, std::optional<SDL_Rect> area = std::nullopt);
     // The texture's pixels changed in `region` (top-down).
     void Changed(std::uint64_t texture, SDL_Rect region);
     void Forget(std::uint64_t texture);
@@ -61,7 +63,7 @@ private:
     };
     struct Copy {
         SDL_Surface* surface = nullptr;
-        std::vector<SDL_Rect> stale; // source regions changed since it was sampled
+        std::vector<SDL_Rect> unsampled; // window pixels not sampled since made or since their texels changed
         bool used = true;
     };
 

@@ -516,11 +516,15 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
     SDL_Rect source = copy.source;
     SDL_Rect destination = copy.destination;
     if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, *surface_)) {
-        from = scaled_->Get(
-            *key, SampledRows(*batch.texture, textures_.at(batch.texture->Id()).whole, sampledRow_));
         source = {0, 0, key->window.w, key->window.h};
         destination = {copy.destination.x + key->window.x, copy.destination.y + key->window.y, key->window.w,
                        key->window.h};
+        SDL_Rect shown{};
+        if (!SDL_IntersectRect(&destination, &clip, &shown))
+            return;
+        from = scaled_->Get(*key,
+                            SampledRows(*batch.texture, textures_.at(batch.texture->Id()).whole, sampledRow_),
+                            SDL_Rect{shown.x - destination.x, shown.y - destination.y, shown.w, shown.h});
     } else if (source.w != destination.w || source.h != destination.h || copy.flip != SDL_FLIP_NONE) {
         return; // a stretch wholly off the frame
     } else {

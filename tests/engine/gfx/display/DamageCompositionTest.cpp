@@ -228,6 +228,60 @@ TEST(DamageComposition, ALayerShownOnlyStretchedWhilePaintedShowsItsPixelsWhenFi
     EXPECT_EQ(frame(unscaled), 0) << "a stroke after the whole copy was made";
 }
 
+// A change of screen composed in steps: each frame composes at most its share, the parts composed
+// are drawn again when what they show changes before the end, and the frame at the end, or one read
+// back on the way, is the whole redraw's.
+TEST(DamageComposition, AChangeComposedInStepsEndsAsTheWholeRedrawOfTheLatestFrame) {
+    for (const bool readBackOnTheWay : {false, true}) {
+        SCOPED_TRACE(readBackOnTheWay);
+        Pictures composed = MakePictures(), whole = MakePictures();
+        auto stepped = RenderBackend::CreateSoftware(Width, Height);
+        auto full = RenderBackend::CreateSoftware(Width, Height);
+        full->composeByDamage = false;
+        std::vector<Item> items{Upright(3, {0, 0}, {Width, Height})};
+        auto render = [&](bool capture) {
+            DrawList forStepped, forWhole;
+            for (const Item& item : items) {
+                Emit(forStepped, item, composed);
+                Emit(forWhole, item, whole);
+            }
+            Image a, b;
+            stepped->Render(forStepped, Color::Black(), capture ? &a : nullptr);
+            full->Render(forWhole, Color::Black(), &b);
+            return capture ? DifferingPixels(a, b) : -1;
+        };
+        render(false);
+        // The next screen: the stretched layer over a sky, and a turned picture.
+        items = {Upright(1, {0, 0}, {Width, Height}), Upright(0, {30.5f, 12.2f}, {250, 170})};
+        Item turned = Upright(2, {200, 100}, {33, 21});
+        turned.angle = 0.3f;
+        items.push_back(turned);
+        stepped->ComposeInSteps(4);
+        const std::int64_t before = stepped->Stats().pixelsComposed;
+        render(false);
+        EXPECT_TRUE(stepped->ComposingInSteps());
+        EXPECT_LE(stepped->Stats().pixelsComposed - before, Width * Height / 4 + Width);
+        // Changes in the part composed first (the bottom rows) and in parts still to come.
+        items[2].position += Vector2{-150, -90};
+        composed.layer->SetPixel(5, 5, {255, 0, 0, 255});
+        whole.layer->SetPixel(5, 5, {255, 0, 0, 255});
+        if (readBackOnTheWay) {
+            EXPECT_EQ(render(true), 0);
+            EXPECT_FALSE(stepped->ComposingInSteps()) << "a frame read back is composed whole";
+            continue;
+        }
+        int frames = 1;
+        while (stepped->ComposingInSteps() && frames < 20) {
+            render(false);
+            ++frames;
+        }
+        EXPECT_FALSE(stepped->ComposingInSteps());
+        EXPECT_GE(frames, 4);
+        EXPECT_LE(frames, 8);
+        EXPECT_EQ(render(true), 0);
+    }
+}
+
 TEST(DamageComposition, AMagnifiedLayerRedrawnByItsDamageEqualsAWholeRedraw) {
     // The painted layer at 3 × and 7 ×, as a zoomed page shows it, mostly off the frame.
     for (const float magnification : {3.0f, 7.0f}) {

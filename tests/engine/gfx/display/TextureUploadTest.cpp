@@ -24,10 +24,16 @@ private:
         texture.CopyRegion(region, lastPixels.data(), stride);
     }
     void DestroyTexture(std::uint64_t id) override { destroyed.push_back(id); }
-    void ClearRegion(RectInt, Color) override {}
+    void ClearRegion(RectInt region, Color) override { cleared.push_back(region); }
     void Draw(const DrawBatch&, RectInt) override {}
     Image ReadFrame() override { return {}; }
-    void EndFrame(std::span<const RectInt>) override {}
+    void EndFrame(std::span<const RectInt> damage) override {
+        shown.emplace_back(damage.begin(), damage.end());
+    }
+
+public:
+    std::vector<RectInt> cleared;
+    std::vector<std::vector<RectInt>> shown;
 };
 
 class TextureUploadTest : public DisplayFixture {
@@ -127,6 +133,31 @@ TEST_F(TextureUploadTest, FramesNobodyCapturesAreBuiltButNotDrawn) {
     layer.reset();
     scene.RunFrame(0);
     EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{id}) << "released copies go without drawing";
+}
+
+TEST_F(TextureUploadTest, AChangeComposedInStepsIsShownOnlyOnceAllOfItIsComposed) {
+    scene.RunFrame(0);
+    ASSERT_EQ(backend->shown.size(), 1u);
+    backend->cleared.clear();
+    part->GetObject().GetTransform().SetPosition({0.3f, 0.1f, 0});
+    backend->ComposeInSteps(3);
+    int frames = 0;
+    while (backend->ComposingInSteps() && frames < 10) {
+        scene.RunFrame(0);
+        ++frames;
+        EXPECT_EQ(backend->shown.size(), backend->ComposingInSteps() ? 1u : 2u) << "frame " << frames;
+    }
+    EXPECT_GE(frames, 2) << "the change is spread over frames";
+    EXPECT_LE(frames, 6) << "at most twice the steps asked for";
+    std::int64_t composed = 0;
+    for (const RectInt region : backend->cleared)
+        composed += static_cast<std::int64_t>(region.width) * region.height;
+    std::int64_t shownPixels = 0;
+    for (const RectInt region : backend->shown.back())
+        shownPixels += static_cast<std::int64_t>(region.width) * region.height;
+    EXPECT_EQ(composed, shownPixels) << "what was composed is what is shown, each pixel once";
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->shown.size(), 2u) << "nothing changed since";
 }
 
 } // namespace
