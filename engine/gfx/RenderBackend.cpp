@@ -58,7 +58,14 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     lastClear_ = clear;
     std::vector<RectInt> damage = damage_.Compare(list, Width(), Height(), changes_);
     changes_.clear();
-    if (steps_) {
+    if (steps_ && capture)
+        FinishUploads(list);
+    if (steps_ && Uploading(list)) {
+        // Nothing is composed until what the frame draws is all there.
+        steps_->left.insert(steps_->left.end(), damage.begin(), damage.end());
+        steps_->left = MergeRectangles(std::move(steps_->left), FrameDamage::MaxRectangles);
+        damage.clear();
+    } else if (steps_) {
         damage = ComposeStep(list, std::move(damage), clear, capture != nullptr);
     } else {
         for (RectInt region : damage)
@@ -121,6 +128,7 @@ std::vector<RectInt> RenderBackend::ComposeStep(const DrawList& list, std::vecto
 
 std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int width, int height, Color clear) {
     SyncAll(list);
+    FinishUploads(list);
     if (!BeginTarget(width, height, clear))
         return std::nullopt;
     struct BackToScreen {
@@ -136,6 +144,41 @@ void RenderBackend::SyncAll(const DrawList& list) {
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture)
             Sync(*batch.texture);
+    if (!steps_) {
+        FinishUploads(list);
+        return;
+    }
+    std::int64_t share = StepUploadBytes();
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture && share > 0)
+            if (auto it = uploading_.find(batch.texture->Id()); it != uploading_.end()) {
+                RectInt& left = it->second;
+                const std::int64_t rowBytes = static_cast<std::int64_t>(left.width) * 4;
+                const int rows = static_cast<int>(std::clamp<std::int64_t>(share / rowBytes, 1, left.height));
+                Upload(*batch.texture, {left.x, left.y, left.width, rows});
+                share -= rows * rowBytes;
+                left = {left.x, left.y + rows, left.width, left.height - rows};
+                if (left.Empty())
+                    uploading_.erase(it);
+            }
+}
+
+void RenderBackend::FinishUploads(const DrawList& list) {
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture)
+            if (auto it = uploading_.find(batch.texture->Id()); it != uploading_.end()) {
+                Upload(*batch.texture, it->second);
+                uploading_.erase(it);
+            }
+}
+
+bool RenderBackend::Uploading(const DrawList& list) const {
+    if (uploading_.empty())
+        return false;
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture && uploading_.contains(batch.texture->Id()))
+            return true;
+    return false;
 }
 
 void RenderBackend::DrawAll(const DrawList& list, RectInt region) {
@@ -155,7 +198,11 @@ void RenderBackend::Sync(const TextureBase& texture) {
     if (known_.insert(texture.Id()).second) {
         CreateTexture(texture);
         ++stats_.texturesCreated;
-        Upload(texture, {0, 0, texture.Width(), texture.Height()});
+        // While a change is composed in steps, a first upload that costs goes a band a frame.
+        if (steps_ && StepUploadBytes() > 0 && texture.Width() > 0 && texture.Height() > 0)
+            uploading_[texture.Id()] = {0, 0, texture.Width(), texture.Height()};
+        else
+            Upload(texture, {0, 0, texture.Width(), texture.Height()});
         if (ownsDirtyRegions_)
             mutableTexture.TakeDirtyRegions();
         // A texture released and shown again keeps its id and its batches: all of it is new.
@@ -198,8 +245,10 @@ void RenderBackend::FreeReleased() {
         released.swap(released_);
     }
     for (std::uint64_t id : released)
-        if (known_.erase(id))
+        if (known_.erase(id)) {
+            uploading_.erase(id);
             DestroyTexture(id);
+        }
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,6 +102,10 @@ protected:
     virtual bool BeginTarget(int, int, Color) { return false; }
     virtual void EndTarget() {}
 
+    // The bytes of first uploads a frame composing in steps spends at most, for a backend whose
+    // uploads cost (a GPU's); none limits them.
+    virtual std::int64_t StepUploadBytes() const { return 0; }
+
     // The region's RGBA8 rows, its top row first at `top`, each `pitch` bytes after the one above.
     static void CopyRegionTopDown(const TextureBase& texture, RectInt region, std::uint8_t* top,
                                   std::size_t pitch);
@@ -111,6 +116,9 @@ private:
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
     void SyncAll(const DrawList& list);
+    // The rest of the first uploads of the textures the list draws, now.
+    void FinishUploads(const DrawList& list);
+    bool Uploading(const DrawList& list) const;
     void DrawAll(const DrawList& list, RectInt region);
     void Compose(const DrawList& list, RectInt region, Color clear);
     // Of `damage` and what earlier steps left, composes what this frame's share allows and keeps the
@@ -132,6 +140,7 @@ private:
     TextureChanges changes_; // texture regions uploaded since the last composed frame
     std::optional<Color> lastClear_;
     std::optional<Steps> steps_;
+    std::unordered_map<std::uint64_t, RectInt> uploading_; // the rows of first uploads still to go
     std::mutex releasedMutex_;
     std::vector<std::uint64_t> released_;
 };

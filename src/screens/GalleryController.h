@@ -44,7 +44,7 @@ public:
     // The persistent data folder, where the saved paintings are.
     std::shared_ptr<const engine::DataFolder> dataFolder;
     // The frames the screen's change to an opened page is composed over.
-    static constexpr int PageOpeningFrames = 4;
+    static constexpr int PageOpeningFrames = 6;
 
     const std::string& TargetCategory() const { return targetCategory; }
 

@@ -66,6 +66,9 @@ private:
     void EndFrame(std::span<const RectInt> damage) override;
     bool BeginTarget(int width, int height, Color clear) override;
     void EndTarget() override;
+    // GPU: a page's sheet goes up in bands of a few megabytes (flipped, then SDL_UpdateTexture);
+    // software: an upload only notes what changed.
+    std::int64_t StepUploadBytes() const override { return surface_ ? 0 : 8 << 20; }
 
     void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
     void BlendRect(const DrawBatch& batch, const DrawVertex* corners, SDL_Rect clip);

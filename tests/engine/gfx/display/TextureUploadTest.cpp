@@ -10,6 +10,8 @@ class RecordingBackend final : public RenderBackend {
 public:
     int Width() const override { return 200; }
     int Height() const override { return 100; }
+    std::int64_t StepUploadBytes() const override { return stepUploadBytes; }
+    std::int64_t stepUploadBytes = 0;
 
     std::vector<std::uint64_t> created, destroyed;
     std::vector<RectInt> regions;
@@ -158,6 +160,31 @@ TEST_F(TextureUploadTest, AChangeComposedInStepsIsShownOnlyOnceAllOfItIsComposed
     EXPECT_EQ(composed, shownPixels) << "what was composed is what is shown, each pixel once";
     scene.RunFrame(0);
     EXPECT_EQ(backend->shown.size(), 2u) << "nothing changed since";
+}
+
+// A backend whose uploads cost sends a new texture's pixels up a band a frame while a change is
+// composed in steps, and composes nothing until the texture is all there.
+TEST_F(TextureUploadTest, WhileComposingInStepsANewTextureGoesUpInBandsBeforeAnythingIsComposed) {
+    scene.RunFrame(0);
+    backend->stepUploadBytes = 256 * 4 * 100; // a hundred rows of the sheet a frame
+    auto sheet = std::make_shared<RenderTexture>(256, 256);
+    sheet->Fill({200, 10, 10, 255});
+    AddSprite("Sheet", sheet, {0.5f, 0, 0});
+    backend->regions.clear();
+    backend->cleared.clear();
+    backend->ComposeInSteps(2);
+    for (int frame = 0; frame < 2; ++frame) {
+        scene.RunFrame(0);
+        EXPECT_TRUE(backend->cleared.empty()) << "frame " << frame << " composed before the sheet was up";
+    }
+    scene.RunFrame(0);
+    EXPECT_FALSE(backend->cleared.empty()) << "the sheet is up: composing starts";
+    EXPECT_EQ(backend->regions,
+              (std::vector<RectInt>{{0, 0, 256, 100}, {0, 100, 256, 100}, {0, 200, 256, 56}}));
+    for (int frame = 0; frame < 6 && backend->ComposingInSteps(); ++frame)
+        scene.RunFrame(0);
+    EXPECT_FALSE(backend->ComposingInSteps());
+    EXPECT_EQ(backend->shown.size(), 2u) << "shown once, whole";
 }
 
 } // namespace
