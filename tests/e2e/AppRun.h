@@ -18,6 +18,7 @@ public:
     explicit Script(std::filesystem::path artifacts) : artifacts(std::move(artifacts)) {}
 
     Script& Wait(double seconds) { return Add({{"wait", seconds}}); }
+    Script& Frames(int count) { return Add({{"frames", count}}); }
     Script& Tap(std::string_view name) { return Add({{"tap", name}}); }
     Script& Drag(engine::Vector2 from, engine::Vector2 to, int steps = 20);
     Script& DragOver(std::string_view name) { return Add({{"drag_over", name}}); }
