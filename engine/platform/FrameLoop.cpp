@@ -28,6 +28,13 @@ int ComposedFrames(Scene& scene) {
     return renderer && renderer->Backend() ? renderer->Backend()->Stats().framesComposed : 0;
 }
 
+// A change the backend composes over several frames is not shown until its last: the frames on the
+// way are not idle.
+bool ComposingInSteps(Scene& scene) {
+    const Renderer* renderer = scene.GetSystem<Renderer>();
+    return renderer && renderer->Backend() && renderer->Backend()->ComposingInSteps();
+}
+
 // While it lives, every worker job that lands wakes the platform.
 class WorkerWake {
 public:
@@ -68,7 +75,8 @@ int RunFrames(Platform& platform, Scene& scene, ScriptRunner* runner) {
         scene.RunFrame(seconds);
         stats.Record(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        seconds = platform.EndFrame(scene.GetTime(), ComposedFrames(scene) == composed);
+        seconds =
+            platform.EndFrame(scene.GetTime(), ComposedFrames(scene) == composed && !ComposingInSteps(scene));
     }
     FinishHeldWork(scene);
     return 0;

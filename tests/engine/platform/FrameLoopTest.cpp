@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
+#include "engine/gfx/Texture.h"
 #include "engine/platform/Application.h"
 
 #include <future>
@@ -75,6 +76,53 @@ TEST(FrameLoopTest, AFrameThatShowsNothingNewIsQuietAndAChangeIsNot) {
     };
     EXPECT_EQ(RunFrames(platform, loop.scene, nullptr), 0);
     EXPECT_EQ(platform.quiet, (std::vector<bool>{false, true, false, false, true, false, true}));
+}
+
+// A backend whose uploads cost, as a GPU's: a new texture goes up a band of rows a frame while a
+// change is composed in steps, and nothing is composed meanwhile.
+class CostlyUploads final : public RenderBackend {
+public:
+    int Width() const override { return engine::test::Width; }
+    int Height() const override { return engine::test::Height; }
+    std::int64_t StepUploadBytes() const override { return 64 * 4 * 16; }
+
+private:
+    void CreateTexture(const TextureBase&) override {}
+    void UpdateTexture(const TextureBase&, RectInt) override {}
+    void DestroyTexture(std::uint64_t) override {}
+    void ClearRegion(RectInt, Color) override {}
+    void Draw(const DrawBatch&, RectInt) override {}
+    Image ReadFrame() override { return {}; }
+    void EndFrame(std::span<const RectInt>) override {}
+};
+
+TEST(FrameLoopTest, TheFramesOfAChangeComposedInStepsAreNotQuietWhileOnlyUploading) {
+    RecordingPlatform platform(9);
+    Scene scene;
+    AppOptions options;
+    options.headless = options.drawFrames = options.silentAudio = true;
+    options.width = Width;
+    options.height = Height;
+    auto owned = std::make_unique<CostlyUploads>();
+    CostlyUploads& backend = *owned;
+    InstallAppSystems(scene, options, std::move(owned));
+    const auto sheet = std::make_shared<Texture>(Image(64, 64, {9, 9, 9, 255}));
+    bool shown = false;
+    scene.GetSystem<Renderer>()->AddOverlay(0, [&](DrawList& list) {
+        if (shown)
+            list.Begin(sheet.get())
+                .AddQuad({Vector2{0, 0}, Vector2{64, 0}, Vector2{64, 48}, Vector2{0, 48}},
+                         {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}, Color::White());
+    });
+    // Frame 3 shows the sheet, composed in steps: four frames of uploads, then the composing.
+    platform.beforeFrame = [&](int frame) {
+        if (frame == 3) {
+            shown = true;
+            backend.ComposeInSteps(1);
+        }
+    };
+    EXPECT_EQ(RunFrames(platform, scene, nullptr), 0);
+    EXPECT_EQ(platform.quiet, (std::vector<bool>{false, true, false, false, false, false, true, true, true}));
 }
 
 // Waits once for a worker's job, which goes on until `gate` opens (at once without one).
