@@ -1,5 +1,6 @@
 #include "engine/gfx/sdl/SdlRenderBackend.h"
 
+#include "engine/gfx/sdl/AffineBlit.h"
 #include "engine/gfx/sdl/ScaledCopies.h"
 
 #include <SDL.h>
@@ -70,12 +71,16 @@ SpareSoftwareFrame& Spare() {
 // A quad as DrawBatch::AddQuad lays it out (corners bottom-left, bottom-right, top-right, top-left)
 // that is an upright rectangle on screen and in the texture, in one colour: drawn as a rectangle,
 // which in software is many times faster than two triangles.
-bool IsUprightQuad(const DrawBatch& batch, std::size_t first) {
+bool IsQuad(const DrawBatch& batch, std::size_t first) {
     const int* i = batch.indices.data() + first;
     const int b = i[0];
-    if (i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3)
+    return i[1] == b + 1 && i[2] == b + 2 && i[3] == b && i[4] == b + 2 && i[5] == b + 3;
+}
+
+bool IsUprightQuad(const DrawBatch& batch, std::size_t first) {
+    if (!IsQuad(batch, first))
         return false;
-    const DrawVertex* v = batch.vertices.data() + b;
+    const DrawVertex* v = batch.vertices.data() + batch.indices[first];
     return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
            v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
@@ -151,6 +156,41 @@ ScaledCopies::Rows SampledRows(const TextureBase& texture, const SDL_Surface* wh
         texture.CopyRegion({x, texture.Height() - 1 - y, width, 1}, row.data(), bytes);
         return row.data();
     };
+}
+
+// A textured quad in one colour as the affine blitter draws it on a frame `height` tall, when it is
+// a parallelogram on the frame and in the texture.
+std::optional<AffineQuad> AffineQuadOf(const DrawBatch& batch, std::size_t first, float height) {
+    if (!batch.texture || !IsQuad(batch, first))
+        return std::nullopt;
+    const DrawVertex* v = batch.vertices.data() + batch.indices[first];
+    if (v[0].color != v[1].color || v[0].color != v[2].color || v[0].color != v[3].color)
+        return std::nullopt;
+    const float w = static_cast<float>(batch.texture->Width()),
+                h = static_cast<float>(batch.texture->Height());
+    AffineQuad quad;
+    float u0 = w, u1 = 0, t0 = h, t1 = 0;
+    for (int k = 0; k < 4; ++k) {
+        quad.corners[k] = {v[k].position.x, height - v[k].position.y, v[k].uv.x * w, (1 - v[k].uv.y) * h};
+        u0 = std::min(u0, quad.corners[k].u);
+        u1 = std::max(u1, quad.corners[k].u);
+        t0 = std::min(t0, quad.corners[k].v);
+        t1 = std::max(t1, quad.corners[k].v);
+    }
+    if (!IsParallelogram(quad.corners))
+        return std::nullopt;
+    const int x0 = std::clamp(static_cast<int>(std::lround(u0)), 0, batch.texture->Width());
+    const int x1 = std::clamp(static_cast<int>(std::lround(u1)), 0, batch.texture->Width());
+    const int y0 = std::clamp(static_cast<int>(std::lround(t0)), 0, batch.texture->Height());
+    const int y1 = std::clamp(static_cast<int>(std::lround(t1)), 0, batch.texture->Height());
+    quad.source = {x0, y0, x1 - x0, y1 - y0};
+    const Color c = v[0].color;
+    quad.r = ToByte(c.r);
+    quad.g = ToByte(c.g);
+    quad.b = ToByte(c.b);
+    quad.a = ToByte(c.a);
+    quad.additive = batch.blend == BlendMode::Additive;
+    return quad;
 }
 
 SDL_BlendMode BlendOf(const DrawBatch& batch) {
@@ -498,6 +538,14 @@ void SdlRenderBackend::Draw(const DrawBatch& batch, RectInt clip) {
             first += 6;
             continue;
         }
+        if (quads && BlendsItself())
+            if (std::optional<AffineQuad> quad = AffineQuadOf(batch, first, height)) {
+                flush();
+                SDL_RenderFlush(renderer_);
+                BlendAffineQuad(*quad, PixelsOf(*batch.texture), *surface_, clipRect);
+                first += 6;
+                continue;
+            }
         const std::size_t count = quads ? 6 : batch.indices.size();
         for (std::size_t k = first; k < first + count; ++k) {
             indices.push_back(static_cast<int>(vertices.size()));

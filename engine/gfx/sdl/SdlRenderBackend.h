@@ -28,8 +28,8 @@ class ScaledCopies;
 //   gets the damaged rectangles of it. Upright rectangles are blended from a surface holding the
 //   texture's pixels, or from a stretched copy at the size drawn (ScaledCopies, sampled from the
 //   texture itself: a page drawn only stretched has no whole copy at all), with SDL's blitters,
-//   so a redrawn part equals a whole redraw pixel for pixel; other triangles go through
-//   SDL_RenderGeometry with an SDL_Texture made when first needed.
+//   so a redrawn part equals a whole redraw pixel for pixel; a turned quad is blended by AffineBlit,
+//   other triangles go through SDL_RenderGeometry with an SDL_Texture made when first needed.
 // Clip rectangles, alpha and additive blending, point or bilinear filtering per texture, read-back of
 // the frame, render targets for render-to-texture. Not implemented: custom blend modes, mipmaps.
 class SdlRenderBackend final : public RenderBackend {
