@@ -11,7 +11,6 @@ namespace {
 // Per-pixel quantities are affine in the pixel's column and row and kept in 32.32 fixed point, so a
 // pixel's value is the same integer whichever pixel of its row the drawing starts from.
 constexpr int FractionBits = 32;
-constexpr std::uint32_t Lanes = 0x00FF00FFu; // the first and third bytes of a pixel
 
 struct Affine {
     std::int64_t atOrigin, perColumn, perRow;
@@ -24,56 +23,6 @@ std::int64_t ToFixed(double v) {
 
 Affine ToFixed(double atOrigin, double perColumn, double perRow) {
     return {ToFixed(atOrigin), ToFixed(perColumn), ToFixed(perRow)};
-}
-
-// Two channels to a word, each 0..255 × 255, divided by 255 and rounded.
-std::uint32_t DivideLanes(std::uint32_t pair) {
-    pair += 0x00800080u;
-    return ((pair + ((pair >> 8) & Lanes)) >> 8) & Lanes;
-}
-
-int Divide255(int v) {
-    v += 128;
-    return (v + (v >> 8)) >> 8;
-}
-
-struct Modulation {
-    int r, g, b, a;
-    bool colour; // any of r, g, b below 255
-    bool additive;
-};
-
-void BlendPixel(std::uint32_t source, std::uint32_t& into, const Modulation& m) {
-    int alpha = static_cast<int>(source >> 24);
-    if (m.a != 255)
-        alpha = Divide255(alpha * m.a);
-    if (alpha == 0)
-        return;
-    if (m.colour) {
-        const int r = Divide255(static_cast<int>(source & 0xFF) * m.r);
-        const int g = Divide255(static_cast<int>((source >> 8) & 0xFF) * m.g);
-        const int b = Divide255(static_cast<int>((source >> 16) & 0xFF) * m.b);
-        source = static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
-    }
-    const auto a = static_cast<std::uint32_t>(alpha);
-    if (m.additive) {
-        std::uint32_t out = into & 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const std::uint32_t sum =
-                ((into >> shift) & 0xFF) +
-                static_cast<std::uint32_t>(Divide255(static_cast<int>(((source >> shift) & 0xFF) * a)));
-            out |= std::min<std::uint32_t>(sum, 255) << shift;
-        }
-        into = out;
-        return;
-    }
-    // Source over: colour = s × a + d × (1 − a), alpha = a + d × (1 − a), the alpha lane taking 255
-    // for its source.
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t redBlue = DivideLanes((source & Lanes) * a + (into & Lanes) * keep);
-    const std::uint32_t greenAlpha =
-        DivideLanes((((source >> 8) & 0xFFu) | 0x00FF0000u) * a + ((into >> 8) & Lanes) * keep);
-    into = redBlue | (greenAlpha << 8);
 }
 
 std::uint32_t Texel(const SDL_Surface& texture, int x, int y) {
@@ -185,8 +134,6 @@ void BlendAffineQuad(const AffineQuad& quad, const SDL_Surface& texture, SDL_Sur
     const int firstY = quad.source.y, lastY = quad.source.y + quad.source.h - 1;
     if (left >= right || top >= bottom || lastX < firstX || lastY < firstY)
         return;
-    const Modulation m{quad.r,       quad.g, quad.b, quad.a, quad.r != 255 || quad.g != 255 || quad.b != 255,
-                       quad.additive};
 
     const Edges edges(c);
     for (int y = top; y < bottom; ++y) {
@@ -198,7 +145,7 @@ void BlendAffineQuad(const AffineQuad& quad, const SDL_Surface& texture, SDL_Sur
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * frame.pitch);
         std::int64_t uAt = u.RowStart(y) + u.perColumn * x0, vAt = v.RowStart(y) + v.perColumn * x0;
-        const bool opaqueCopy = m.a == 255 && !m.colour && !m.additive;
+        const bool opaqueCopy = quad.tint.Plain();
         for (int x = x0; x < x1; ++x, uAt += u.perColumn, vAt += v.perColumn) {
             const std::uint32_t texel =
                 Texel(texture, std::clamp(static_cast<int>(uAt >> FractionBits), firstX, lastX),
@@ -206,7 +153,7 @@ void BlendAffineQuad(const AffineQuad& quad, const SDL_Surface& texture, SDL_Sur
             if (opaqueCopy && texel >= 0xFF000000u)
                 out[x] = texel;
             else
-                BlendPixel(texel, out[x], m);
+                BlendTinted(texel, out[x], quad.tint);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gfx/sdl/TintedBlend.h"
+
 #include <SDL.h>
 #include <array>
 #include <cstdint>
@@ -21,8 +23,7 @@ struct AffineQuad {
     // corners[1] + corners[3], on the frame and in the texture.
     std::array<Corner, 4> corners;
     SDL_Rect source; // the texels it may sample; samples beyond clamp to its edge
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool additive = false;
+    Tint tint;
 };
 
 // Whether four corners in order around are a parallelogram on the frame and in the texture, so that

@@ -158,6 +158,10 @@ ScaledCopies::Rows SampledRows(const TextureBase& texture, const SDL_Surface* wh
     };
 }
 
+Tint TintOf(const DrawBatch& batch, Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), batch.blend == BlendMode::Additive};
+}
+
 // A textured quad in one colour as the affine blitter draws it on a frame `height` tall, when it is
 // a parallelogram on the frame and in the texture.
 std::optional<AffineQuad> AffineQuadOf(const DrawBatch& batch, std::size_t first, float height) {
@@ -184,12 +188,7 @@ std::optional<AffineQuad> AffineQuadOf(const DrawBatch& batch, std::size_t first
     const int y0 = std::clamp(static_cast<int>(std::lround(t0)), 0, batch.texture->Height());
     const int y1 = std::clamp(static_cast<int>(std::lround(t1)), 0, batch.texture->Height());
     quad.source = {x0, y0, x1 - x0, y1 - y0};
-    const Color c = v[0].color;
-    quad.r = ToByte(c.r);
-    quad.g = ToByte(c.g);
-    quad.b = ToByte(c.b);
-    quad.a = ToByte(c.a);
-    quad.additive = batch.blend == BlendMode::Additive;
+    quad.tint = TintOf(batch, v[0].color);
     return quad;
 }
 
@@ -580,6 +579,10 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
     }
     const Color c = v[0].color;
     SDL_RenderFlush(renderer_);
+    if (const Tint tint = TintOf(batch, c); !tint.Plain()) {
+        BlendTintedCopy(*from, source, *surface_, {destination.x, destination.y}, clip, tint);
+        return;
+    }
     SDL_SetClipRect(surface_, &clip);
     SDL_SetSurfaceBlendMode(from, BlendOf(batch));
     SDL_SetSurfaceColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));

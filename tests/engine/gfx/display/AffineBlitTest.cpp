@@ -1,5 +1,7 @@
 #include "engine/gfx/sdl/AffineBlit.h"
 
+#include "SurfacePixels.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,36 +15,6 @@ namespace engine::test {
 namespace {
 
 using Corner = AffineQuad::Corner;
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Surface RandomSurface(int w, int h, unsigned seed) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    std::mt19937 random(seed);
-    auto* bytes = static_cast<std::uint8_t*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = bytes + y * s->pitch + x * 4;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<std::uint8_t>(random());
-            const unsigned kind = random() % 4; // clear, opaque or in between, as sprites are
-            p[3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random());
-        }
-    return s;
-}
-
-std::array<std::uint8_t, 4> PixelOf(const SDL_Surface& s, int x, int y) {
-    std::array<std::uint8_t, 4> p;
-    std::memcpy(p.data(), static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch + x * 4, 4);
-    return p;
-}
-
-int Round255(int v) {
-    return static_cast<int>(std::lround(v / 255.0));
-}
 
 // The quad's own coordinates (0..1 across it) at a point, solved afresh in double precision.
 std::array<double, 2> Across(const AffineQuad& q, double px, double py) {
@@ -86,20 +58,7 @@ std::optional<std::array<std::uint8_t, 4>> Expected(const AffineQuad& q, const S
         return std::nullopt;
     const int tx = std::clamp(static_cast<int>(std::floor(u)), q.source.x, q.source.x + q.source.w - 1);
     const int ty = std::clamp(static_cast<int>(std::floor(v)), q.source.y, q.source.y + q.source.h - 1);
-    const auto texel = PixelOf(texture, tx, ty);
-    const int a = Round255(texel[3] * q.a);
-    if (a == 0)
-        return before;
-    const int mod[3] = {q.r, q.g, q.b};
-    std::array<std::uint8_t, 4> out = before;
-    for (int k = 0; k < 3; ++k) {
-        const int colour = Round255(texel[k] * mod[k]);
-        out[k] = static_cast<std::uint8_t>(q.additive ? std::min(255, before[k] + Round255(colour * a))
-                                                      : Round255(colour * a + before[k] * (255 - a)));
-    }
-    if (!q.additive)
-        out[3] = static_cast<std::uint8_t>(Round255(255 * a + before[3] * (255 - a)));
-    return out;
+    return Blended(PixelOf(texture, tx, ty), before, q.tint);
 }
 
 // A sprite's corners, turned by `degrees` about its centre and stretched, showing the texture
@@ -122,8 +81,7 @@ std::array<Corner, 4> Turned(float cx, float cy, float w, float h, float degrees
 struct Case {
     const char* what;
     std::array<Corner, 4> corners;
-    std::array<std::uint8_t, 4> tint;
-    bool additive;
+    Tint tint;
 };
 
 // Every pixel of the frame is the quad's texel blended over it where its centre falls in the quad,
@@ -133,28 +91,21 @@ TEST(AffineBlit, EveryPixelIsTheTexelUnderItsCentreBlendedWhereItsCentreLiesInTh
     const Surface texture = RandomSurface(37, 23, 1);
     const SDL_Rect source{3, 2, 30, 18}; // a sprite inside a sheet: its neighbours are never sampled
     const Case cases[] = {
-        {"turned 30 degrees and magnified",
-         Turned(32, 24, 39, 23.4f, 30, source),
-         {255, 255, 255, 255},
-         false},
-        {"turned past upside down and shrunk",
-         Turned(30.3f, 21.7f, 18, 10.8f, 200, source),
-         {255, 255, 255, 255},
-         false},
-        {"tinted and half transparent", Turned(33, 25, 45, 27, -12.5f, source), {200, 100, 50, 128}, false},
-        {"mirrored and added", Turned(31, 23, 36, 21.6f, 75, source, true), {255, 128, 0, 200}, true},
-        {"partly off the frame", Turned(4, 44, 40, 24, 17, source), {255, 255, 255, 255}, false},
-        {"thinner than a pixel", Turned(32, 24, 40, 0.4f, 8, source), {255, 255, 255, 255}, false},
+        {"turned 30 degrees and magnified", Turned(32, 24, 39, 23.4f, 30, source), {}},
+        {"turned past upside down and shrunk", Turned(30.3f, 21.7f, 18, 10.8f, 200, source), {}},
+        {"tinted and half transparent", Turned(33, 25, 45, 27, -12.5f, source), {200, 100, 50, 128}},
+        {"mirrored and added", Turned(31, 23, 36, 21.6f, 75, source, true), {255, 128, 0, 200, true}},
+        {"partly off the frame", Turned(4, 44, 40, 24, 17, source), {}},
+        {"thinner than a pixel", Turned(32, 24, 40, 0.4f, 8, source), {}},
         {"skewed",
          {{{10.2f, 30.7f, 3, 20}, {44.9f, 36.1f, 33, 20}, {52.3f, 8.4f, 33, 2}, {17.6f, 3.0f, 3, 2}}},
-         {255, 255, 255, 255},
-         false},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Surface frame = RandomSurface(64, 48, 2);
         const Surface before = RandomSurface(64, 48, 2);
-        AffineQuad quad{c.corners, source, c.tint[0], c.tint[1], c.tint[2], c.tint[3], c.additive};
+        AffineQuad quad{c.corners, source, c.tint};
         ASSERT_TRUE(IsParallelogram(quad.corners));
         BlendAffineQuad(quad, *texture, *frame, {0, 0, 64, 48});
         int wrong = 0, drawn = 0;
@@ -179,7 +130,7 @@ TEST(AffineBlit, EveryPixelIsTheTexelUnderItsCentreBlendedWhereItsCentreLiesInTh
 TEST(AffineBlit, AClippedDrawChangesOnlyItsClipAndPartsMakeTheWhole) {
     const Surface texture = RandomSurface(37, 23, 3);
     const AffineQuad quad{
-        Turned(33.4f, 22.9f, 52, 31, 23, {0, 0, 37, 23}), {0, 0, 37, 23}, 230, 210, 255, 190, false};
+        Turned(33.4f, 22.9f, 52, 31, 23, {0, 0, 37, 23}), {0, 0, 37, 23}, {230, 210, 255, 190}};
     const Surface whole = RandomSurface(64, 48, 4);
     BlendAffineQuad(quad, *texture, *whole, {0, 0, 64, 48});
 
@@ -223,7 +174,8 @@ TEST(AffineBlit, QuadsSharingAnEdgeDrawEachPixelOnce) {
         };
         const Corner bottomMiddle = middle(c[0], c[1]), topMiddle = middle(c[3], c[2]);
         auto draw = [&](SDL_Surface& frame, const std::array<Corner, 4>& corners) {
-            BlendAffineQuad({corners, {0, 0, 2, 2}, 100, 100, 100, 255, true}, *white, frame, {0, 0, 64, 48});
+            BlendAffineQuad({corners, {0, 0, 2, 2}, {100, 100, 100, 255, true}}, *white, frame,
+                            {0, 0, 64, 48});
         };
         Surface halves(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32));
         Surface whole(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32));
@@ -232,7 +184,7 @@ TEST(AffineBlit, QuadsSharingAnEdgeDrawEachPixelOnce) {
         draw(*whole, c);
         // Off the outer sides, where the halves' corners placed on their own may differ by a
         // sixteenth of a pixel from the whole's.
-        const AffineQuad outline{c, {0, 0, 2, 2}};
+        const AffineQuad outline{c, {0, 0, 2, 2}, {}};
         int seams = 0, covered = 0;
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x) {
