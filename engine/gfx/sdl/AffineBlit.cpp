@@ -145,15 +145,15 @@ void BlendAffineQuad(const AffineQuad& quad, const SDL_Surface& texture, SDL_Sur
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * frame.pitch);
         std::int64_t uAt = u.RowStart(y) + u.perColumn * x0, vAt = v.RowStart(y) + v.perColumn * x0;
-        const bool opaqueCopy = quad.tint.Plain();
-        for (int x = x0; x < x1; ++x, uAt += u.perColumn, vAt += v.perColumn) {
-            const std::uint32_t texel =
-                Texel(texture, std::clamp(static_cast<int>(uAt >> FractionBits), firstX, lastX),
-                      std::clamp(static_cast<int>(vAt >> FractionBits), firstY, lastY));
-            if (opaqueCopy && texel >= 0xFF000000u)
-                out[x] = texel;
-            else
-                BlendTinted(texel, out[x], quad.tint);
+        // The row's texels are gathered a run at a time and blended together.
+        constexpr int Run = 256;
+        std::uint32_t texels[Run];
+        for (int x = x0; x < x1; x += Run) {
+            const int n = std::min(Run, x1 - x);
+            for (int i = 0; i < n; ++i, uAt += u.perColumn, vAt += v.perColumn)
+                texels[i] = Texel(texture, std::clamp(static_cast<int>(uAt >> FractionBits), firstX, lastX),
+                                  std::clamp(static_cast<int>(vAt >> FractionBits), firstY, lastY));
+            BlendTintedRow(texels, out + x, n, quad.tint);
         }
     }
 }

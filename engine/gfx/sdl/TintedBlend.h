@@ -66,6 +66,10 @@ inline void BlendTinted(std::uint32_t source, std::uint32_t& into, const Tint& t
     into = redBlue | (greenAlpha << 8);
 }
 
+// BlendTinted over n texels into n frame pixels, four at a time where the processor has SSE2 (the
+// same bytes as one at a time).
+void BlendTintedRow(const std::uint32_t* texels, std::uint32_t* into, int n, const Tint& tint);
+
 // Blends `source` of `from` (RGBA32) pixel for pixel onto `frame` (RGBA32) with its top-left at
 // `to`, inside `clip`. SDL's blitters take a slow generic path once a colour or alpha is multiplied
 // in, many times slower than this; an untinted blend is as fast through SDL_BlitSurface.
