@@ -1,9 +1,11 @@
 #include "engine/physics2d/AlphaMask.h"
 
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/TextureBase.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -14,11 +16,15 @@ AlphaMask::AlphaMask(int width, int height) : width_(width), height_(height) {
 }
 
 AlphaMask AlphaMask::FromSprite(const Sprite& sprite, std::uint8_t threshold) {
-    RectInt rect = sprite.TextureRect();
+    const RectInt rect = sprite.TextureRect();
     AlphaMask mask(rect.width, rect.height);
-    for (int y = 0; y < rect.height; ++y)
+    // Row by row from the texture: a page's parts keep their colliders, not a copy of their alpha too.
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rect.width) * 4);
+    for (int y = 0; y < rect.height; ++y) {
+        sprite.GetTexture()->CopyRegion({rect.x, rect.y + y, rect.width, 1}, row.data(), row.size());
         for (int x = 0; x < rect.width; ++x)
-            mask.bits_[mask.Index(x, y)] = sprite.AlphaAt(x, y) >= threshold ? 1 : 0;
+            mask.bits_[mask.Index(x, y)] = row[static_cast<std::size_t>(x) * 4 + 3] >= threshold ? 1 : 0;
+    }
     return mask;
 }
 

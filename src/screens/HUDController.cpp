@@ -20,6 +20,7 @@
 #include "screens/MagicRevealController.h"
 #include "screens/ParentalGateController.h"
 #include "screens/RateUsController.h"
+#include "screens/ScreenPictures.h"
 
 #include <exception>
 #include <string>
@@ -147,8 +148,10 @@ void HUDController::ShowHUD() {
 }
 
 void HUDController::HideHUD() {
-    if (engine::Object* panel = mainPanel.Get())
+    if (engine::Object* panel = mainPanel.Get()) {
         panel->SetActive(false);
+        ReleaseScreenPictures(*panel);
+    }
     engine::ScreenSaver::Of(GetScene()).SetHeldOff(false);
     if (BrushesPaletteController* brushes = brushesPalette.Get())
         brushes->Hide();

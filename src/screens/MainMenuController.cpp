@@ -9,6 +9,7 @@
 #include "kit/audio/AudioController.h"
 #include "screens/GalleryController.h"
 #include "screens/MainCategoryController.h"
+#include "screens/ScreenPictures.h"
 #include "services/PlayerPrefsController.h"
 
 #include <algorithm>
@@ -80,8 +81,11 @@ engine::Task<> MainMenuController::ShowAsync() {
 }
 
 void MainMenuController::Hide() {
-    if (engine::Object* panel = mainPanel.Get())
+    if (engine::Object* panel = mainPanel.Get()) {
         panel->SetActive(false);
+        // The categories' pictures scrolled by go too: back on the menu, only those shown come again.
+        ReleaseScreenPictures(*panel);
+    }
 }
 
 void MainMenuController::OpenGalleryForSelectedCategory() {

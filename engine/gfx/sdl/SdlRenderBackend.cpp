@@ -340,16 +340,26 @@ void SdlRenderBackend::PrepareFrame(const DrawList& list) {
                     scaled_->Keep(*key);
     }
     scaled_->Sweep();
-    // So do the textures triangles are drawn from: a texture no screen shows keeps only its pixels.
+    ForgetUnlistedCopies(list);
+}
+
+void SdlRenderBackend::ForgetUnlistedCopies(const DrawList& list) {
+    // So do a texture's whole copy and the one triangles are drawn from: a texture no frame shows
+    // keeps only its own pixels (a category's picture that scrolled off, a closed screen's icons), and
+    // is copied again from them when it is next shown.
     std::unordered_set<std::uint64_t> listed;
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture)
             listed.insert(batch.texture->Id());
-    for (auto& [id, copy] : textures_)
-        if (copy.texture && !listed.contains(id)) {
+    for (auto& [id, copy] : textures_) {
+        if (listed.contains(id))
+            continue;
+        if (copy.texture)
             SDL_DestroyTexture(copy.texture);
-            copy.texture = nullptr;
-        }
+        if (copy.whole)
+            SDL_FreeSurface(copy.whole);
+        copy = TextureCopy{};
+    }
 }
 
 void SdlRenderBackend::DrawingSize(int& width, int& height) const {

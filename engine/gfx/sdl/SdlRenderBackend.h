@@ -57,6 +57,8 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool ownsDirtyRegions);
 
     void PrepareFrame(const DrawList& list) override;
+    // Software: frees the copies of the textures the frame's list does not draw.
+    void ForgetUnlistedCopies(const DrawList& list);
     void CreateTexture(const TextureBase& texture) override;
     void UpdateTexture(const TextureBase& texture, RectInt region) override;
     void DestroyTexture(std::uint64_t id) override;

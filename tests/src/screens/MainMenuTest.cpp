@@ -1,9 +1,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/silent/SilentAudioDevice.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SnappingCarousel.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
 #include "kit/audio/AudioController.h"
 #include "screens/GalleryController.h"
 #include "screens/MainCategoryController.h"
@@ -73,6 +76,25 @@ TEST_F(MainMenuTest, ATapOnASideCategoryBringsItToTheMiddleAndATapThereOpensIt) 
     EXPECT_EQ(Gallery().TargetCategory(), "Vehicles");
     Seconds(0.5);
     EXPECT_TRUE(Gallery().IsMainPanelVisible());
+}
+
+TEST_F(MainMenuTest, OpeningAGalleryLetsTheCategoriesPicturesGo) {
+    Start();
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (engine::UIImage* image : Menu().mainPanel.Get()->GetComponentsInChildren<engine::UIImage>(true))
+        if (image->sprite)
+            if (auto texture = std::dynamic_pointer_cast<engine::Texture>(image->sprite->GetTexture());
+                texture && texture->name == "icons/cat.png") {
+                texture->Pixels(); // as a frame that shows it does
+                pictures.push_back(texture);
+            }
+    ASSERT_FALSE(pictures.empty());
+
+    Tap("Animals");
+    Seconds(0.5);
+    ASSERT_TRUE(Gallery().IsMainPanelVisible());
+    for (const auto& picture : pictures)
+        EXPECT_FALSE(picture->IsDecoded());
 }
 
 TEST_F(MainMenuTest, OnlyTheCentredCategoryOpensItsGallery) {

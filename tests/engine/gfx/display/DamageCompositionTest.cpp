@@ -162,33 +162,38 @@ TEST(DamageComposition, AFrameRedrawnByItsDamageEqualsAWholeRedrawOverRandomChan
     EXPECT_LT(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 3);
 }
 
-TEST(DamageComposition, ATurnedPictureLeftOffFramesWhileItChangedShowsItsNewPixelsWhenItComesBack) {
-    Pictures composed = MakePictures(), whole = MakePictures();
-    auto damaged = RenderBackend::CreateSoftware(Width, Height);
-    auto full = RenderBackend::CreateSoftware(Width, Height);
-    full->composeByDamage = false;
-    Item turned = Upright(0, {120, 30}, {90, 70});
-    turned.angle = 0.4f;
-    const Item background = Upright(1, {0, 0}, {Width, Height});
-    auto frame = [&](bool withTurned) {
-        DrawList forComposed, forWhole;
-        for (const Item* item : {&background, static_cast<const Item*>(&turned)})
-            if (item != &turned || withTurned) {
-                Emit(forComposed, *item, composed);
-                Emit(forWhole, *item, whole);
-            }
-        Image a, b;
-        damaged->Render(forComposed, Color::Black(), &a);
-        full->Render(forWhole, Color::Black(), &b);
-        return a == b;
-    };
-    EXPECT_TRUE(frame(true));
-    EXPECT_TRUE(frame(false)) << "no screen shows the turned picture: its copy for triangles goes";
-    for (int x = 0; x < 90; ++x)
-        for (Pictures* pictures : {&composed, &whole})
-            pictures->layer->SetPixel(x, 35, {255, 0, 0, 255});
-    EXPECT_TRUE(frame(false));
-    EXPECT_TRUE(frame(true)) << "the picture comes back with the line painted while it was away";
+// Neither the copy for triangles (turned) nor the whole one (pixel for pixel) outlives the frames
+// that show its texture.
+TEST(DamageComposition, APictureLeftOffFramesWhileItChangedShowsItsNewPixelsWhenItComesBack) {
+    for (const float angle : {0.4f, 0.0f}) {
+        SCOPED_TRACE(angle == 0 ? "pixel for pixel" : "turned");
+        Pictures composed = MakePictures(), whole = MakePictures();
+        auto damaged = RenderBackend::CreateSoftware(Width, Height);
+        auto full = RenderBackend::CreateSoftware(Width, Height);
+        full->composeByDamage = false;
+        Item shown = Upright(0, {120, 30}, {90, 70});
+        shown.angle = angle;
+        const Item background = Upright(1, {0, 0}, {Width, Height});
+        auto frame = [&](bool withShown) {
+            DrawList forComposed, forWhole;
+            for (const Item* item : {&background, static_cast<const Item*>(&shown)})
+                if (item != &shown || withShown) {
+                    Emit(forComposed, *item, composed);
+                    Emit(forWhole, *item, whole);
+                }
+            Image a, b;
+            damaged->Render(forComposed, Color::Black(), &a);
+            full->Render(forWhole, Color::Black(), &b);
+            return a == b;
+        };
+        EXPECT_TRUE(frame(true));
+        EXPECT_TRUE(frame(false)) << "no screen shows the picture: its copies go";
+        for (int x = 0; x < 90; ++x)
+            for (Pictures* pictures : {&composed, &whole})
+                pictures->layer->SetPixel(x, 35, {255, 0, 0, 255});
+        EXPECT_TRUE(frame(false));
+        EXPECT_TRUE(frame(true)) << "the picture comes back with the line painted while it was away";
+    }
 }
 
 // A texture shown only stretched has no whole copy of its pixels; the one made when it is first
