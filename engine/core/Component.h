@@ -23,6 +23,7 @@ public:
     virtual ~Component();
 
     Object& GetObject() const { return *object_; }
+    bool IsAttached() const { return object_ != nullptr; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
 

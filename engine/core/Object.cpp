@@ -57,11 +57,21 @@ void Object::PropagateActivation(bool becameActive) {
             children_[i]->PropagateActivation(becameActive);
 }
 
+void Object::AdoptComponent(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    components_.push_back(std::move(component));
+    componentLists_.Clear();
+    scene_->Register(components_.back().get());
+}
+
+void Object::RemoveComponent(const Component* component) {
+    std::erase_if(components_, [&](auto& owned) { return owned.get() == component; });
+    componentLists_.Clear();
+}
+
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->object_ = this;
-    components_.push_back(std::move(component));
-    scene_->Register(c);
+    AdoptComponent(std::move(component));
     if (ActiveInHierarchy()) {
         scene_->Awaken(c);
         if (c->enabled_ && !c->enabledCalled_ && !c->IsDestroyed()) {

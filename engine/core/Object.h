@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLists.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -59,10 +60,22 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
-                return t;
-        return nullptr;
+        T* found = nullptr;
+        ForEachComponent<T>([&](T& t, Component&) {
+            found = &t;
+            return false;
+        });
+        return found;
+    }
+    // Calls visit(T&, Component&) for each live component of type T (a class or an interface), in the
+    // order they were added, until it returns false. Adding or removing components during the visit is
+    // not allowed.
+    template <class T, class F>
+    bool ForEachComponent(F&& visit) const {
+        for (const ComponentLists::Entry& e : componentLists_.Of<T>(components_))
+            if (!e.component->IsDestroyed() && !visit(*static_cast<T*>(e.typed), *e.component))
+                return false;
+        return true;
     }
     // Depth-first from this object, itself first; only active objects unless asked.
     template <class T>
@@ -85,9 +98,10 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> result;
         Visit(includeInactive, [&](const Object& o) {
-            for (auto& c : o.components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
-                    result.push_back(t);
+            o.ForEachComponent<T>([&](T& t, Component&) {
+                result.push_back(&t);
+                return true;
+            });
             return true;
         });
         return result;
@@ -120,6 +134,8 @@ private:
     std::unique_ptr<Object> DetachChild(Object* child);
     void InsertChild(std::unique_ptr<Object> child, std::size_t index);
     void MarkDestroyed();
+    void AdoptComponent(std::unique_ptr<Component> component);
+    void RemoveComponent(const Component* component);
 
     Scene* scene_;
     std::string name_;
@@ -130,6 +146,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    ComponentLists componentLists_;
     std::shared_ptr<Lifetime> lifetime_ = std::make_shared<Lifetime>();
 };
 

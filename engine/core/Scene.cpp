@@ -17,8 +17,15 @@ Scene::~Scene() {
     roots_.clear();
     components_.clear();
     // Systems go in reverse order of creation: later ones may rely on earlier ones.
-    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
-        systems_.erase(*it);
+    while (!systems_.empty()) {
+        systems_.back().second.reset();
+        systems_.pop_back();
+    }
+}
+
+void Scene::AddSystem(TypeKey type, std::unique_ptr<SceneSystem> system) {
+    std::erase_if(systems_, [&](const auto& entry) { return entry.first == type; });
+    systems_.emplace_back(type, std::move(system));
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
@@ -105,12 +112,8 @@ Object* Scene::Instantiate(const Object& original, Object* parent, InstantiateOp
         parent->InsertChild(std::move(copy), parent->ChildCount());
     else
         roots_.push_back(std::move(copy));
-    for (auto& [owner, component] : clones) {
-        Component* c = component.get();
-        c->object_ = owner;
-        owner->components_.push_back(std::move(component));
-        Register(c);
-    }
+    for (auto& [owner, component] : clones)
+        owner->AdoptComponent(std::move(component));
     if (raw->ActiveInHierarchy())
         raw->PropagateActivation(true);
     return raw;
@@ -261,7 +264,7 @@ void Scene::ProcessDestructions() {
 
         std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
         for (Component* c : loose)
-            std::erase_if(c->object_->components_, [&](auto& owned) { return owned.get() == c; });
+            c->object_->RemoveComponent(c);
         for (Object* o : tops)
             TakeOwnership(o).reset();
     }

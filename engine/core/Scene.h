@@ -3,13 +3,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeKey.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -59,12 +59,11 @@ public:
         T* found = nullptr;
         for (auto& root : roots_) {
             root->Visit(false, [&](const Object& o) {
-                for (auto& c : o.Components())
-                    if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled() && !c->IsDestroyed()) {
-                        found = t;
-                        return false;
-                    }
-                return true;
+                return o.ForEachComponent<T>([&](T& t, Component& c) {
+                    if (c.Enabled())
+                        found = &t;
+                    return found == nullptr;
+                });
             });
             if (found)
                 break;
@@ -79,14 +78,16 @@ public:
 
     template <class T>
     T* GetSystem() const {
-        auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        for (const auto& [type, system] : systems_)
+            if (type == TypeKeyOf<T>())
+                return static_cast<T*>(system.get());
+        return nullptr;
     }
+    // One system per type; a second of the same type replaces the first.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        systems_[typeid(T)] = std::move(system);
-        systemOrder_.push_back(typeid(T));
+        AddSystem(TypeKeyOf<T>(), std::move(system));
         return ref;
     }
 
@@ -112,6 +113,7 @@ private:
 
     std::unique_ptr<Object> TakeOwnership(Object* object);
     void AdoptRoot(std::unique_ptr<Object> object);
+    void AddSystem(TypeKey type, std::unique_ptr<SceneSystem> system);
     void RunHooks(FramePhase phase);
     void RunDestroyCallbacks(Object& object);
     void UpdateComponents();
@@ -130,8 +132,8 @@ private:
     std::vector<Object*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
-    std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
-    std::vector<std::type_index> systemOrder_;
+    // In the order they were added; a handful, so a scan beats a map.
+    std::vector<std::pair<TypeKey, std::unique_ptr<SceneSystem>>> systems_;
     bool tearingDown_ = false;
 };
 

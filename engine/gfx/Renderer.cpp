@@ -40,20 +40,30 @@ const Renderer::Live& Renderer::LiveComponents() const {
     live_.found = true;
     for (std::size_t i = 0; i < scene_.RootCount(); ++i)
         scene_.Root(i)->Visit(false, [&](const Object& o) {
-            for (const auto& c : o.Components()) {
-                if (!c->Enabled() || c->IsDestroyed())
-                    continue;
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                    live_.sprites.push_back(r);
+            o.ForEachComponent<const SpriteRenderer>([&](const SpriteRenderer& r, const Component& c) {
+                if (c.Enabled()) {
+                    live_.sprites.push_back(&r);
                     live_.kinds.push_back(0);
-                } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-                    live_.particles.push_back(p);
+                }
+                return true;
+            });
+            o.ForEachComponent<const ParticleSystem>([&](const ParticleSystem& p, const Component& c) {
+                if (c.Enabled()) {
+                    live_.particles.push_back(&p);
                     live_.kinds.push_back(1);
-                } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get()))
-                    live_.masks.push_back(m);
-                else if (auto* camera = dynamic_cast<const Camera*>(c.get()))
-                    live_.cameras.push_back(camera);
-            }
+                }
+                return true;
+            });
+            o.ForEachComponent<const SpriteMask>([&](const SpriteMask& m, const Component& c) {
+                if (c.Enabled())
+                    live_.masks.push_back(&m);
+                return true;
+            });
+            o.ForEachComponent<const Camera>([&](const Camera& camera, const Component& c) {
+                if (c.Enabled())
+                    live_.cameras.push_back(&camera);
+                return true;
+            });
             return true;
         });
     return live_;

@@ -9,10 +9,13 @@ namespace {
 // The first live, enabled component of `object` that implements H.
 template <class H>
 H* HandlerOn(const Object* object) {
-    for (auto& component : object->Components())
-        if (auto* handler = dynamic_cast<H*>(component.get()); handler && component->IsActiveAndEnabled())
-            return handler;
-    return nullptr;
+    H* found = nullptr;
+    object->ForEachComponent<H>([&](H& handler, Component& c) {
+        if (c.IsActiveAndEnabled())
+            found = &handler;
+        return found == nullptr;
+    });
+    return found;
 }
 
 template <class H>

@@ -34,10 +34,13 @@ std::optional<Rect> Union(std::optional<Rect> a, std::optional<Rect> b) {
 }
 
 std::optional<Rect> OwnScreenRect(const Object& object) {
-    for (const auto& c : object.Components())
-        if (auto* r = dynamic_cast<const IScreenRect*>(c.get()); r && c->Enabled() && !c->IsDestroyed())
-            return r->ScreenRect();
-    return std::nullopt;
+    const IScreenRect* own = nullptr;
+    object.ForEachComponent<const IScreenRect>([&](const IScreenRect& r, const Component& c) {
+        if (c.Enabled())
+            own = &r;
+        return own == nullptr;
+    });
+    return own ? own->ScreenRect() : std::nullopt;
 }
 
 void Write(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -27,10 +27,11 @@ std::optional<RectInt> MaskClip(const RectTransform& rect) {
 void Gather(const Object& object, std::vector<CanvasTraversal::Plan::Step>& steps) {
     if (object.IsDestroyed() || !object.ActiveSelf())
         return;
-    for (auto& component : object.Components())
-        if (auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            graphic && component->Enabled() && !component->IsDestroyed())
-            steps.push_back({graphic, nullptr, 0});
+    object.ForEachComponent<const Graphic>([&](const Graphic& graphic, const Component& c) {
+        if (c.Enabled())
+            steps.push_back({&graphic, nullptr, 0});
+        return true;
+    });
     auto* mask = object.GetComponent<RectMask2D>();
     const bool masks = mask && mask->Enabled();
     const std::size_t maskStep = steps.size();

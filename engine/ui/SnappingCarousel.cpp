@@ -108,10 +108,11 @@ void SnappingCarousel::LateStep(float deltaTime) {
 
 void SnappingCarousel::RunEffects(const std::vector<RectTransform*>& panels) {
     std::vector<TransitionEffectBase*> effects;
-    for (auto& component : GetObject().Components())
-        if (auto* effect = dynamic_cast<TransitionEffectBase*>(component.get());
-            effect && component->IsActiveAndEnabled())
-            effects.push_back(effect);
+    GetObject().ForEachComponent<TransitionEffectBase>([&](TransitionEffectBase& effect, Component& c) {
+        if (c.IsActiveAndEnabled())
+            effects.push_back(&effect);
+        return true;
+    });
     for (RectTransform* panel : panels) {
         float displacement = Displacement(*panel);
         if (scaleEffectEnabled) {

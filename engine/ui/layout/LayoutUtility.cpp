@@ -14,21 +14,22 @@ template <class Read>
 float Combined(const RectTransform& rect, Read read) {
     float best = 0;
     int bestPriority = INT_MIN;
-    for (auto& component : rect.GetObject().Components()) {
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element || !component->IsActiveAndEnabled())
-            continue;
-        float value = read(*element);
-        if (value < 0)
-            continue;
-        int priority = element->LayoutPriority();
-        if (priority > bestPriority) {
-            best = value;
-            bestPriority = priority;
-        } else if (priority == bestPriority) {
-            best = std::max(best, value);
-        }
-    }
+    rect.GetObject().ForEachComponent<const ILayoutElement>(
+        [&](const ILayoutElement& element, const Component& c) {
+            if (!c.IsActiveAndEnabled())
+                return true;
+            float value = read(element);
+            if (value < 0)
+                return true;
+            int priority = element.LayoutPriority();
+            if (priority > bestPriority) {
+                best = value;
+                bestPriority = priority;
+            } else if (priority == bestPriority) {
+                best = std::max(best, value);
+            }
+            return true;
+        });
     return best;
 }
 
