@@ -23,7 +23,11 @@ RectTransform& Canvas::GetRectTransform() const {
 
 void Canvas::Fit(Vector2 screenSize) {
     auto* scaler = GetObject().GetComponent<CanvasScaler>();
-    scaleFactor_ = scaler && scaler->Enabled() ? scaler->ScaleFactor(screenSize) : 1.0f;
+    const float scaleFactor = scaler && scaler->Enabled() ? scaler->ScaleFactor(screenSize) : 1.0f;
+    // Texts measure at the screen's resolution: a new scale changes their sizes.
+    if (scaleFactor != scaleFactor_)
+        UISystem::LayoutChanged(*this);
+    scaleFactor_ = scaleFactor;
     RectTransform& rect = GetRectTransform();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});

@@ -35,7 +35,7 @@ void InputField::SetTextWithoutNotify(std::string text) {
 
 void InputField::Show() {
     if (Text* shown = textComponent.Get())
-        shown->text = text_;
+        shown->SetText(text_);
     if (Graphic* hint = placeholder.Get())
         hint->SetEnabled(text_.empty());
 }

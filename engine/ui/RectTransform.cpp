@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 #include <vector>
 
@@ -42,11 +43,15 @@ RectTransform* RectTransform::Find(const Object* object) {
     return object ? object->GetComponent<RectTransform>() : nullptr;
 }
 
-// Every change keeps the anchored position as it was: the pivot stays where the anchors say.
+// Every change keeps the anchored position as it was: the pivot stays where the anchors say. A new
+// size, anchors or pivot is the layout's business; a position alone is not.
 template <class F>
 void RectTransform::Change(F&& change) {
     AdoptTransformWrite();
+    const Vector2 anchorMin = anchorMin_, anchorMax = anchorMax_, pivot = pivot_, sizeDelta = sizeDelta_;
     change();
+    if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ || sizeDelta != sizeDelta_)
+        UISystem::LayoutChanged(*this);
     Reconcile();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include <cmath>
 
@@ -21,29 +22,59 @@ TextJustify JustifyOf(TextAnchor anchor) {
 
 } // namespace
 
-TextRequest Text::RequestFor(bool wrapped) const {
+void Text::ContentChanged() {
+    ++content_;
+    UISystem::LayoutChanged(*this);
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    ContentChanged();
+}
+
+void Text::SetFontFile(std::string fontFile) {
+    if (fontFile == fontFile_)
+        return;
+    fontFile_ = std::move(fontFile);
+    ContentChanged();
+}
+
+void Text::SetFontSize(float fontSize) {
+    if (fontSize == fontSize_)
+        return;
+    fontSize_ = fontSize;
+    ContentChanged();
+}
+
+void Text::SetWrap(bool wrap) {
+    if (wrap == wrap_)
+        return;
+    wrap_ = wrap;
+    ContentChanged();
+}
+
+Text::RenderingKey Text::KeyFor(bool wrapped) const {
     float ppu = PixelsPerUnit();
-    TextRequest request;
-    request.fontFile = fontFile;
-    request.pixelSize = static_cast<int>(std::lround(fontSize * ppu));
-    request.text = text;
-    request.wrapWidth =
-        wrapped && wrap ? std::max(1, static_cast<int>(std::floor(GetRectTransform().Size().x * ppu))) : 0;
-    request.justify = JustifyOf(alignment);
-    return request;
+    return {content_, static_cast<int>(std::lround(fontSize_ * ppu)),
+            wrapped && wrap_ ? std::max(1, static_cast<int>(std::floor(GetRectTransform().Size().x * ppu)))
+                             : 0,
+            JustifyOf(alignment)};
 }
 
 const Text::Rendering& Text::RenderingFor(bool wrapped) const {
-    TextRequest request = RequestFor(wrapped);
+    RenderingKey key = KeyFor(wrapped);
     Rendering& slot = wrapped ? shown_ : unwrapped_;
-    if (slot.valid && slot.request == request)
+    if (slot.valid && slot.key == key)
         return slot;
     // Unwrapped text is drawn as it is measured: share the one rendering.
     const Rendering& other = wrapped ? unwrapped_ : shown_;
-    if (other.valid && other.request == request)
+    if (other.valid && other.key == key)
         return slot = other;
-    Image image = DefaultTextRasterizer().Render(request);
-    slot.request = std::move(request);
+    Image image =
+        DefaultTextRasterizer().Render({fontFile_, key.pixelSize, text_, key.wrapWidth, key.justify});
+    slot.key = key;
     slot.width = image.Width();
     slot.height = image.Height();
     slot.texture = image.IsEmpty() ? nullptr : std::make_shared<Texture>(std::move(image));

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RadialFill.h"
 #include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/PropertyWatch.h"
 
 #include <memory>
 
@@ -33,9 +34,12 @@ public:
     float MinSize(RectAxis) const override { return 0; }
     float PreferredSize(RectAxis axis) const override;
     float FlexibleSize(RectAxis) const override { return -1; }
+    bool LayoutPropertiesChanged() override { return watch_.Changed(sprite.get()); }
 
 private:
     Rect DrawingRect() const;
+
+    PropertyWatch<const Sprite*> watch_;
 };
 
 } // namespace engine

@@ -94,19 +94,42 @@ Vector2 UISystem::ScreenSize() const {
     return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
 }
 
+void UISystem::LayoutChanged(const Component& component) {
+    if (!component.IsAttached())
+        return;
+    if (auto* system = component.GetScene().GetSystem<UISystem>())
+        system->MarkLayoutDirty();
+}
+
 void UISystem::LayOut() {
     Vector2 screen = ScreenSize();
     if (layoutPlansVersion_ != scene_.TreeVersion()) {
         layoutPlans_.clear();
         layoutPlansVersion_ = scene_.TreeVersion();
+        layoutDirty_ = true;
     }
-    for (Canvas* canvas : RootCanvases()) {
+    const std::vector<Canvas*> roots = RootCanvases();
+    // A new screen size or canvas scale comes in through the canvases' rects.
+    for (Canvas* canvas : roots)
         canvas->Fit(screen);
-        auto plan = layoutPlans_.find(canvas);
-        if (plan == layoutPlans_.end())
-            plan = layoutPlans_.emplace(canvas, LayoutPass::MakePlan(canvas->GetRectTransform())).first;
-        LayoutPass::Run(plan->second);
-    }
+    for (Canvas* canvas : roots)
+        if (layoutPlans_.find(canvas) == layoutPlans_.end())
+            layoutPlans_.emplace(canvas, LayoutPass::MakePlan(canvas->GetRectTransform()));
+    // Every participant's inputs are read, so that each keeps the inputs of this pass.
+    if (!LayoutInputsChanged() && !layoutDirty_)
+        return;
+    // Cleared first: what the pass itself changes (a group sizing its children) has the next frame
+    // check its result once more, as a layout that needs a second pass would.
+    layoutDirty_ = false;
+    for (Canvas* canvas : roots)
+        LayoutPass::Run(layoutPlans_.at(canvas));
+}
+
+bool UISystem::LayoutInputsChanged() {
+    bool changed = false;
+    for (auto& [canvas, plan] : layoutPlans_)
+        changed = LayoutPass::InputsChanged(plan) || changed;
+    return changed;
 }
 
 void UISystem::RunLayoutPhase() {

@@ -50,9 +50,9 @@ engine::UIImage& Decoration(engine::Object& parent, std::string name, std::share
 engine::Text& AddText(engine::RectTransform& rect, std::string text, std::string fontFile, float fontSize,
                       engine::Color color, engine::TextAnchor alignment) {
     auto* label = rect.GetObject().AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontFile = std::move(fontFile);
-    label->fontSize = fontSize;
+    label->SetText(std::move(text));
+    label->SetFontFile(std::move(fontFile));
+    label->SetFontSize(fontSize);
     label->color = color;
     label->alignment = alignment;
     label->raycastTarget = false;

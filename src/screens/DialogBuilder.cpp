@@ -75,9 +75,9 @@ DialogController& BuildDialog(engine::RectTransform& parent, const ScreenWidgets
         message.SetSizeDelta({MessageWidth, MessageHeight});
         message.SetAnchoredPosition({0, -Padding - pictureHeight - MessageHeight * 0.5f});
         auto* text = message.GetObject().AddComponent<engine::Text>();
-        text->text = layout.message;
-        text->fontFile = widgets.font.string();
-        text->fontSize = 34;
+        text->SetText(layout.message);
+        text->SetFontFile(widgets.font.string());
+        text->SetFontSize(34);
         text->color = layout.ink;
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->raycastTarget = false;

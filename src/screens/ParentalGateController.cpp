@@ -35,7 +35,7 @@ void ParentalGateController::Initialize() {
     ShowEntry();
     requestedNumber = GenerateNumber(maxCharacters);
     if (engine::Text* label = requestedNumberText.Get())
-        label->text = ConvertNumberToWords(requestedNumber);
+        label->SetText(ConvertNumberToWords(requestedNumber));
 }
 
 std::string ParentalGateController::GenerateNumber(int numberOfDigits) {

@@ -35,9 +35,9 @@ engine::Text& AddText(engine::RectTransform& card, std::string name, const std::
     engine::RectTransform& rect =
         engine::RectTransform::Create(card.GetScene(), std::move(name), &card.GetObject());
     auto* label = rect.GetObject().AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontFile = font.string();
-    label->fontSize = size;
+    label->SetText(std::move(text));
+    label->SetFontFile(font.string());
+    label->SetFontSize(size);
     label->color = ink;
     label->alignment = alignment;
     label->raycastTarget = false;

@@ -97,9 +97,9 @@ void TimeLapseExportController::Choose(int step) {
 void TimeLapseExportController::ShowChoice() {
     const bool working = state == State::Working;
     if (engine::Text* label = pageLabel.Get())
-        label->text = pages.empty() ? "No painting to play yet"
-                                    : Title(Chosen()) + " (" + std::to_string(chosen + 1) + " of " +
-                                          std::to_string(pages.size()) + ")";
+        label->SetText(pages.empty() ? "No painting to play yet"
+                                     : Title(Chosen()) + " (" + std::to_string(chosen + 1) + " of " +
+                                           std::to_string(pages.size()) + ")");
     for (engine::Button* button : {previousButton.Get(), nextButton.Get()})
         if (button)
             button->interactable = !working && pages.size() > 1;
@@ -109,7 +109,7 @@ void TimeLapseExportController::ShowChoice() {
 
 void TimeLapseExportController::ShowStatus(const std::string& text) {
     if (engine::Text* status = statusText.Get())
-        status->text = text;
+        status->SetText(text);
 }
 
 const engine::Object* TimeLapseExportController::Artwork(const std::string& drawing) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/PropertyWatch.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ public:
 
     void SetLayout(RectAxis axis) override;
     bool ControlsOwnSize() const override { return true; }
+    bool LayoutPropertiesChanged() override { return watch_.Changed(horizontalFit, verticalFit); }
+
+private:
+    PropertyWatch<FitMode, FitMode> watch_;
 };
 
 } // namespace engine

@@ -21,6 +21,11 @@ public:
 
     void CalculateLayoutInput(RectAxis axis) override;
     void SetLayout(RectAxis axis) override;
+    bool LayoutPropertiesChanged() override {
+        const bool own =
+            watch_.Changed(cellSize, spacing, startCorner, startAxis, constraint, constraintCount);
+        return LayoutGroup::LayoutPropertiesChanged() || own;
+    }
 
 private:
     struct Cells {
@@ -28,6 +33,8 @@ private:
     };
     Cells CellCounts(int childCount) const;
     void PlaceChildren(const std::vector<RectTransform*>& children);
+
+    PropertyWatch<Vector2, Vector2, Corner, Axis, Constraint, int> watch_;
 };
 
 } // namespace engine

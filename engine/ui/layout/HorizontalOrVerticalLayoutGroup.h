@@ -16,6 +16,12 @@ public:
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
 
+    bool LayoutPropertiesChanged() override {
+        const bool own = watch_.Changed(spacing, childControlWidth, childControlHeight, childForceExpandWidth,
+                                        childForceExpandHeight);
+        return LayoutGroup::LayoutPropertiesChanged() || own;
+    }
+
 protected:
     void CalculateAlongAxis(RectAxis axis, bool isVertical);
     void SetChildrenAlongAxis(RectAxis axis, bool isVertical);
@@ -27,6 +33,8 @@ private:
     ChildSizes SizesOf(const RectTransform& child, RectAxis axis) const;
     bool ControlsSize(RectAxis axis) const;
     bool ForcesExpand(RectAxis axis) const;
+
+    PropertyWatch<float, bool, bool, bool, bool> watch_;
 };
 
 } // namespace engine

@@ -17,6 +17,9 @@ public:
     virtual float FlexibleSize(RectAxis axis) const = 0;
     // Among the elements of one object, the highest priority with an opinion wins.
     virtual int LayoutPriority() const { return 0; }
+    // Whether the plain properties its sizes follow changed since the last call (see PropertyWatch);
+    // what changes through setters marks the layout dirty itself.
+    virtual bool LayoutPropertiesChanged() { return false; }
 };
 
 // Something that sets sizes or positions: a layout group (its children) or a content size fitter (its
@@ -27,6 +30,8 @@ public:
     virtual void SetLayout(RectAxis axis) = 0;
     // Controllers of one object that size the object itself go before those that arrange its children.
     virtual bool ControlsOwnSize() const { return false; }
+    // Whether the plain properties it lays out by changed since the last call (see PropertyWatch).
+    virtual bool LayoutPropertiesChanged() { return false; }
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/PropertyWatch.h"
 
 namespace engine {
 
@@ -29,6 +30,13 @@ public:
         return axis == RectAxis::Horizontal ? flexibleWidth : flexibleHeight;
     }
     int LayoutPriority() const override { return layoutPriority; }
+    bool LayoutPropertiesChanged() override {
+        return watch_.Changed(ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
+                              flexibleWidth, flexibleHeight, layoutPriority);
+    }
+
+private:
+    PropertyWatch<bool, float, float, float, float, float, float, int> watch_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/PropertyWatch.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 // Base of the components that arrange their object's active children. The children it arranges are
@@ -25,6 +27,7 @@ public:
     float MinSize(RectAxis axis) const override { return AxisOf(totalMin_, axis); }
     float PreferredSize(RectAxis axis) const override { return AxisOf(totalPreferred_, axis); }
     float FlexibleSize(RectAxis axis) const override { return AxisOf(totalFlexible_, axis); }
+    bool LayoutPropertiesChanged() override { return watch_.Changed(padding, childAlignment); }
 
 protected:
     RectTransform& GetRectTransform() const { return RectTransform::Of(GetObject()); }
@@ -41,6 +44,7 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, RectAxis axis, float position);
 
 private:
+    PropertyWatch<RectOffset, TextAnchor> watch_;
     Vector2 totalMin_;
     Vector2 totalPreferred_;
     Vector2 totalFlexible_;

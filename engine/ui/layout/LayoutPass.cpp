@@ -12,9 +12,11 @@ namespace {
 template <class T>
 std::vector<T*> ActiveOf(const Object& object) {
     std::vector<T*> found;
-    for (auto& component : object.Components())
-        if (auto* t = dynamic_cast<T*>(component.get()); t && component->IsActiveAndEnabled())
-            found.push_back(t);
+    object.ForEachComponent<T>([&](T& t, Component& c) {
+        if (c.IsActiveAndEnabled())
+            found.push_back(&t);
+        return true;
+    });
     return found;
 }
 
@@ -40,6 +42,15 @@ LayoutPass::Plan LayoutPass::MakePlan(RectTransform& root) {
                 plan.controllers.push_back(c);
     }
     return plan;
+}
+
+bool LayoutPass::InputsChanged(const Plan& plan) {
+    bool changed = false;
+    for (ILayoutElement* element : plan.elements)
+        changed = element->LayoutPropertiesChanged() || changed;
+    for (ILayoutController* controller : plan.controllers)
+        changed = controller->LayoutPropertiesChanged() || changed;
+    return changed;
 }
 
 void LayoutPass::Run(const Plan& plan) {

@@ -22,6 +22,8 @@ struct Plan {
 };
 
 Plan MakePlan(RectTransform& root);
+// Asks every participant whether its properties changed (each remembers what it was asked with).
+bool InputsChanged(const Plan& plan);
 void Run(const Plan& plan);
 void Run(RectTransform& root);
 

@@ -9,7 +9,7 @@ void TextSetter::SetText(std::string_view text) {
     if (!target)
         target = GetComponent<engine::Text>();
     if (auto* shown = target.Get())
-        shown->text = prefix + " " + std::string(text) + " " + suffix;
+        shown->SetText(prefix + " " + std::string(text) + " " + suffix);
 }
 
 } // namespace tintwell

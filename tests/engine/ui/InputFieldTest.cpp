@@ -30,10 +30,10 @@ protected:
 
 TEST_F(InputFieldTest, ItsTextComponentShowsTheTextAndThePlaceholderOnlyWhenEmpty) {
     field.SetText("42");
-    EXPECT_EQ(shown.text, "42");
+    EXPECT_EQ(shown.GetText(), "42");
     EXPECT_FALSE(hint.Enabled());
     field.SetText("");
-    EXPECT_EQ(shown.text, "");
+    EXPECT_EQ(shown.GetText(), "");
     EXPECT_TRUE(hint.Enabled());
     EXPECT_EQ(changes, (std::vector<std::string>{"42", ""}));
 }
@@ -41,7 +41,7 @@ TEST_F(InputFieldTest, ItsTextComponentShowsTheTextAndThePlaceholderOnlyWhenEmpt
 TEST_F(InputFieldTest, SettingWithoutNotifyChangesTheTextSilently) {
     field.SetTextWithoutNotify("7");
     field.SetText("7");
-    EXPECT_EQ(shown.text, "7");
+    EXPECT_EQ(shown.GetText(), "7");
     EXPECT_TRUE(changes.empty());
 }
 

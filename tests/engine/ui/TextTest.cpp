@@ -16,9 +16,9 @@ const std::string FontFile = std::string(TINTWELL_ASSETS_DIR) + "/fonts/ComicNeu
 class TextTest : public UIScene {
 protected:
     TextTest() : label(*Element("Label", {100, 100, 400, 100}).GetObject().AddComponent<Text>()) {
-        label.fontFile = FontFile;
-        label.fontSize = 32;
-        label.text = "Four, Two";
+        label.SetFontFile(FontFile);
+        label.SetFontSize(32);
+        label.SetText("Four, Two");
     }
 
     const Texture* Drawn() {
@@ -55,13 +55,13 @@ TEST_F(TextTest, ItRendersAgainOnlyWhenTheTextSizeOrWidthChange) {
     const int firstWidth = first->Width();
     label.color = {0, 0, 1, 1};
     EXPECT_EQ(Drawn()->Id(), firstId);
-    label.text = "Four, Two, Seven";
+    label.SetText("Four, Two, Seven");
     const Texture* second = Drawn();
     EXPECT_NE(second->Id(), firstId);
     EXPECT_GT(second->Width(), firstWidth);
     const auto secondId = second->Id();
     const int secondHeight = second->Height();
-    label.fontSize = 40;
+    label.SetFontSize(40);
     const Texture* third = Drawn();
     EXPECT_NE(third->Id(), secondId);
     EXPECT_GT(third->Height(), secondHeight);
@@ -71,11 +71,11 @@ TEST_F(TextTest, ItRendersAgainOnlyWhenTheTextSizeOrWidthChange) {
 }
 
 TEST_F(TextTest, ItWrapsAtItsWidthAndRendersAtTheScreensResolution) {
-    label.text = "Zero, Four, Two, Seven, Nine, One";
-    label.wrap = false;
+    label.SetText("Zero, Four, Two, Seven, Nine, One");
+    label.SetWrap(false);
     int oneLine = Drawn()->Height();
     EXPECT_GT(Drawn()->Width(), 400);
-    label.wrap = true;
+    label.SetWrap(true);
     label.GetRectTransform().SetSizeDelta({150, 100});
     EXPECT_GT(Drawn()->Height(), 2 * oneLine);
     EXPECT_LE(Drawn()->Width(), 150);
@@ -86,7 +86,7 @@ TEST_F(TextTest, ItWrapsAtItsWidthAndRendersAtTheScreensResolution) {
 }
 
 TEST_F(TextTest, ItsPreferredSizeIsItsUnwrappedWidthAndWrappedHeight) {
-    label.text = "Zero, Four, Two, Seven, Nine, One";
+    label.SetText("Zero, Four, Two, Seven, Nine, One");
     label.GetRectTransform().SetSizeDelta({150, 10});
     label.CalculateLayoutInput(RectAxis::Horizontal);
     label.CalculateLayoutInput(RectAxis::Vertical);
@@ -96,9 +96,9 @@ TEST_F(TextTest, ItsPreferredSizeIsItsUnwrappedWidthAndWrappedHeight) {
 
 TEST_F(TextTest, AMissingFontIsReportedOnceAndDrawsNothing) {
     engine::test::LogCapture log;
-    label.fontFile = std::string(TINTWELL_ASSETS_DIR) + "/fonts/NoSuchFont.ttf";
+    label.SetFontFile(std::string(TINTWELL_ASSETS_DIR) + "/fonts/NoSuchFont.ttf");
     EXPECT_EQ(Drawn(), nullptr);
-    label.text = "Other";
+    label.SetText("Other");
     EXPECT_EQ(Drawn(), nullptr);
     ASSERT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_NE(log.Lines()[0].message.find("NoSuchFont.ttf"), std::string::npos);

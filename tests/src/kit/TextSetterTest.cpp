@@ -25,7 +25,7 @@ TEST_P(TextSetterTest, FramesTheTextWithSingleSpaces) {
     setter->prefix = GetParam().prefix;
     setter->suffix = GetParam().suffix;
     setter->SetText(GetParam().text);
-    EXPECT_EQ(text->text, GetParam().shown);
+    EXPECT_EQ(text->GetText(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextSetterTest,

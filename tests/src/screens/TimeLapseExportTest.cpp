@@ -73,7 +73,7 @@ protected:
         Drag({bounds.x + bounds.width * 0.1f, y}, {bounds.x + bounds.width * 0.9f, y}, 60);
     }
     TimeLapseExportController& TimeLapse() { return Get<TimeLapseExportController>(); }
-    std::string Status() { return TimeLapse().statusText.Get()->text; }
+    std::string Status() { return TimeLapse().statusText.Get()->GetText(); }
     fs::path Saved() const { return pictures.Path() / "Tintwell"; }
 
     engine::test::TempFolder pictures;
