@@ -42,7 +42,7 @@ const RenderTexture* MaskCompositor::Compose(const SpriteRenderer& renderer,
     entry.used = true;
     const Matrix4x4 toWorld = renderer.GetTransform().LocalToWorldMatrix();
     const TextureBase* source = renderer.DisplayTexture();
-    const bool immutable = dynamic_cast<const Texture*>(source) != nullptr;
+    const bool immutable = source && source->Kind() == TextureKind::Image;
     const bool restart = !immutable || entry.owner.Get() != &renderer || entry.source != source ||
                          entry.sprite != renderer.sprite.get() || entry.toWorld.m != toWorld.m;
     if (restart)

@@ -211,7 +211,7 @@ void RenderBackend::Sync(const TextureBase& texture) {
     }
     if (!ownsDirtyRegions_) {
         // Without the dirty regions only an immutable texture's copy is known to be current.
-        if (!dynamic_cast<const Texture*>(&texture))
+        if (texture.Kind() != TextureKind::Image)
             Upload(texture, {0, 0, texture.Width(), texture.Height()});
         return;
     }

@@ -35,7 +35,7 @@ std::int64_t Area(RectInt r) {
 } // namespace
 
 RenderTexture::RenderTexture(int width, int height)
-    : TextureBase(width, height), tilesX_(TileCount(width)), tilesY_(TileCount(height)),
+    : TextureBase(KindOfTexture, width, height), tilesX_(TileCount(width)), tilesY_(TileCount(height)),
       tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)) {
     // New to the backends, but not written.
     for (int ty = 0; ty < tilesY_; ++ty)
@@ -108,7 +108,7 @@ void RenderTexture::CopyFrom(const TextureBase& source) {
     if (&source == this)
         return;
     RequireSameSize(source);
-    if (const auto* tiled = dynamic_cast<const RenderTexture*>(&source)) {
+    if (const auto* tiled = source.As<RenderTexture>()) {
         for (std::size_t i = 0; i < tiles_.size(); ++i)
             if (tiles_[i].pixels != tiled->tiles_[i].pixels) {
                 tiles_[i].pixels = tiled->tiles_[i].pixels;

@@ -19,6 +19,7 @@ namespace engine {
 // transparent black. Writes are recorded per tile for TakeDirtyRegions. Main thread only.
 class RenderTexture final : public TextureBase {
 public:
+    static constexpr TextureKind KindOfTexture = TextureKind::Tiled;
     // Transparent black; holds no pixels until written.
     RenderTexture(int width, int height);
     // A full copy of `image`, at its size.

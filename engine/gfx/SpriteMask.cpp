@@ -35,7 +35,7 @@ bool SpriteMask::Covers(Vector2 worldPoint) const {
 }
 
 const RenderTexture* SpriteMask::LiveTexture() const {
-    return sprite ? dynamic_cast<const RenderTexture*>(sprite->GetTexture().get()) : nullptr;
+    return sprite && sprite->GetTexture() ? sprite->GetTexture()->As<RenderTexture>() : nullptr;
 }
 
 std::uint8_t SpriteMask::AlphaAt(int x, int y) const {

@@ -7,10 +7,11 @@
 
 namespace engine {
 
-Texture::Texture(Image image) : TextureBase(image.Width(), image.Height()), image_(std::move(image)) {}
+Texture::Texture(Image image)
+    : TextureBase(KindOfTexture, image.Width(), image.Height()), image_(std::move(image)) {}
 
 Texture::Texture(int width, int height, std::function<Image()> decode)
-    : TextureBase(width, height), decode_(std::move(decode)), ready_(false) {}
+    : TextureBase(KindOfTexture, width, height), decode_(std::move(decode)), ready_(false) {}
 
 const Image& Texture::Pixels() const {
     if (ready_.load(std::memory_order_acquire))

@@ -12,6 +12,7 @@ namespace engine {
 // Immutable pixels (a decoded sprite sheet, a brush stamp), shared as std::shared_ptr<Texture>.
 class Texture final : public TextureBase {
 public:
+    static constexpr TextureKind KindOfTexture = TextureKind::Image;
     explicit Texture(Image image);
     // Pixels made on first use: sprite sheets cost their memory only once something shows them.
     // A decode that fails logs the error and leaves the texture transparent.

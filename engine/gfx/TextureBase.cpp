@@ -13,7 +13,8 @@ TextureBase::ReleaseHook& Hook() {
 }
 } // namespace
 
-TextureBase::TextureBase(int width, int height) : width_(width), height_(height), id_(nextId++) {
+TextureBase::TextureBase(TextureKind kind, int width, int height)
+    : kind_(kind), width_(width), height_(height), id_(nextId++) {
     if (width < 0 || height < 0)
         throw std::invalid_argument("texture size must not be negative");
 }

@@ -39,11 +39,14 @@ struct RectInt {
 
 enum class FilterMode { Point, Bilinear };
 
+// The kinds of texture, so that code that treats one kind its own way tells them apart without a cast.
+enum class TextureKind { Image, Tiled, Snapshot };
+
 // Pixels the renderer can show: an immutable texture or a render texture. The renderer backend keeps
 // a GPU copy per texture id and uploads only the regions reported dirty since its last upload.
 class TextureBase {
 public:
-    TextureBase(int width, int height);
+    TextureBase(TextureKind kind, int width, int height);
     TextureBase(const TextureBase&) = delete;
     TextureBase& operator=(const TextureBase&) = delete;
     virtual ~TextureBase();
@@ -51,6 +54,12 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::uint64_t Id() const { return id_; }
+    TextureKind Kind() const { return kind_; }
+    // This texture as T (Texture, RenderTexture or TileSnapshot), or null when it is another kind.
+    template <class T>
+    const T* As() const {
+        return kind_ == T::KindOfTexture ? static_cast<const T*>(this) : nullptr;
+    }
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -70,6 +79,7 @@ protected:
     void ForgetBackendCopies() const;
 
 private:
+    TextureKind kind_;
     int width_;
     int height_;
     std::uint64_t id_;

@@ -10,9 +10,8 @@
 namespace engine {
 
 TileReader::TileReader(const TextureBase& texture)
-    : texture_(texture), tiled_(dynamic_cast<const RenderTexture*>(&texture)),
-      snapshot_(tiled_ ? nullptr : dynamic_cast<const TileSnapshot*>(&texture)),
-      image_(tiled_ || snapshot_ ? nullptr : dynamic_cast<const Texture*>(&texture)) {
+    : texture_(texture), tiled_(texture.As<RenderTexture>()), snapshot_(texture.As<TileSnapshot>()),
+      image_(texture.As<Texture>()) {
     if (!tiled_ && !snapshot_)
         row_.resize(TileSize);
 }

@@ -17,7 +17,7 @@ TileSnapshot::Buffers& TileSnapshot::Spare() {
 }
 
 TileSnapshot::TileSnapshot(const RenderTexture& live, RectInt region)
-    : TextureBase(live.Width(), live.Height()), live_(live),
+    : TextureBase(KindOfTexture, live.Width(), live.Height()), live_(live),
       region_(RectInt::Intersect(region, live.Bounds())), saved_(std::exchange(Spare().saved, {})),
       savedPixels_(std::exchange(Spare().pixels, {})) {
     if (region_.Empty()) {

@@ -17,6 +17,7 @@ class RenderTexture;
 // the pass leaves alone. Lives only for the one pass; its buffers are kept per thread for the next.
 class TileSnapshot final : public TextureBase {
 public:
+    static constexpr TextureKind KindOfTexture = TextureKind::Snapshot;
     TileSnapshot(const RenderTexture& live, RectInt region);
     ~TileSnapshot() override;
     TileSnapshot(const TileSnapshot&) = delete;
