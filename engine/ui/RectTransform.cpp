@@ -6,8 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 
-#include <vector>
-
 namespace engine {
 
 namespace {
@@ -256,12 +254,12 @@ void RectTransform::Reconcile() const {
 void RectTransform::SyncTransform() const {
     // Top-down: a child's reference point depends on the parent's rectangle, not on its position, but
     // the world matrix needs every ancestor in place.
-    std::vector<const RectTransform*> chain;
-    for (const Object* o = &GetObject(); o; o = o->Parent())
-        if (const RectTransform* rect = Find(o))
-            chain.push_back(rect);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Reconcile();
+    for (const Object* o = GetObject().Parent(); o; o = o->Parent())
+        if (const RectTransform* above = Find(o)) {
+            above->SyncTransform();
+            break;
+        }
+    Reconcile();
 }
 
 } // namespace engine
