@@ -212,6 +212,34 @@ TEST_F(SceneTest, FindFirstActiveMatchesAnInterface) {
     EXPECT_EQ(scene.FindFirstActive<Marker>(), nullptr);
 }
 
+// Lookups by type are kept per object: they must follow every change of the object's components.
+TEST_F(SceneTest, LookupsByTypeFollowComponentsAddedDestroyedAndCopied) {
+    Object* object = scene.CreateObject("Object");
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    auto* first = object->AddComponent<Marked>();
+    EXPECT_EQ(object->GetComponent<Marker>(), static_cast<Marker*>(first))
+        << "added after a lookup found none";
+    auto* recorder = object->AddComponent<Recorder>();
+    auto* second = object->AddComponent<Marked>();
+    EXPECT_EQ(object->GetComponent<const Marked>(), first) << "the first of its type, const or not";
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+
+    scene.Destroy(first);
+    EXPECT_EQ(object->GetComponent<Marker>(), static_cast<Marker*>(second)) << "a destroyed one at once";
+    scene.RunFrame(0);
+    EXPECT_EQ(object->GetComponent<Marked>(), second) << "and once it is gone";
+    EXPECT_EQ(object->GetComponentsInChildren<Marker>().size(), 1u);
+
+    Object* copy = scene.Instantiate(*object, nullptr);
+    EXPECT_NE(copy->GetComponent<Marked>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Marked>(), second);
+    EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
+    scene.Destroy(object);
+    EXPECT_EQ(object->GetComponent<Marked>(), nullptr) << "its object destroyed";
+    scene.RunFrame(0);
+    EXPECT_EQ(scene.FindFirstActive<Marker>(), static_cast<Marker*>(copy->GetComponent<Marked>()));
+}
+
 TEST_F(SceneTest, TheTreeVersionChangesWithWhatIsLiveInTheTreeAndNotWithPlacement) {
     Object* parent = scene.CreateObject("Parent");
     Object* child = scene.CreateObject("Child", parent);
