@@ -11,14 +11,15 @@
 
 namespace bench {
 
-AppHarness::AppHarness(int width, int height, bool termsAccepted) {
+AppHarness::AppHarness(int width, int height, bool termsAccepted, bool drawFrames) {
     dataDir_ =
         std::filesystem::temp_directory_path() / ("tintwell-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dataDir_);
     if (termsAccepted)
         std::ofstream(dataDir_ / "preferences.json") << R"({"WasAcceptedAgreement": 1})";
     engine::AppOptions options;
-    options.headless = options.drawFrames = options.silentAudio = true;
+    options.headless = options.silentAudio = true;
+    options.drawFrames = drawFrames;
     options.width = width;
     options.height = height;
     options.dataDir = dataDir_;

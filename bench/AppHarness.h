@@ -15,8 +15,9 @@ namespace bench {
 // automation script steps.
 class AppHarness {
 public:
-    // `termsAccepted`: a later launch, which starts on the menu rather than the terms.
-    AppHarness(int width, int height, bool termsAccepted = false);
+    // `termsAccepted`: a later launch, which starts on the menu rather than the terms. Without
+    // `drawFrames` frames are built but not drawn, as `tintwell --headless` runs them.
+    AppHarness(int width, int height, bool termsAccepted = false, bool drawFrames = true);
     ~AppHarness();
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;
@@ -24,6 +25,7 @@ public:
     // Runs the steps (a JSON array, as in a script file) to their end and returns the real
     // milliseconds of every frame they ran.
     std::vector<double> Play(std::string_view steps);
+    engine::Scene& GetScene() { return *scene_; }
 
 private:
     std::filesystem::path dataDir_;
