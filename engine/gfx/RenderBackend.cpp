@@ -3,6 +3,7 @@
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -60,8 +61,9 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     changes_.clear();
     if (steps_ && capture)
         FinishUploads(list);
-    if (steps_ && Uploading(list)) {
-        // Nothing is composed until what the frame draws is all there.
+    const bool justAsked = steps_ && std::exchange(steps_->justAsked, false);
+    if (steps_ && !capture && (justAsked || Uploading(list))) {
+        // Nothing is composed in the frame that asks, nor until what the frame draws is all there.
         steps_->left.insert(steps_->left.end(), damage.begin(), damage.end());
         steps_->left = MergeRectangles(std::move(steps_->left), FrameDamage::MaxRectangles);
         damage.clear();

@@ -62,7 +62,8 @@ public:
     // The frames from the next one on are composed a part at a time, at most 1/`parts` of the
     // screen's pixels each, and shown only once the whole change is composed: what a change of
     // screen (a page opening) costs is spread over several frames while the screen still shows the
-    // frame before it. Parts already composed are drawn again if what they show changes meanwhile.
+    // frame before it; the frame it is asked in composes none of it. Parts already composed are drawn
+    // again if what they show changes meanwhile.
     // A frame read back is composed at once; so is what is left after 2 × `parts` frames.
     void ComposeInSteps(int parts);
     bool ComposingInSteps() const { return steps_.has_value(); }
@@ -129,6 +130,7 @@ private:
     struct Steps {
         std::int64_t pixelsPerFrame = 0;
         int framesLeft = 0;
+        bool justAsked = true;         // the frame that asks has work of its own: it composes nothing
         std::vector<RectInt> left;     // changed, not composed yet
         std::vector<RectInt> composed; // composed, not shown yet
     };

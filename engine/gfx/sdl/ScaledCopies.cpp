@@ -96,8 +96,11 @@ SDL_Surface* ScaledCopies::Get(const Key& key, const Rows& rows, std::optional<S
     Copy& copy = it->second;
     copy.used = true;
     if (made) {
-        copy.surface =
-            SDL_CreateRGBSurfaceWithFormat(0, key.window.w, key.window.h, 32, SDL_PIXELFORMAT_RGBA32);
+        const int pitch = key.window.w * 4;
+        copy.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(pitch) *
+                                                                     static_cast<std::size_t>(key.window.h));
+        copy.surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.get(), key.window.w, key.window.h, 32,
+                                                          pitch, SDL_PIXELFORMAT_RGBA32);
         if (!copy.surface) {
             copies_.erase(it);
             throw std::runtime_error(std::string("cannot make a scaled copy: ") + SDL_GetError());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,9 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Copy {
+        // Over memory of its own, left unwritten until sampled: a page's copies are several
+        // megabytes, and zeroing them would cost the frame they are first drawn in.
+        std::unique_ptr<std::uint8_t[]> pixels;
         SDL_Surface* surface = nullptr;
         std::vector<SDL_Rect> unsampled; // window pixels not sampled since made or since their texels changed
         bool used = true;

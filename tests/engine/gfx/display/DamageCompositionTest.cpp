@@ -264,7 +264,10 @@ TEST(DamageComposition, AChangeComposedInStepsEndsAsTheWholeRedrawOfTheLatestFra
         stepped->ComposeInSteps(4);
         const std::int64_t before = stepped->Stats().pixelsComposed;
         render(false);
+        EXPECT_EQ(stepped->Stats().pixelsComposed, before) << "the frame that asks composes none of it";
+        render(false);
         EXPECT_TRUE(stepped->ComposingInSteps());
+        EXPECT_GT(stepped->Stats().pixelsComposed, before);
         EXPECT_LE(stepped->Stats().pixelsComposed - before, Width * Height / 4 + Width);
         // Changes in the part composed first (the bottom rows) and in parts still to come.
         items[2].position += Vector2{-150, -90};
@@ -275,14 +278,14 @@ TEST(DamageComposition, AChangeComposedInStepsEndsAsTheWholeRedrawOfTheLatestFra
             EXPECT_FALSE(stepped->ComposingInSteps()) << "a frame read back is composed whole";
             continue;
         }
-        int frames = 1;
+        int frames = 2;
         while (stepped->ComposingInSteps() && frames < 20) {
             render(false);
             ++frames;
         }
         EXPECT_FALSE(stepped->ComposingInSteps());
-        EXPECT_GE(frames, 4);
-        EXPECT_LE(frames, 8);
+        EXPECT_GE(frames, 5);
+        EXPECT_LE(frames, 9);
         EXPECT_EQ(render(true), 0);
     }
 }
