@@ -139,10 +139,13 @@ protected:
 
 private:
     Task<> Run() {
-        co_await RunOnWorker([gate = gate] {
+        // A named awaiter: GCC 12 destroys a temporary one twice across the suspension, and with it
+        // the gate it holds.
+        RunOnWorker job([gate = gate] {
             if (gate.valid())
                 gate.wait();
         });
+        co_await job;
         landed = true;
     }
 };
