@@ -54,9 +54,10 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     ++stats_.framesRendered;
     SyncAll(list);
     PrepareFrame(list);
-    if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear)
+    if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear || (lastQuick_ && !quickStretches))
         damage_.Invalidate();
     lastClear_ = clear;
+    lastQuick_ = quickStretches;
     std::vector<RectInt> damage = damage_.Compare(list, Width(), Height(), changes_);
     changes_.clear();
     if (steps_ && capture)

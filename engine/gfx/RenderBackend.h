@@ -75,6 +75,10 @@ public:
     // While set (the default), a frame redraws only what changed; cleared, every frame is redrawn
     // whole, which gives the same pixels.
     bool composeByDamage = true;
+    // While set, a backend that stretches pictures itself (software) samples them from their nearest
+    // texel, which costs a fraction of blending four: for the frames of a pinch, each at a new size.
+    // The frame after it is cleared is redrawn whole, with every picture filtered as it asks.
+    bool quickStretches = false;
 
     // SDL's software renderer drawing into memory: what headless runs and render-to-texture use.
     static std::unique_ptr<RenderBackend> CreateSoftware(int width, int height, bool ownsDirtyRegions = true);
@@ -141,6 +145,7 @@ private:
     FrameDamage damage_;
     TextureChanges changes_; // texture regions uploaded since the last composed frame
     std::optional<Color> lastClear_;
+    bool lastQuick_ = false;
     std::optional<Steps> steps_;
     std::unordered_map<std::uint64_t, RectInt> uploading_; // the rows of first uploads still to go
     std::mutex releasedMutex_;

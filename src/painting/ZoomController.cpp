@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TouchSystem.h"
@@ -166,6 +167,10 @@ void ZoomController::OnSecondaryDrag(const engine::SecondaryDrag& drag) {
 
 void ZoomController::Update() {
     FollowPage();
+    // Each frame of a pinch shows the page at a new size: drawn quickly, and properly once it ends.
+    if (engine::Renderer* renderer = GetScene().GetSystem<engine::Renderer>();
+        renderer && renderer->Backend())
+        renderer->Backend()->quickStretches = IsPinching();
     // Released only once every finger is up and this frame's ups have been dropped, so the lift that
     // ends a pinch shows no stroke-end effect.
     if (PaintController* paint = paintController.Get();

@@ -57,5 +57,24 @@ TEST(Zoom, ZoomChangesOnlyTheViewThePinchPaintsNothingAndLeavingThePageResetsIt)
         << "the page was shown magnified";
 }
 
+// A pinch's frames are drawn quickly; the frame after it is the one a run that drew none of them
+// shows.
+TEST(Zoom, AfterAPinchThePageLooksAsIfNoFrameOfItHadBeenDrawn) {
+    AppRun drawn("ZoomPinchDrawn"), captured("ZoomPinchCaptured");
+    auto pinch = [](const AppRun& app) {
+        Script script = app.NewScript();
+        script.Wait(0.3).Tap("TermsAcceptButton").Wait(1.5);
+        script.Tap("Animals").Wait(1.5).Tap("Animals-Cat").Wait(1.2);
+        script.Wheel({420, 300}, 4).Wait(0.1);
+        script.Pinch(PageCentre, 300, 160, 8).Frames(1).Screenshot("pinched");
+        return script;
+    };
+    ASSERT_EQ(drawn.Run(pinch(drawn), "run", AppRun::DefaultSeed, {"--draw-frames"}), 0) << drawn.Log("run");
+    ASSERT_EQ(captured.Run(pinch(captured), "run"), 0) << captured.Log("run");
+    const engine::Image a = drawn.Screenshot("pinched"), b = captured.Screenshot("pinched");
+    ASSERT_EQ(a.Width(), b.Width());
+    EXPECT_EQ(DifferingPixels(a, b, {0, 0, a.Width(), a.Height()}), 0);
+}
+
 } // namespace
 } // namespace tintwell::e2e

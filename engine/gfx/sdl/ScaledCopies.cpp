@@ -97,10 +97,9 @@ SDL_Surface* ScaledCopies::Get(const Key& key, const Rows& rows, std::optional<S
     copy.used = true;
     if (made) {
         const int pitch = key.window.w * 4;
-        copy.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(pitch) *
-                                                                     static_cast<std::size_t>(key.window.h));
-        copy.surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.get(), key.window.w, key.window.h, 32,
-                                                          pitch, SDL_PIXELFORMAT_RGBA32);
+        copy.pixels = TakePixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(key.window.h));
+        copy.surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.bytes.get(), key.window.w, key.window.h,
+                                                          32, pitch, SDL_PIXELFORMAT_RGBA32);
         if (!copy.surface) {
             copies_.erase(it);
             throw std::runtime_error(std::string("cannot make a scaled copy: ") + SDL_GetError());
@@ -151,6 +150,7 @@ void ScaledCopies::Keep(const Key& key) {
 }
 
 void ScaledCopies::Sweep() {
+    swept_.clear();
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.used) {
             it->second.used = false;
@@ -158,8 +158,23 @@ void ScaledCopies::Sweep() {
             continue;
         }
         SDL_FreeSurface(it->second.surface);
+        swept_.push_back(std::move(it->second.pixels));
         it = copies_.erase(it);
     }
+}
+
+ScaledCopies::Pixels ScaledCopies::TakePixels(std::size_t size) {
+    // The smallest that fits, and not twice as large: a small copy holds no screen's worth of memory.
+    auto best = swept_.end();
+    for (auto it = swept_.begin(); it != swept_.end(); ++it)
+        if (it->size >= size && it->size / 2 <= size && (best == swept_.end() || it->size < best->size))
+            best = it;
+    if (best == swept_.end())
+        return {std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(size, 1)),
+                std::max<std::size_t>(size, 1)};
+    Pixels taken = std::move(*best);
+    swept_.erase(best);
+    return taken;
 }
 
 SDL_Rect ScaledCopies::Affected(const Key& key, SDL_Rect region) {
@@ -184,9 +199,39 @@ SDL_Rect ScaledCopies::Affected(const Key& key, SDL_Rect region) {
     return {left, top, right - left, bottom - top};
 }
 
+void ScaledCopies::ResampleNearest(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area) {
+    std::vector<int> columns(static_cast<std::size_t>(area.w));
+    for (int i = 0; i < area.w; ++i)
+        columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,
+                                                     (key.flip & SDL_FLIP_HORIZONTAL) != 0, false)
+                                                   .first;
+    const std::size_t bytes = static_cast<std::size_t>(area.w) * 4;
+    int previous = -1;
+    std::uint8_t* previousOut = nullptr;
+    for (int j = 0; j < area.h; ++j) {
+        const int row = TapAt(key.window.y + area.y + j, key.height, key.source.h,
+                              (key.flip & SDL_FLIP_VERTICAL) != 0, false)
+                            .first;
+        auto* out = static_cast<std::uint8_t*>(into->pixels) +
+                    static_cast<std::size_t>(area.y + j) * into->pitch + static_cast<std::size_t>(area.x) * 4;
+        // A magnified copy repeats its rows.
+        if (row == previous) {
+            std::memcpy(out, previousOut, bytes);
+            continue;
+        }
+        const std::uint8_t* texels = rows(key.source.y + row, key.source.x, key.source.w);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            std::memcpy(out + i * 4, texels + static_cast<std::size_t>(columns[i]) * 4, 4);
+        previous = row;
+        previousOut = out;
+    }
+}
+
 void ScaledCopies::Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area) {
     if (area.w <= 0 || area.h <= 0)
         return;
+    if (!key.linear)
+        return ResampleNearest(key, rows, into, area);
     std::vector<Tap> columns(static_cast<std::size_t>(area.w));
     for (int i = 0; i < area.w; ++i)
         columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,

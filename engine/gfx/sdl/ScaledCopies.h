@@ -62,19 +62,31 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // A copy's pixels, which a copy made in the next frame may take over.
+    struct Pixels {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t size = 0;
+    };
     struct Copy {
         // Over memory of its own, left unwritten until sampled: a page's copies are several
         // megabytes, and zeroing them would cost the frame they are first drawn in.
-        std::unique_ptr<std::uint8_t[]> pixels;
+        Pixels pixels;
         SDL_Surface* surface = nullptr;
         std::vector<SDL_Rect> unsampled; // window pixels not sampled since made or since their texels changed
         bool used = true;
     };
 
+    // Pixels of at least `size` bytes: those of a copy swept at the last Sweep when one fits (a pinch
+    // makes copies of new sizes at every frame, and fresh memory costs a page fault per 4 KiB).
+    Pixels TakePixels(std::size_t size);
+
     static void Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area);
+    // Resample's pixels for a copy sampled from the nearest texel, copied rather than blended.
+    static void ResampleNearest(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area);
     static SDL_Rect Affected(const Key& key, SDL_Rect sourceRegion);
 
     std::unordered_map<Key, Copy, KeyHash> copies_;
+    std::vector<Pixels> swept_; // pixels of the copies the last Sweep freed; the next one lets them go
 };
 
 } // namespace engine

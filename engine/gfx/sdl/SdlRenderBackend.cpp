@@ -121,9 +121,9 @@ RectCopy RectCopyOf(const DrawBatch& batch, const DrawVertex* v, float height) {
 }
 
 // The stretched copy an upright quad blends from, on a frame of `frame`'s size; none when it shows
-// its texture pixel for pixel or lies wholly off the frame.
+// its texture pixel for pixel or lies wholly off the frame. `quick`: sampled from the nearest texel.
 std::optional<ScaledCopies::Key> StretchKey(const DrawBatch& batch, const DrawVertex* v,
-                                            const SDL_Surface& frame) {
+                                            const SDL_Surface& frame, bool quick) {
     const RectCopy copy = RectCopyOf(batch, v, static_cast<float>(frame.h));
     if (copy.destination.w <= 0 || copy.destination.h <= 0 || copy.source.w <= 0 || copy.source.h <= 0)
         return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<ScaledCopies::Key> StretchKey(const DrawBatch& batch, const DrawVe
                              copy.destination.w,
                              copy.destination.h,
                              copy.flip,
-                             batch.texture->filterMode == FilterMode::Bilinear,
+                             batch.texture->filterMode == FilterMode::Bilinear && !quick,
                              window};
 }
 
@@ -335,8 +335,8 @@ void SdlRenderBackend::PrepareFrame(const DrawList& list) {
             continue;
         for (std::size_t first = 0; first < batch.indices.size(); first += 6)
             if (IsUprightQuad(batch, first))
-                if (std::optional<ScaledCopies::Key> key =
-                        StretchKey(batch, batch.vertices.data() + batch.indices[first], *surface_))
+                if (std::optional<ScaledCopies::Key> key = StretchKey(
+                        batch, batch.vertices.data() + batch.indices[first], *surface_, quickStretches))
                     scaled_->Keep(*key);
     }
     scaled_->Sweep();
@@ -572,7 +572,7 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
     SDL_Surface* from = nullptr;
     SDL_Rect source = copy.source;
     SDL_Rect destination = copy.destination;
-    if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, *surface_)) {
+    if (std::optional<ScaledCopies::Key> key = StretchKey(batch, v, *surface_, quickStretches)) {
         source = {0, 0, key->window.w, key->window.h};
         destination = {copy.destination.x + key->window.x, copy.destination.y + key->window.y, key->window.w,
                        key->window.h};

@@ -323,6 +323,39 @@ TEST(DamageComposition, AMagnifiedLayerRedrawnByItsDamageEqualsAWholeRedraw) {
     }
 }
 
+// A pinch's frames are drawn with quick stretches, each at a new magnification; the frame after it
+// shows every picture filtered as a whole redraw does, though its batches are those of the last quick
+// one. The stroke painted during the pinch is there too.
+TEST(DamageComposition, AfterQuickStretchesTheFrameIsTheWholeRedrawOfTheSameList) {
+    Pictures composed = MakePictures(), whole = MakePictures();
+    auto damaged = RenderBackend::CreateSoftware(Width, Height);
+    auto full = RenderBackend::CreateSoftware(Width, Height);
+    full->composeByDamage = false;
+    auto frame = [&](float magnification, bool quick) {
+        damaged->quickStretches = quick;
+        DrawList forComposed, forWhole;
+        for (const Item& item : {Upright(1, {0, 0}, {Width, Height}),
+                                 Upright(0, {20.3f, 10.6f}, {90 * magnification, 70 * magnification})}) {
+            Emit(forComposed, item, composed);
+            Emit(forWhole, item, whole);
+        }
+        Image a, b;
+        damaged->Render(forComposed, Color::Black(), &a);
+        full->Render(forWhole, Color::Black(), &b);
+        return DifferingPixels(a, b);
+    };
+    ASSERT_EQ(frame(1.5f, false), 0);
+    int differing = 0;
+    for (int step = 1; step <= 5; ++step) {
+        for (Pictures* pictures : {&composed, &whole})
+            pictures->layer->SetPixel(10 * step, 30, {255, 0, 0, 255});
+        differing += frame(1.5f + 0.2f * static_cast<float>(step), true);
+    }
+    EXPECT_GT(differing, 0) << "the quick frames sample the nearest texel";
+    EXPECT_EQ(frame(2.5f, false), 0);
+    EXPECT_EQ(frame(2.5f, false), 0);
+}
+
 TEST(DamageComposition, NothingIsDrawnWhenNothingChangedAndAStrokeRedrawsOnlyWhatItTouched) {
     Pictures pictures = MakePictures();
     auto backend = RenderBackend::CreateSoftware(Width, Height);
