@@ -42,6 +42,7 @@ public:
     const std::uint16_t* KeptAmounts(int y, int x) const {
         return amounts_.plane + (y - by_) * amounts_.stride + (x - bx_);
     }
+    int KeptStride() const { return amounts_.stride; }
 
 private:
     // Amounts of mask row `row` (padded) from padded column column0 to column1, in blocks.

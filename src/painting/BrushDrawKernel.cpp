@@ -21,15 +21,16 @@ namespace {
 // The reveal texture's rows, repeated over the layer at its own pixel size.
 class RevealRows {
 public:
-    explicit RevealRows(const engine::TextureBase& texture)
-        : texture_(texture), image_(dynamic_cast<const engine::Texture*>(&texture)) {
-        if (!image_)
+    explicit RevealRows(const engine::TextureBase& texture) : texture_(texture) {
+        if (const auto* image = dynamic_cast<const engine::Texture*>(&texture))
+            pixels_ = &image->Pixels();
+        else
             row_.resize(static_cast<std::size_t>(texture.Width()));
     }
     const std::uint32_t* Row(int y) {
         const int ry = Wrap(y, texture_.Height());
-        if (image_)
-            return reinterpret_cast<const std::uint32_t*>(image_->Pixels().Row(ry));
+        if (pixels_)
+            return reinterpret_cast<const std::uint32_t*>(pixels_->Row(ry));
         texture_.CopyRegion({0, ry, texture_.Width(), 1}, reinterpret_cast<std::uint8_t*>(row_.data()),
                             row_.size() * sizeof(std::uint32_t));
         return row_.data();
@@ -39,19 +40,103 @@ public:
 
 private:
     const engine::TextureBase& texture_;
-    const engine::Texture* image_;
+    const engine::Image* pixels_ = nullptr;
     std::vector<std::uint32_t> row_;
 };
 
+// Where a pass's amounts lie: pixel (x, y) at base + (y - y0) × stride + (x - x0).
+struct AmountRows {
+    const std::uint16_t* base;
+    int stride, x0, y0;
+    const std::uint16_t* At(int x, int y) const {
+        return base + static_cast<std::ptrdiff_t>(y - y0) * stride + (x - x0);
+    }
+};
+
+struct TowardsColour {
+    std::uint32_t colour;
+    void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count, int,
+                    int) const {
+        BlendTowardsColour(out, in, amounts, count, colour);
+    }
+};
+
+class TowardsReveal {
+public:
+    explicit TowardsReveal(RevealRows& rows) : rows_(rows) {}
+    void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count,
+                    int x, int y) const {
+        const std::uint32_t* row = rows_.Row(y);
+        const int width = rows_.Width();
+        const int start = RevealRows::Wrap(x, width);
+        const std::uint32_t* colours = row + start;
+        // Only where the texture repeats within the run are its pixels gathered.
+        if (start + count > width) {
+            for (int i = 0, rx = start; i < count; ++i) {
+                gathered_[static_cast<std::size_t>(i)] = row[rx];
+                rx = rx + 1 == width ? 0 : rx + 1;
+            }
+            colours = gathered_.data();
+        }
+        BlendTowardsPixels(out, in, amounts, count, colours);
+    }
+
+private:
+    RevealRows& rows_;
+    mutable std::array<std::uint32_t, engine::TileSize> gathered_;
+};
+
+// The rows of one tile's view, each blended over its span by `blend`; without a reader the pass is
+// in place, each row its own source, and only spans are rewritten.
+template <typename Blend>
+void BlendView(const engine::TileView& view, const engine::TileReader* reader, const PixelSpan* spans,
+               engine::RectInt paint, AmountRows amounts, const Blend& blend) {
+    const engine::RectInt r = view.Rect();
+    const int rowFrom = reader ? r.y : std::max(r.y, paint.y);
+    const int rowTo = reader ? r.yMax() : std::min(r.yMax(), paint.yMax());
+    const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
+    for (int y = rowFrom; y < rowTo; ++y) {
+        std::uint32_t* out = view.Row(y);
+        const std::uint32_t* in = reader ? reader->Row(r.x, y) : out;
+        int x0 = 1, x1 = 0;
+        if (y >= paint.y && y < paint.yMax()) {
+            const PixelSpan span = spans[y - paint.y];
+            x0 = std::max(span.first, left);
+            x1 = std::min(span.last, right);
+        }
+        if (x0 > x1) {
+            if (reader)
+                std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
+            continue;
+        }
+        // Blend whole blocks of four from the span's first pixel: the span grows to a whole number of
+        // them within the view and the paint, where the amounts are zero and the blend gives the
+        // source back.
+        const int to = std::min(right, x0 + (x1 - x0 + 4) / 4 * 4 - 1);
+        if (reader) {
+            std::memcpy(out, in, static_cast<std::size_t>(x0 - r.x) * sizeof(std::uint32_t));
+            std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
+                        static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
+        }
+        blend(out + (x0 - r.x), in + (x0 - r.x), amounts.At(x0, y), to - x0 + 1, x0, y);
+    }
+}
+
 } // namespace
 
-BrushDrawKernel::Pass BrushDrawKernel::MakePass(const engine::Material& material, int width,
-                                                int height) const {
-    Pass pass{BrushDrawParams::Read(material, width, height), nullptr, std::nullopt, {}};
+void BrushDrawKernel::MakePass(const engine::Material& material, int width, int height) const {
+    Pass& pass = pass_;
+    // The coverage reads the mask it was made with: it goes first.
+    pass.coverage.reset();
+    pass.params = BrushDrawParams::Read(material, width, height);
+    pass.paint = {};
     const BrushDrawParams& p = pass.params;
-    if (p.DrawsNothing())
-        return pass;
+    if (p.DrawsNothing()) {
+        pass.mask = nullptr;
+        return;
+    }
     if (p.connectPoints) {
+        pass.mask = nullptr;
         pass.coverage.emplace(std::in_place_type<SegmentCoverage>, p.previous, p.current, p.diameter * 0.5f,
                               p.crispness, p.opacity);
     } else {
@@ -67,40 +152,41 @@ BrushDrawKernel::Pass BrushDrawKernel::MakePass(const engine::Material& material
     }
     const engine::RectInt bounds = std::visit([](const auto& c) { return c.Bounds(); }, *pass.coverage);
     pass.paint = engine::RectInt::Intersect(bounds, p.clip);
-    return pass;
 }
 
 engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material, int width,
                                                int height) const {
-    Pass pass = MakePass(material, width, height);
-    const engine::RectInt changed = pass.paint;
-    lastRead_.emplace(LastRead{&material, width, height,
-                               engine::RectInt::Intersect(changed, {0, 0, width, height}), std::move(pass)});
+    MakePass(material, width, height);
+    const engine::RectInt changed = pass_.paint;
+    madeFor_.emplace(
+        MadeFor{&material, width, height, engine::RectInt::Intersect(changed, {0, 0, width, height})});
     return changed;
 }
 
-BrushDrawKernel::Pass BrushDrawKernel::PassForRun(const engine::Material& material, int width, int height,
-                                                  engine::RectInt region) const {
+const BrushDrawKernel::Pass& BrushDrawKernel::PassForRun(const engine::Material& material, int width,
+                                                         int height, engine::RectInt region) const {
     // A blit asks for the changed region and runs the pass at once, with the same material: what was
     // just made serves again. Anything else (another material, a whole-layer pass) starts afresh.
-    std::optional<LastRead> last = std::exchange(lastRead_, std::nullopt);
-    if (last && last->material == &material && last->width == width && last->height == height &&
-        last->region == region)
-        return std::move(last->pass);
-    return MakePass(material, width, height);
+    const std::optional<MadeFor> made = std::exchange(madeFor_, std::nullopt);
+    if (!made || made->material != &material || made->width != width || made->height != height ||
+        made->region != region)
+        MakePass(material, width, height);
+    return pass_;
 }
 
 void BrushDrawKernel::Run(const engine::Material& material, const engine::TextureBase& source,
                           engine::RenderTexture& destination, engine::RectInt region) const {
-    const Pass pass = PassForRun(material, destination.Width(), destination.Height(), region);
+    const Pass& pass = PassForRun(material, destination.Width(), destination.Height(), region);
     const BrushDrawParams& p = pass.params;
     const std::optional<Coverage>& coverage = pass.coverage;
     const engine::RectInt paint = pass.paint;
-    engine::TileReader reader(source);
+    // In place, each row is already its own source.
+    std::optional<engine::TileReader> reader;
+    if (&source != &destination)
+        reader.emplace(source);
     std::optional<RevealRows> reveal;
     if (p.revealTexture && p.reveal)
         reveal.emplace(*p.reveal);
-    std::array<std::uint32_t, engine::TileSize> revealed;
 
     // Each row's span once.
     std::vector<PixelSpan>& spans = spans_;
@@ -110,14 +196,18 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             [&](const auto& c) { c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data()); },
             *coverage);
 
-    // The amounts of one row of tiles at a time (the tiles come a row of them after another), zero
-    // outside the spans; a row has room after the paint for what Fill writes past its span.
+    // An upright stamp of a size whose amounts the mask keeps is blended straight from them. Any other
+    // fills the amounts of one row of tiles at a time (the tiles come a row of them after another),
+    // zero outside the spans; a row has room after the paint for what Fill writes past its span.
+    const StampCoverage* kept = coverage ? std::get_if<StampCoverage>(&*coverage) : nullptr;
+    if (kept && !kept->KeepsAmounts())
+        kept = nullptr;
     const int stride = paint.width + AmountBlock;
     std::vector<std::uint16_t>& band = band_;
-    int bandY0 = -1, bandY1 = -1;
+    int bandY0 = -1;
     auto fillBand = [&](int tileY0) {
         bandY0 = std::max(paint.y, tileY0);
-        bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
+        const int bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
         // Rows without a span are never read, so only the room round each span is cleared.
         band.resize(std::max(band.size(), static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride)));
         std::visit(
@@ -128,65 +218,28 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             *coverage);
     };
 
-    // An upright stamp of a size whose amounts the mask keeps is blended straight from them.
-    const StampCoverage* kept = coverage ? std::get_if<StampCoverage>(&*coverage) : nullptr;
-    if (kept && !kept->KeepsAmounts())
-        kept = nullptr;
-
+    const engine::TileReader* from = reader ? &*reader : nullptr;
+    const TowardsColour towardsColour{p.color};
+    std::optional<TowardsReveal> towardsReveal;
+    if (reveal)
+        towardsReveal.emplace(*reveal);
     destination.ForEachTileInRect(region, [&](engine::TileView& view) {
         const engine::RectInt r = view.Rect();
         const int tileY0 = r.y / engine::TileSize * engine::TileSize;
         if (coverage && !kept && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
             (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
             fillBand(tileY0);
-        for (int y = r.y; y < r.yMax(); ++y) {
-            std::uint32_t* out = view.Row(y);
-            const std::uint32_t* in = reader.Row(r.x, y);
-            int x0 = 1, x1 = 0;
-            if (y >= paint.y && y < paint.yMax()) {
-                const PixelSpan span = spans[static_cast<std::size_t>(y - paint.y)];
-                x0 = std::max(span.first, r.x);
-                x1 = std::min(span.last, r.xMax() - 1);
-            }
-            // In place the row is already its source, and only the span is rewritten.
-            const bool inPlace = out == in;
-            if (x0 > x1) {
-                if (!inPlace)
-                    std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
-                continue;
-            }
-            // Blend whole blocks: the span grows to block borders within the view and the paint,
-            // where the amounts are zero and the blend gives the source back.
-            const int lo = std::max(r.x, paint.x), hi = std::min(r.xMax(), paint.xMax());
-            const int from = lo + (x0 - lo) / 8 * 8;
-            const int to = std::min(hi - 1, from + (x1 - from + 8) / 8 * 8 - 1);
-            const int count = to - from + 1;
-            if (!inPlace) {
-                std::memcpy(out, in, static_cast<std::size_t>(from - r.x) * sizeof(std::uint32_t));
-                std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
-                            static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
-            }
-            const std::uint16_t* amounts =
-                kept ? kept->KeptAmounts(y, from)
-                     : band.data() + static_cast<std::size_t>((y - bandY0) * stride + (from - paint.x));
-            if (reveal) {
-                const std::uint32_t* row = reveal->Row(y);
-                const int start = RevealRows::Wrap(from, reveal->Width());
-                const std::uint32_t* colours = row + start;
-                // Only where the texture repeats within the run are its pixels gathered.
-                if (start + count > reveal->Width()) {
-                    for (int i = 0, rx = start; i < count; ++i) {
-                        revealed[static_cast<std::size_t>(i)] = row[rx];
-                        rx = rx + 1 == reveal->Width() ? 0 : rx + 1;
-                    }
-                    colours = revealed.data();
-                }
-                BlendTowardsPixels(out + (from - r.x), in + (from - r.x), amounts, count, colours);
-            } else {
-                BlendTowardsColour(out + (from - r.x), in + (from - r.x), amounts, count, p.color);
-            }
-        }
+        const AmountRows amounts =
+            kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x), kept->KeptStride(), paint.x, paint.y}
+                 : AmountRows{band.data(), stride, paint.x, bandY0};
+        if (towardsReveal)
+            BlendView(view, from, spans.data(), paint, amounts, *towardsReveal);
+        else
+            BlendView(view, from, spans.data(), paint, amounts, towardsColour);
     });
+    // Nothing of the brush's outlives its pass here.
+    pass_.params.brush = nullptr;
+    pass_.params.reveal = nullptr;
 }
 
 } // namespace tintwell

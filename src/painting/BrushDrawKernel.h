@@ -38,14 +38,16 @@ private:
         std::optional<Coverage> coverage;
         engine::RectInt paint;
     };
-    struct LastRead {
-        const engine::Material* material;
-        int width, height;
+    // Where the latest pass was made: for a material and layer size, and the region it changes.
+    struct MadeFor {
+        const engine::Material* material = nullptr;
+        int width = 0, height = 0;
         engine::RectInt region;
-        Pass pass;
     };
-    Pass MakePass(const engine::Material& material, int width, int height) const;
-    Pass PassForRun(const engine::Material& material, int width, int height, engine::RectInt region) const;
+    // Remakes pass_ in place, sparing a stamp the moves and the freeing of a new one.
+    void MakePass(const engine::Material& material, int width, int height) const;
+    const Pass& PassForRun(const engine::Material& material, int width, int height,
+                           engine::RectInt region) const;
 
     // The brush is resampled once per size, not at every stamp; kernels run on the main thread only.
     mutable StampMaskCache masks_;
@@ -55,7 +57,8 @@ private:
     mutable std::vector<std::uint16_t> band_;
     // What the latest ChangedRegion made, for the Run that follows it (reading the material and
     // setting up the coverage cost more than a small stamp's pixels).
-    mutable std::optional<LastRead> lastRead_;
+    mutable Pass pass_;
+    mutable std::optional<MadeFor> madeFor_;
 };
 
 } // namespace tintwell

@@ -58,9 +58,9 @@ void BlendTowardsColour(std::uint32_t* out, const std::uint32_t* in, const std::
                sourceGa);
     }
     if (i + 4 <= count) {
-        const U16x8 a{amounts[i],     amounts[i],     amounts[i + 1], amounts[i + 1],
-                      amounts[i + 2], amounts[i + 2], amounts[i + 3], amounts[i + 3]};
-        Blend4(out + i, in + i, a, sourceRb, sourceGa);
+        U16x8 a{};
+        std::memcpy(&a, amounts + i, 4 * sizeof(std::uint16_t));
+        Blend4(out + i, in + i, __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3), sourceRb, sourceGa);
         i += 4;
     }
     for (; i < count; ++i)

@@ -35,10 +35,11 @@ engine::Image PixelsOf(const engine::TextureBase& texture) {
 } // namespace
 
 StampMask::StampMask(const engine::TextureBase& brush, float diameter, float degrees)
-    : diameter_(diameter), keepsPlanes_(degrees == 0),
+    : diameter_(diameter),
       // A turned square reaches out to its half diagonal.
       half_(static_cast<int>(std::ceil(diameter * (degrees == 0 ? 0.5f : 0.70711f))) + 1),
-      side_(2 * half_ + 2), cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
+      side_(2 * half_ + 2), maxPlaneSide_(degrees == 0 ? MaxPlaneSide : MaxTurnedPlaneSide),
+      cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
       first_(static_cast<std::size_t>(side_), side_), last_(static_cast<std::size_t>(side_), -1) {
     const engine::Image pixels = PixelsOf(brush);
     const float texelsPerPixelX = static_cast<float>(pixels.Width()) / diameter;
@@ -76,22 +77,29 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter, float deg
     bounds_ = maxX < 0 ? engine::RectInt{} : engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-StampMask::AmountPlane StampMask::Amounts(const Weights& weights, const PlaneFiller& fill) const {
-    if (side_ > MaxPlaneSide || !keepsPlanes_)
-        return {};
-    const int stride = side_ - 1 + 8;
+const std::uint16_t* StampMask::KeptPlane(const Weights& weights) const {
     // Compared as one word: this runs at every stamp.
     const auto key = std::bit_cast<std::uint64_t>(weights);
     for (const Plane& plane : planes_)
         if (std::bit_cast<std::uint64_t>(plane.weights) == key)
-            return {plane.values.data(), stride};
+            return plane.values.data();
+    return nullptr;
+}
+
+std::uint16_t* StampMask::NewPlane(const Weights& weights) const {
     if (planes_.size() >= MaxPlanes)
         planes_.erase(planes_.begin());
-    // Rows are filled in blocks of eight, which may run up to seven past the last column.
+    const int stride = PlaneStride();
     Plane& plane = planes_.emplace_back(
         Plane{weights, std::vector<std::uint16_t>(static_cast<std::size_t>(stride * (side_ - 1) + 8))});
-    fill(plane.values.data(), stride);
-    return {plane.values.data(), stride};
+    return plane.values.data();
+}
+
+std::size_t StampMaskCache::KeyHash::operator()(const Key& key) const {
+    const std::uint64_t h = key.textureId * 0x9E3779B97F4A7C15ull ^
+                            std::uint64_t{std::bit_cast<std::uint32_t>(key.diameter)} << 8 ^
+                            static_cast<std::uint64_t>(key.angleStep);
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
@@ -99,19 +107,20 @@ std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& 
     // Sizes a hair apart look the same; one mask serves them all.
     const float quantised = std::clamp(std::round(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
     const int turns = static_cast<int>(std::lround(degrees / 360.0f * AngleSteps));
-    const int angleStep = ((turns % AngleSteps) + AngleSteps) % AngleSteps;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->textureId == brush.Id() && it->diameter == quantised && it->angleStep == angleStep) {
-            entries_.splice(entries_.begin(), entries_, it);
-            return entries_.front().mask;
-        }
+    const Key key{brush.Id(), quantised, ((turns % AngleSteps) + AngleSteps) % AngleSteps};
+    if (const auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return found->second->mask;
+    }
     auto mask = std::make_shared<const StampMask>(brush, quantised,
-                                                  static_cast<float>(angleStep) * 360.0f / AngleSteps);
+                                                  static_cast<float>(key.angleStep) * 360.0f / AngleSteps);
     cells_ += static_cast<std::size_t>(mask->Side()) * static_cast<std::size_t>(mask->Side());
-    entries_.push_front({brush.Id(), quantised, angleStep, std::move(mask)});
+    entries_.push_front({key, std::move(mask)});
+    index_[key] = entries_.begin();
     while (entries_.size() > 1 && (entries_.size() > Capacity || cells_ > MaxCells)) {
         const int side = entries_.back().mask->Side();
         cells_ -= static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+        index_.erase(entries_.back().key);
         entries_.pop_back();
     }
     return entries_.front().mask;

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tintwell {
@@ -41,25 +41,40 @@ public:
         int stride = 0;
     };
     using Weights = std::array<std::uint16_t, 4>;
-    using PlaneFiller = std::function<void(std::uint16_t* plane, int stride)>;
-    // Made with `fill` the first time these weights are asked for, then kept with the mask.
-    AmountPlane Amounts(const Weights& weights, const PlaneFiller& fill) const;
+    // Made with fill(plane, stride) the first time these weights are asked for, then kept with the
+    // mask.
+    template <typename Fill>
+    AmountPlane Amounts(const Weights& weights, Fill&& fill) const {
+        if (side_ > maxPlaneSide_)
+            return {};
+        const int stride = PlaneStride();
+        if (const std::uint16_t* kept = KeptPlane(weights))
+            return {kept, stride};
+        std::uint16_t* plane = NewPlane(weights);
+        fill(plane, stride);
+        return {plane, stride};
+    }
 
 private:
     // Quarter-pixel offsets make 16 planes a stroke keeps reusing; stamps larger than this side are
-    // computed row by row instead.
+    // computed row by row instead. A turned mask is one of the many a turning brush cycles through,
+    // so only small ones, whose rows cost least to walk and most to compute, keep planes.
     static constexpr int MaxPlaneSide = 160;
+    static constexpr int MaxTurnedPlaneSide = 32;
     static constexpr std::size_t MaxPlanes = 32;
     struct Plane {
         Weights weights;
         std::vector<std::uint16_t> values;
     };
+    // Rows are filled in blocks of eight, which may run up to seven past the last column.
+    int PlaneStride() const { return side_ - 1 + 8; }
+    const std::uint16_t* KeptPlane(const Weights& weights) const;
+    std::uint16_t* NewPlane(const Weights& weights) const;
 
     float diameter_;
-    // A turned mask is one of many a stroke cycles through: it keeps no amount planes.
-    bool keepsPlanes_;
     int half_;
     int side_;
+    int maxPlaneSide_;
     std::vector<std::uint8_t> cells_;
     std::vector<int> first_;
     std::vector<int> last_;
@@ -75,10 +90,17 @@ public:
     std::shared_ptr<const StampMask> Get(const engine::TextureBase& brush, float diameter, float degrees = 0);
 
 private:
-    struct Entry {
+    struct Key {
         std::uint64_t textureId;
         float diameter;
         int angleStep;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        Key key;
         std::shared_ptr<const StampMask> mask;
     };
     // Every turn of a rotating brush at a few sizes, within a bound on the cells kept.
@@ -86,6 +108,8 @@ private:
     static constexpr std::size_t MaxCells = std::size_t{16} << 20;
     std::size_t cells_ = 0;
     std::list<Entry> entries_; // most recently used first
+    // Found at every stamp, among the many masks of a turning brush.
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
 
 } // namespace tintwell
