@@ -1,5 +1,6 @@
 #include "painting/BrushCoverage.h"
 
+#include "painting/PixelRounding.h"
 #include "painting/PixelVectors.h"
 
 #include <algorithm>
@@ -9,16 +10,6 @@
 namespace tintwell {
 
 namespace {
-
-// Without SSE4.1, std::floor and std::ceil are library calls; these run a few times per row.
-inline int FloorToInt(float v) {
-    const int i = static_cast<int>(v);
-    return i - (static_cast<float>(i) > v);
-}
-inline int CeilToInt(float v) {
-    const int i = static_cast<int>(v);
-    return i + (static_cast<float>(i) < v);
-}
 
 // [lo, hi] grown to hold [a, b]; empty intervals (lo > hi) are ignored.
 void Join(float& lo, float& hi, float a, float b) {
@@ -56,7 +47,7 @@ bool PixelsBetween(float lo, float hi, int& x0, int& x1) {
 }
 
 std::uint16_t Weight(float t) {
-    return static_cast<std::uint16_t>(std::lround(t * 256.0f));
+    return static_cast<std::uint16_t>(RoundToInt(t * 256.0f));
 }
 
 } // namespace
@@ -66,10 +57,10 @@ StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std:
     // The mask's lower-left corner in layer pixels; every pixel samples it at one fixed offset. The
     // centre is taken to the nearest quarter pixel, so that a stroke's stamps share a few offsets
     // whose amounts the mask keeps.
-    const float baseX = std::round(centre.x * 4) / 4 - static_cast<float>(mask.Half());
-    const float baseY = std::round(centre.y * 4) / 4 - static_cast<float>(mask.Half());
-    bx_ = static_cast<int>(std::floor(baseX));
-    by_ = static_cast<int>(std::floor(baseY));
+    const float baseX = RoundHalfAway(centre.x * 4) / 4 - static_cast<float>(mask.Half());
+    const float baseY = RoundHalfAway(centre.y * 4) / 4 - static_cast<float>(mask.Half());
+    bx_ = FloorToInt(baseX);
+    by_ = FloorToInt(baseY);
     wx1_ = Weight(1.0f - (baseX - static_cast<float>(bx_)));
     wy1_ = Weight(1.0f - (baseY - static_cast<float>(by_)));
     wx0_ = static_cast<std::uint16_t>(256 - wx1_);
@@ -94,8 +85,7 @@ bool StampCoverage::Span(int y, int& x0, int& x1) const {
     const int row = y - by_;
     if (row < 0 || row > mask_.Side() - 2)
         return false;
-    const int first = std::min(mask_.First(row), mask_.First(row + 1));
-    const int last = std::max(mask_.Last(row), mask_.Last(row + 1));
+    const int first = mask_.PairFirst(row), last = mask_.PairLast(row);
     if (first > last)
         return false;
     x0 = bx_ + first - 1;

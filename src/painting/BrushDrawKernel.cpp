@@ -54,10 +54,10 @@ struct AmountRows {
 };
 
 struct TowardsColour {
-    std::uint32_t colour;
+    BlendTowardsColour blend;
     void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count, int,
                     int) const {
-        BlendTowardsColour(out, in, amounts, count, colour);
+        blend(out, in, amounts, count);
     }
 };
 
@@ -219,24 +219,23 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     };
 
     const engine::TileReader* from = reader ? &*reader : nullptr;
-    const TowardsColour towardsColour{p.color};
-    std::optional<TowardsReveal> towardsReveal;
+    auto blendTiles = [&](const auto& blend) {
+        destination.ForEachTileInRect(region, [&](engine::TileView& view) {
+            const engine::RectInt r = view.Rect();
+            const int tileY0 = r.y / engine::TileSize * engine::TileSize;
+            if (coverage && !kept && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
+                (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
+                fillBand(tileY0);
+            const AmountRows amounts =
+                kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x), kept->KeptStride(), paint.x, paint.y}
+                     : AmountRows{band.data(), stride, paint.x, bandY0};
+            BlendView(view, from, spans.data(), paint, amounts, blend);
+        });
+    };
     if (reveal)
-        towardsReveal.emplace(*reveal);
-    destination.ForEachTileInRect(region, [&](engine::TileView& view) {
-        const engine::RectInt r = view.Rect();
-        const int tileY0 = r.y / engine::TileSize * engine::TileSize;
-        if (coverage && !kept && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
-            (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
-            fillBand(tileY0);
-        const AmountRows amounts =
-            kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x), kept->KeptStride(), paint.x, paint.y}
-                 : AmountRows{band.data(), stride, paint.x, bandY0};
-        if (towardsReveal)
-            BlendView(view, from, spans.data(), paint, amounts, *towardsReveal);
-        else
-            BlendView(view, from, spans.data(), paint, amounts, towardsColour);
-    });
+        blendTiles(TowardsReveal(*reveal));
+    else
+        blendTiles(TowardsColour{BlendTowardsColour(p.color)});
     // Nothing of the brush's outlives its pass here.
     pass_.params.brush = nullptr;
     pass_.params.reveal = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Tile.h"
 #include "painting/BrushDrawProperties.h"
+#include "painting/PixelRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace Property = BrushDrawProperties;
 namespace {
 
 std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(engine::Clamp01(channel) * 255.0f));
+    return static_cast<std::uint8_t>(RoundToInt(engine::Clamp01(channel) * 255.0f));
 }
 
 engine::Vector2 ToPixels(engine::Vector4 uv, int width, int height) {
@@ -35,15 +36,15 @@ BrushDrawParams BrushDrawParams::Read(const engine::Material& material, int widt
     const engine::Vector4 c = material.GetVector(Property::Color);
     p.color = engine::PackRgba({ToByte(c.x), ToByte(c.y), ToByte(c.z), ToByte(c.w)});
     const float strength = engine::Clamp01(material.GetFloat(Property::Strength));
-    p.opacity = static_cast<std::uint32_t>(std::lround(strength * engine::Clamp01(c.w) * 256.0f));
+    p.opacity = static_cast<std::uint32_t>(RoundToInt(strength * engine::Clamp01(c.w) * 256.0f));
 
     const engine::Vector4 pivot = material.GetVector(Property::SpriteRectanglePivot);
     const float halfWidth = material.GetFloat(Property::SpriteRectangleWidth) * 0.5f;
     const float halfHeight = material.GetFloat(Property::SpriteRectangleHeight) * 0.5f;
-    const int x0 = static_cast<int>(std::lround(pivot.x - halfWidth));
-    const int y0 = static_cast<int>(std::lround(pivot.y - halfHeight));
-    const int x1 = static_cast<int>(std::lround(pivot.x + halfWidth));
-    const int y1 = static_cast<int>(std::lround(pivot.y + halfHeight));
+    const int x0 = static_cast<int>(RoundToInt(pivot.x - halfWidth));
+    const int y0 = static_cast<int>(RoundToInt(pivot.y - halfHeight));
+    const int x1 = static_cast<int>(RoundToInt(pivot.x + halfWidth));
+    const int y1 = static_cast<int>(RoundToInt(pivot.y + halfHeight));
     p.clip = engine::RectInt::Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, width, height});
 
     if (p.revealTexture)

@@ -1,15 +1,84 @@
 #pragma once
 
+#include "painting/PixelVectors.h"
+
 #include <cstdint>
+#include <cstring>
 
 namespace tintwell {
 
-// Writes `count` pixels of `out`: each is `in` blended towards the colour (or towards the matching
-// pixel of `colours`, whose alpha then scales the amount) by its amount, 0..256. The alpha of `in`
-// is kept: the layer's alpha is the part's shape, and paint must never change it. `out` and `in`
-// may be the same row.
-void BlendTowardsColour(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count,
-                        std::uint32_t colour);
+namespace blend {
+
+// Four pixels as eight 16-bit lanes: the low bytes are red and blue, the high bytes green and alpha.
+// Each channel becomes (source × a + pixel × (256 − a) + 128) / 256; the alpha lanes get a = 0, so
+// the pixel's alpha comes out unchanged.
+inline void Blend4(std::uint32_t* out, const std::uint32_t* in, U16x8 a, U16x8 sourceRb, U16x8 sourceGa) {
+    const U16x8 lowBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const U16x8 greenLanes{0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0};
+    U16x8 pixels;
+    std::memcpy(&pixels, in, sizeof pixels);
+    const U16x8 rb = pixels & lowBytes, ga = pixels >> 8;
+    const U16x8 aGa = a & greenLanes;
+    const U16x8 outRb = (sourceRb * a + rb * (256 - a) + 128) >> 8;
+    const U16x8 outGa = (sourceGa * aGa + ga * (256 - aGa) + 128) >> 8;
+    const U16x8 result = outRb | (outGa << 8);
+    std::memcpy(out, &result, sizeof result);
+}
+
+inline std::uint32_t Blend1(std::uint32_t pixel, std::uint32_t source, std::uint32_t amount) {
+    std::uint32_t out = pixel & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t p = (pixel >> shift) & 0xFFu, s = (source >> shift) & 0xFFu;
+        out |= ((s * amount + p * (256 - amount) + 128) >> 8) << shift;
+    }
+    return out;
+}
+
+} // namespace blend
+
+// Writes `count` pixels of `out`: each is `in` blended towards the colour by its amount, 0..256. The
+// alpha of `in` is kept: the layer's alpha is the part's shape, and paint must never change it. `out`
+// and `in` may be the same row. Inline, with the colour's lanes made once, as it runs for every row
+// of a stamp.
+class BlendTowardsColour {
+public:
+    explicit BlendTowardsColour(std::uint32_t colour) : colour_(colour) {
+        U16x8 source;
+        const std::uint32_t four[4] = {colour, colour, colour, colour};
+        std::memcpy(&source, four, sizeof source);
+        rb_ = source & 0xFF;
+        ga_ = source >> 8;
+    }
+
+    void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts,
+                    int count) const {
+        int i = 0;
+        // Every block goes through the same arithmetic: tests for blocks of all or none of the colour
+        // cost more in mispredicted branches along a stamp's edge than they save inside it.
+        for (; i + 8 <= count; i += 8) {
+            U16x8 a;
+            std::memcpy(&a, amounts + i, sizeof a);
+            // Each pixel's amount in both of its lanes: plain unpacks.
+            blend::Blend4(out + i, in + i, __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3), rb_, ga_);
+            blend::Blend4(out + i + 4, in + i + 4, __builtin_shufflevector(a, a, 4, 4, 5, 5, 6, 6, 7, 7), rb_,
+                          ga_);
+        }
+        if (i + 4 <= count) {
+            U16x8 a{};
+            std::memcpy(&a, amounts + i, 4 * sizeof(std::uint16_t));
+            blend::Blend4(out + i, in + i, __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3), rb_, ga_);
+            i += 4;
+        }
+        for (; i < count; ++i)
+            out[i] = blend::Blend1(in[i], colour_, amounts[i]);
+    }
+
+private:
+    std::uint32_t colour_;
+    U16x8 rb_, ga_;
+};
+
+// As BlendTowardsColour, towards the matching pixel of `colours`, whose alpha then scales the amount.
 void BlendTowardsPixels(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count,
                         const std::uint32_t* colours);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/gfx/Tile.h"
 #include "engine/io/Image.h"
+#include "painting/PixelRounding.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,7 +19,7 @@ constexpr int ReadPastEnd = 32;
 // Alpha of the brush at texture coordinates in texels (centres at i + 0.5); transparent outside.
 float SampleAlpha(const engine::Image& brush, float tx, float ty) {
     const float sx = tx - 0.5f, sy = ty - 0.5f;
-    const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+    const int x0 = FloorToInt(sx), y0 = FloorToInt(sy);
     const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
     auto alpha = [&](int x, int y) -> float { return brush.Contains(x, y) ? brush.Row(y)[x * 4 + 3] : 0.0f; };
     const float bottom = alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx;
@@ -64,7 +65,7 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter, float deg
                     sum += SampleAlpha(pixels, (ox / diameter + 0.5f) * static_cast<float>(pixels.Width()),
                                        (oy / diameter + 0.5f) * static_cast<float>(pixels.Height()));
                 }
-            const auto value = static_cast<std::uint8_t>(std::lround(std::clamp(sum * weight, 0.0f, 255.0f)));
+            const auto value = static_cast<std::uint8_t>(RoundToInt(std::clamp(sum * weight, 0.0f, 255.0f)));
             if (value == 0)
                 continue;
             const int px = i + 1, py = j + 1;
@@ -75,6 +76,10 @@ StampMask::StampMask(const engine::TextureBase& brush, float diameter, float deg
             minY = std::min(minY, py), maxY = std::max(maxY, py);
         }
     bounds_ = maxX < 0 ? engine::RectInt{} : engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
+    for (std::size_t y = 0; y + 1 < first_.size(); ++y) {
+        first_[y] = std::min(first_[y], first_[y + 1]);
+        last_[y] = std::max(last_[y], last_[y + 1]);
+    }
 }
 
 const std::uint16_t* StampMask::KeptPlane(const Weights& weights) const {
@@ -105,9 +110,12 @@ std::size_t StampMaskCache::KeyHash::operator()(const Key& key) const {
 std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
                                                      float degrees) {
     // Sizes a hair apart look the same; one mask serves them all.
-    const float quantised = std::clamp(std::round(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
-    const int turns = static_cast<int>(std::lround(degrees / 360.0f * AngleSteps));
+    const float quantised = std::clamp(RoundHalfAway(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
+    const int turns = RoundToInt(degrees / 360.0f * AngleSteps);
     const Key key{brush.Id(), quantised, ((turns % AngleSteps) + AngleSteps) % AngleSteps};
+    // A stroke of an upright brush asks for one mask all along.
+    if (!entries_.empty() && entries_.front().key == key)
+        return entries_.front().mask;
     if (const auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         return found->second->mask;

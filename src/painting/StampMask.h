@@ -28,9 +28,10 @@ public:
     int Side() const { return side_; }
     const std::uint8_t* Row(int paddedY) const { return cells_.data() + paddedY * side_; }
     std::uint8_t At(int paddedX, int paddedY) const { return cells_[paddedY * side_ + paddedX]; }
-    // Padded columns of the first and last non-zero cell of a padded row; first > last when empty.
-    int First(int paddedY) const { return first_[paddedY]; }
-    int Last(int paddedY) const { return last_[paddedY]; }
+    // Padded columns of the first and last non-zero cell of padded rows y and y + 1 together (what a
+    // bilinear read from row y meets); first > last when both are empty. For y up to Side() - 2.
+    int PairFirst(int paddedY) const { return first_[paddedY]; }
+    int PairLast(int paddedY) const { return last_[paddedY]; }
     // Padded bounds of every non-zero cell; empty when the brush is fully transparent.
     engine::RectInt Bounds() const { return bounds_; }
 
