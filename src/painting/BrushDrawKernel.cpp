@@ -18,28 +18,41 @@ namespace tintwell {
 
 namespace {
 
-// The reveal texture's rows, repeated over the layer at its own pixel size.
+// The reveal texture's rows, repeated over the layer at its own pixel size, for the pixels right of
+// and above a corner (the paint's): the texture's row and column at the corner are found once, as
+// division is slow beside a small stamp's pixels.
 class RevealRows {
 public:
-    explicit RevealRows(const engine::TextureBase& texture) : texture_(texture) {
+    RevealRows(const engine::TextureBase& texture, int cornerX, int cornerY)
+        : texture_(texture), cornerX_(cornerX), cornerY_(cornerY), width_(texture.Width()),
+          height_(texture.Height()), columnAtCorner_(Wrap(cornerX, width_)),
+          rowAtCorner_(Wrap(cornerY, height_)) {
         if (const auto* image = dynamic_cast<const engine::Texture*>(&texture))
             pixels_ = &image->Pixels();
         else
-            row_.resize(static_cast<std::size_t>(texture.Width()));
+            row_.resize(static_cast<std::size_t>(width_));
     }
     const std::uint32_t* Row(int y) {
-        const int ry = Wrap(y, texture_.Height());
+        int ry = rowAtCorner_ + (y - cornerY_);
+        if (ry >= height_)
+            ry %= height_;
         if (pixels_)
             return reinterpret_cast<const std::uint32_t*>(pixels_->Row(ry));
-        texture_.CopyRegion({0, ry, texture_.Width(), 1}, reinterpret_cast<std::uint8_t*>(row_.data()),
+        texture_.CopyRegion({0, ry, width_, 1}, reinterpret_cast<std::uint8_t*>(row_.data()),
                             row_.size() * sizeof(std::uint32_t));
         return row_.data();
     }
-    int Width() const { return texture_.Width(); }
-    static int Wrap(int v, int n) { return ((v % n) + n) % n; }
+    int Column(int x) const {
+        const int rx = columnAtCorner_ + (x - cornerX_);
+        return rx < width_ ? rx : rx % width_;
+    }
+    int Width() const { return width_; }
 
 private:
+    static int Wrap(int v, int n) { return ((v % n) + n) % n; }
+
     const engine::TextureBase& texture_;
+    int cornerX_, cornerY_, width_, height_, columnAtCorner_, rowAtCorner_;
     const engine::Image* pixels_ = nullptr;
     std::vector<std::uint32_t> row_;
 };
@@ -68,7 +81,7 @@ public:
                     int x, int y) const {
         const std::uint32_t* row = rows_.Row(y);
         const int width = rows_.Width();
-        const int start = RevealRows::Wrap(x, width);
+        const int start = rows_.Column(x);
         const std::uint32_t* colours = row + start;
         // Only where the texture repeats within the run are its pixels gathered.
         if (start + count > width) {
@@ -185,8 +198,8 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     if (&source != &destination)
         reader.emplace(source);
     std::optional<RevealRows> reveal;
-    if (p.revealTexture && p.reveal)
-        reveal.emplace(*p.reveal);
+    if (coverage && p.revealTexture && p.reveal)
+        reveal.emplace(*p.reveal, paint.x, paint.y);
 
     // Each row's span once.
     std::vector<PixelSpan>& spans = spans_;

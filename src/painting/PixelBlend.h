@@ -64,8 +64,7 @@ public:
                           ga_);
         }
         if (i + 4 <= count) {
-            U16x8 a{};
-            std::memcpy(&a, amounts + i, 4 * sizeof(std::uint16_t));
+            const U16x8 a = Load4(amounts + i);
             blend::Blend4(out + i, in + i, __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3), rb_, ga_);
             i += 4;
         }

@@ -11,6 +11,7 @@ using U8x8 = std::uint8_t __attribute__((vector_size(8)));
 using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 using I32x4 = std::int32_t __attribute__((vector_size(16)));
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+using U64x2 = std::uint64_t __attribute__((vector_size(16)));
 using F32x4 = float __attribute__((vector_size(16)));
 
 // Written as selections so that they become single min and max instructions.
@@ -32,6 +33,15 @@ inline U16x8 Load8(const std::uint8_t* bytes) {
     U8x8 v;
     std::memcpy(&v, bytes, sizeof v);
     return __builtin_convertvector(v, U16x8);
+}
+
+// Four values in the low lanes, zeros above: one 8-byte load (a zeroed vector with half of it
+// copied over would be read back through memory).
+inline U16x8 Load4(const std::uint16_t* values) {
+    std::uint64_t bits;
+    std::memcpy(&bits, values, sizeof bits);
+    const U64x2 wide{bits, 0};
+    return (U16x8)wide;
 }
 
 inline void Store8(std::uint8_t* bytes, U16x8 values) {
