@@ -226,6 +226,57 @@ bool SegmentCoverage::Span(int y, int& x0, int& x1) const {
     return PixelsBetween(lo, hi, x0, x1);
 }
 
+void SegmentCoverage::RowSpans(int y0, int count, int clipX0, int clipX1, PixelSpan* spans) const {
+    // Span's arithmetic on four rows at a time, with selections in place of its branches.
+    const F32x4 none{}, lanes{0, 1, 2, 3};
+    const F32x4 r = none + radius_, r2 = none + radius_ * radius_;
+    const F32x4 far = none + 1e30f;
+    const engine::Vector2 b = a_ + ab_;
+    for (int k = 0; k < count; k += 4) {
+        const F32x4 cy = (lanes + static_cast<float>(y0 + k)) + 0.5f;
+        F32x4 lo = far, hi = -far;
+        for (const engine::Vector2 end : {a_, b}) {
+            const F32x4 dy = cy - end.y;
+            const I32x4 inside = (dy < r) & (dy > -r);
+            const F32x4 half = Sqrt(Max(r2 - dy * dy, none));
+            lo = inside ? Min(lo, end.x - half) : lo;
+            hi = inside ? Max(hi, end.x + half) : hi;
+        }
+        if (invLength_ > 0) {
+            // The band between the end caps: along the line within its length, across it within the
+            // radius (Solve for every lane).
+            const engine::Vector2 u = unit_;
+            const F32x4 dy = cy - a_.y;
+            auto solve = [&](float inv, F32x4 c0, float low, float high, F32x4& from, F32x4& to) {
+                if (inv == 0) {
+                    const I32x4 in = (c0 >= low) & (c0 <= high);
+                    from = in ? -far : none + 1.0f;
+                    to = in ? far : none;
+                    return;
+                }
+                const F32x4 first = (low - c0) * inv, second = (high - c0) * inv;
+                from = inv < 0 ? second : first;
+                to = inv < 0 ? first : second;
+            };
+            F32x4 alongFrom, alongTo, acrossFrom, acrossTo;
+            solve(invUnitX_, dy * u.y - a_.x * u.x, 0, length_, alongFrom, alongTo);
+            solve(invUnitY_, dy * u.x + a_.x * u.y, -radius_, radius_, acrossFrom, acrossTo);
+            const F32x4 from = Max(alongFrom, acrossFrom), to = Min(alongTo, acrossTo);
+            const I32x4 joins = from <= to;
+            lo = joins ? Min(lo, from) : lo;
+            hi = joins ? Max(hi, to) : hi;
+        }
+        // PixelsBetween for every lane, then the clip.
+        const I32x4 first = CeilToInt(Max(lo, none - 1e9f) - 0.5f);
+        const I32x4 last = FloorToInt(Min(hi, none + 1e9f) - 0.5f);
+        const I32x4 some = (lo <= hi) & (first <= last);
+        for (int lane = 0; lane < 4 && k + lane < count; ++lane)
+            spans[k + lane] = some[lane]
+                                  ? PixelSpan{std::max(first[lane], clipX0), std::min(last[lane], clipX1)}
+                                  : PixelSpan{};
+    }
+}
+
 void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
     // The squared distance from a pixel's centre to the line is the squared distance across it plus
     // the square of how far beyond an end it lies along it: both linear along the row, so every
@@ -252,10 +303,8 @@ void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const 
         const F32x4 beyond = Max(Max(zero - along, along - length), zero);
         return Min(Max(full - scale * (across * across + beyond * beyond), low), high);
     };
-    for (int i = 0; i <= x1 - x0; i += 8) {
-        const F32x4 step = lanes + static_cast<float>(i);
-        StoreRounded8(amounts + i, at(step), at(step + 4.0f));
-    }
+    for (int i = 0; i <= x1 - x0; i += 4)
+        StoreRounded4(amounts + i, at(lanes + static_cast<float>(i)));
 }
 
 template <typename Coverage>
@@ -281,10 +330,15 @@ void RowsOfCoverage<Coverage>::FillRows(int y0, int count, const PixelSpan* span
         if (span.first > span.last)
             continue;
         std::uint16_t* row = rows + static_cast<std::ptrdiff_t>(k) * stride;
-        std::fill(row, row + (span.first - originX), std::uint16_t{0});
         coverage.Fill(y0 + k, span.first, span.last, row + (span.first - originX));
-        std::fill(row + (span.last + 1 - originX), row + stride, std::uint16_t{0});
+        std::fill_n(row + (span.last + 1 - originX), AmountBlock, std::uint16_t{0});
     }
+}
+
+template <>
+void RowsOfCoverage<SegmentCoverage>::Spans(int y0, int count, int clipX0, int clipX1,
+                                            PixelSpan* spans) const {
+    static_cast<const SegmentCoverage&>(*this).RowSpans(y0, count, clipX0, clipX1, spans);
 }
 
 template class RowsOfCoverage<StampCoverage>;

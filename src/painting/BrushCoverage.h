@@ -19,8 +19,8 @@ struct PixelSpan {
 
 // What every coverage offers for a band of rows at once, which spares a call per row: the spans of
 // rows y0.. (clipped to clipX0..clipX1), and the amounts of the rows with a span into rows + k ×
-// stride for row y0 + k, pixel x at x - originX, zero elsewhere in the row's stride (which must
-// leave AmountBlock of room after the last span).
+// stride for row y0 + k, pixel x at x - originX, zero for AmountBlock pixels after the span (the
+// stride must leave that much room after the last span); nothing before the span is written.
 template <typename Coverage>
 class RowsOfCoverage {
 public:
@@ -83,6 +83,8 @@ public:
     engine::RectInt Bounds() const;
     bool Span(int y, int& x0, int& x1) const;
     void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
+    // What RowsOfCoverage::Spans gives, four rows at a time.
+    void RowSpans(int y0, int count, int clipX0, int clipX1, PixelSpan* spans) const;
 
 private:
     engine::Vector2 a_, ab_;

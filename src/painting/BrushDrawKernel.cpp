@@ -211,7 +211,8 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
 
     // An upright stamp of a size whose amounts the mask keeps is blended straight from them. Any other
     // fills the amounts of one row of tiles at a time (the tiles come a row of them after another),
-    // zero outside the spans; a row has room after the paint for what Fill writes past its span.
+    // with zeros after each span, as far as a row's blocks of four reach; a row has room after the
+    // paint for those and for what Fill writes past its span.
     const StampCoverage* kept = coverage ? std::get_if<StampCoverage>(&*coverage) : nullptr;
     if (kept && !kept->KeepsAmounts())
         kept = nullptr;
@@ -221,7 +222,7 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     auto fillBand = [&](int tileY0) {
         bandY0 = std::max(paint.y, tileY0);
         const int bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
-        // Rows without a span are never read, so only the room round each span is cleared.
+        // Rows without a span are never read, nor anything before a span.
         band.resize(std::max(band.size(), static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride)));
         std::visit(
             [&](const auto& c) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintwell {
 
@@ -22,11 +26,36 @@ inline F32x4 Max(F32x4 a, F32x4 b) {
     return a > b ? a : b;
 }
 
-// Eight values 0..65535 (already rounded and in range) as 16-bit lanes.
-inline void StoreRounded8(std::uint16_t* values, F32x4 low, F32x4 high) {
-    const I32x4 a = __builtin_convertvector(low, I32x4), b = __builtin_convertvector(high, I32x4);
-    const U16x8 packed = __builtin_shufflevector((U16x8)a, (U16x8)b, 0, 2, 4, 6, 8, 10, 12, 14);
-    std::memcpy(values, &packed, sizeof packed);
+// Square roots of four lanes, each exactly as std::sqrt gives it.
+inline F32x4 Sqrt(F32x4 v) {
+#if defined(__SSE2__)
+    return (F32x4)_mm_sqrt_ps((__m128)v);
+#else
+    return F32x4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// Lanes rounded down and up to whole numbers, for values well inside the int range.
+inline I32x4 FloorToInt(F32x4 v) {
+    const I32x4 i = __builtin_convertvector(v, I32x4);
+    return i + (I32x4)(__builtin_convertvector(i, F32x4) > v);
+}
+inline I32x4 CeilToInt(F32x4 v) {
+    const I32x4 i = __builtin_convertvector(v, I32x4);
+    return i - (I32x4)(__builtin_convertvector(i, F32x4) < v);
+}
+
+// Four values 0..32767 (already rounded and in range) as 16-bit values.
+inline void StoreRounded4(std::uint16_t* values, F32x4 v) {
+    const I32x4 a = __builtin_convertvector(v, I32x4);
+#if defined(__SSE2__)
+    // One pack: a shuffle of 16-bit lanes is a lane at a time without SSSE3.
+    const auto packed = (U64x2)_mm_packs_epi32((__m128i)a, (__m128i)a);
+#else
+    const auto packed = (U64x2)__builtin_shufflevector((U16x8)a, (U16x8)a, 0, 2, 4, 6, 0, 2, 4, 6);
+#endif
+    const std::uint64_t low = packed[0];
+    std::memcpy(values, &low, sizeof low);
 }
 
 inline U16x8 Load8(const std::uint8_t* bytes) {
