@@ -266,9 +266,11 @@ void SegmentCoverage::RowSpans(int y0, int count, int clipX0, int clipX1, PixelS
             lo = joins ? Min(lo, from) : lo;
             hi = joins ? Max(hi, to) : hi;
         }
-        // PixelsBetween for every lane, then the clip.
-        const I32x4 first = CeilToInt(Max(lo, none - 1e9f) - 0.5f);
-        const I32x4 last = FloorToInt(Min(hi, none + 1e9f) - 0.5f);
+        // PixelsBetween for every lane, then the clip; the rows without paint, whose bounds are far
+        // apart the wrong way round, are kept in the int range too.
+        const F32x4 bound = none + 1e9f;
+        const I32x4 first = CeilToInt(Min(Max(lo, -bound), bound) - 0.5f);
+        const I32x4 last = FloorToInt(Max(Min(hi, bound), -bound) - 0.5f);
         const I32x4 some = (lo <= hi) & (first <= last);
         for (int lane = 0; lane < 4 && k + lane < count; ++lane)
             spans[k + lane] = some[lane]
