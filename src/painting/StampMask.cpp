@@ -113,12 +113,11 @@ std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& 
     const float quantised = std::clamp(RoundHalfAway(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
     const int turns = RoundToInt(degrees / 360.0f * AngleSteps);
     const Key key{brush.Id(), quantised, ((turns % AngleSteps) + AngleSteps) % AngleSteps};
-    // A stroke of an upright brush asks for one mask all along.
-    if (!entries_.empty() && entries_.front().key == key)
-        return entries_.front().mask;
+    if (key.textureId == turnsTexture_ && key.diameter == turnsDiameter_ && turns_[key.angleStep])
+        return turns_[key.angleStep];
     if (const auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
-        return found->second->mask;
+        return Remember(key, found->second->mask);
     }
     auto mask = std::make_shared<const StampMask>(brush, quantised,
                                                   static_cast<float>(key.angleStep) * 360.0f / AngleSteps);
@@ -126,12 +125,24 @@ std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& 
     entries_.push_front({key, std::move(mask)});
     index_[key] = entries_.begin();
     while (entries_.size() > 1 && (entries_.size() > Capacity || cells_ > MaxCells)) {
-        const int side = entries_.back().mask->Side();
-        cells_ -= static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
-        index_.erase(entries_.back().key);
+        const Entry& last = entries_.back();
+        cells_ -= static_cast<std::size_t>(last.mask->Side()) * static_cast<std::size_t>(last.mask->Side());
+        if (last.key.textureId == turnsTexture_ && last.key.diameter == turnsDiameter_)
+            turns_[last.key.angleStep] = nullptr;
+        index_.erase(last.key);
         entries_.pop_back();
     }
-    return entries_.front().mask;
+    return Remember(key, entries_.front().mask);
+}
+
+const std::shared_ptr<const StampMask>&
+StampMaskCache::Remember(const Key& key, const std::shared_ptr<const StampMask>& mask) {
+    if (key.textureId != turnsTexture_ || key.diameter != turnsDiameter_) {
+        turns_.fill(nullptr);
+        turnsTexture_ = key.textureId;
+        turnsDiameter_ = key.diameter;
+    }
+    return turns_[key.angleStep] = mask;
 }
 
 } // namespace tintwell

@@ -109,8 +109,14 @@ private:
     static constexpr std::size_t MaxCells = std::size_t{16} << 20;
     std::size_t cells_ = 0;
     std::list<Entry> entries_; // most recently used first
-    // Found at every stamp, among the many masks of a turning brush.
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    // The masks of the latest brush and size by turn, found without hashing: a turning brush asks for
+    // another at every stamp. A mask the cache lets go leaves here too.
+    std::uint64_t turnsTexture_ = 0;
+    float turnsDiameter_ = 0;
+    std::array<std::shared_ptr<const StampMask>, AngleSteps> turns_;
+    const std::shared_ptr<const StampMask>& Remember(const Key& key,
+                                                     const std::shared_ptr<const StampMask>& mask);
 };
 
 } // namespace tintwell
