@@ -8,16 +8,28 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class SdlWindowPlatform;
+}
+
 namespace bench {
 
-// The whole app in this process as `tintwell --headless --draw-frames` runs it (fixed 1/60 s frames,
-// SDL's software renderer drawing every frame, silent audio), on a fresh data folder, driven by
-// automation script steps.
+// Where the harness's frames go.
+enum class Frames {
+    Built,    // built but not drawn, as `tintwell --headless` runs them
+    InMemory, // drawn by SDL's software renderer into memory, as `tintwell --headless --draw-frames` does
+    InWindow  // an SDL window opened as the app opens its own, shown by SDL's software renderer
+};
+
+// Without a display, windows are SDL's offscreen ones.
+void UseOffscreenWindowsWithoutDisplay();
+
+// The whole app in this process as `tintwell --headless` runs it (fixed 1/60 s frames, silent audio),
+// its frames going where `frames` says, on a fresh data folder, driven by automation script steps.
 class AppHarness {
 public:
-    // `termsAccepted`: a later launch, which starts on the menu rather than the terms. Without
-    // `drawFrames` frames are built but not drawn, as `tintwell --headless` runs them.
-    AppHarness(int width, int height, bool termsAccepted = false, bool drawFrames = true);
+    // `termsAccepted`: a later launch, which starts on the menu rather than the terms.
+    AppHarness(int width, int height, bool termsAccepted = false, Frames frames = Frames::InMemory);
     ~AppHarness();
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;
@@ -29,6 +41,8 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    // Outlives the scene, whose renderer draws into it.
+    std::unique_ptr<engine::SdlWindowPlatform> window_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::AppSystems> systems_;
 };

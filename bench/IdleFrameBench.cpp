@@ -52,7 +52,7 @@ std::size_t LiveComponents(const engine::Scene& scene) {
 }
 
 void RunIdle(benchmark::State& state, std::vector<const char*> setUp) {
-    bench::AppHarness app(Width, Height, false, false);
+    bench::AppHarness app(Width, Height, false, bench::Frames::Built);
     for (const char* steps : setUp)
         app.Play(steps);
     engine::Scene& scene = app.GetScene();

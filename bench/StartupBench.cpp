@@ -1,14 +1,13 @@
-// Start to the first menu frame: the whole app built as `tintwell --headless --draw-frames` builds it
-// on a later launch (terms accepted), with its first frame drawn, against opening an SDL window with SDL's
-// software renderer and drawing one frame, in the same run. Without a display the window is SDL's offscreen
-// one.
+// Start to the first menu frame: the whole app as it starts on a later launch (terms accepted), in an SDL
+// window opened as the app opens its own, with its first frame drawn by SDL's software renderer and shown
+// in the window, against opening an SDL window with SDL's software renderer and showing one frame, in the
+// same run. Without a display both windows are SDL's offscreen ones.
 #include "AppHarness.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -24,8 +23,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 double WindowAndOneFrameSeconds() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    bench::UseOffscreenWindowsWithoutDisplay();
     const auto start = Clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL cannot start its video: ") + SDL_GetError());
@@ -54,7 +52,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
     for (auto _ : state) {
         theirs.push_back(WindowAndOneFrameSeconds());
         const auto start = Clock::now();
-        bench::AppHarness app(Width, Height, true);
+        bench::AppHarness app(Width, Height, true, bench::Frames::InWindow);
         app.Play(R"([{"frames": 1}])");
         const double seconds = SecondsSince(start);
         ours.push_back(seconds);

@@ -210,6 +210,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     // Without a GPU the frame is drawn in memory and only its damaged rectangles go to the window.
     if (renderer)
         SDL_DestroyRenderer(renderer);
+    return CreateSoftwareForWindow(window);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftwareForWindow(SDL_Window* window) {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     auto backend = CreateSoftware(std::max(1, width), std::max(1, height), true);

@@ -37,6 +37,8 @@ public:
     // The window's renderer, GPU when there is one, else the software frame shown in the window.
     // Throws std::runtime_error with SDL's message.
     static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window);
+    // The software frame shown in the window, GPU or not.
+    static std::unique_ptr<SdlRenderBackend> CreateSoftwareForWindow(SDL_Window* window);
     // SDL's software renderer on a surface in memory.
     static std::unique_ptr<SdlRenderBackend> CreateSoftware(int width, int height, bool ownsDirtyRegions);
 

@@ -41,7 +41,14 @@ SdlWindowPlatform::~SdlWindowPlatform() {
 }
 
 std::unique_ptr<RenderBackend> SdlWindowPlatform::CreateBackend() {
-    auto backend = SdlRenderBackend::CreateForWindow(window_);
+    return Adopt(SdlRenderBackend::CreateForWindow(window_));
+}
+
+std::unique_ptr<RenderBackend> SdlWindowPlatform::CreateSoftwareBackend() {
+    return Adopt(SdlRenderBackend::CreateSoftwareForWindow(window_));
+}
+
+std::unique_ptr<RenderBackend> SdlWindowPlatform::Adopt(std::unique_ptr<SdlRenderBackend> backend) {
     pixelWidth_ = backend->Width();
     pixelHeight_ = backend->Height();
     backend_ = backend.get();

@@ -11,6 +11,10 @@
 struct SDL_Window;
 
 namespace engine {
+class SdlRenderBackend;
+}
+
+namespace engine {
 
 // The desktop window: a resizable SDL window titled "Tintwell", its renderer (GPU when there is
 // one), and the event pump: the left mouse button and fingers become pointer samples for the touch
@@ -28,6 +32,9 @@ public:
     ~SdlWindowPlatform() override;
 
     std::unique_ptr<RenderBackend> CreateBackend() override;
+    // SDL's software renderer drawing the window's frames even where there is a GPU: for measuring
+    // against a software reference.
+    std::unique_ptr<RenderBackend> CreateSoftwareBackend();
     bool PumpEvents(TouchSystem& touches, Screen& screen) override;
     bool TakeCloseRequest() override;
     std::vector<std::filesystem::path> TakeDroppedFiles() override;
@@ -40,6 +47,7 @@ public:
 private:
     explicit SdlWindowPlatform(SDL_Window* window);
     void UpdateSizes(Screen& screen);
+    std::unique_ptr<RenderBackend> Adopt(std::unique_ptr<SdlRenderBackend> backend);
 
     SDL_Window* window_;
     PointerTranslator pointers_;
