@@ -1,5 +1,6 @@
 #include "engine/gfx/RenderBackend.h"
 
+#include "engine/gfx/MakePixelsTogether.h"
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
@@ -144,6 +145,12 @@ std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int widt
 
 void RenderBackend::SyncAll(const DrawList& list) {
     FreeReleased();
+    // What the frame shows for the first time is made on several threads before it is uploaded.
+    std::vector<const TextureBase*> fresh;
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture && !known_.contains(batch.texture->Id()))
+            fresh.push_back(batch.texture);
+    MakePixelsTogether(fresh);
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture)
             Sync(*batch.texture);

@@ -79,8 +79,12 @@ engine::Object* ReadNode(const JsonNode& node, engine::Object* parent, const Pag
 
 ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, std::string_view path,
                                     engine::Object* parent, const JsonNode* referrer) {
-    const auto document = assets.ReadJson(path, referrer);
-    const JsonNode page = document->Root();
+    return BuildArtworkTemplate(assets, scene, *assets.ReadJson(path, referrer), parent);
+}
+
+ArtworkTemplate BuildArtworkTemplate(AssetFolder& assets, engine::Scene& scene, const JsonDocument& document,
+                                     engine::Object* parent) {
+    const JsonNode page = document.Root();
     page.ExpectOnly(
         {"name", "sheet", "sheetWidth", "sheetHeight", "pixelsPerUnit", "root", "coloredVersion"});
     ArtworkTemplate artwork;

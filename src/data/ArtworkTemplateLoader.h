@@ -14,6 +14,7 @@ class Scene;
 namespace tintwell {
 
 class AssetFolder;
+class JsonDocument;
 class JsonNode;
 
 // A loaded artwork template: an inactive object tree of sprite parts cut from one sheet.
@@ -31,5 +32,8 @@ struct ArtworkTemplate {
 // `referrer` is the field that named the file, for the error when it cannot be read.
 ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, std::string_view path,
                                     engine::Object* parent = nullptr, const JsonNode* referrer = nullptr);
+// The same from the template file already read.
+ArtworkTemplate BuildArtworkTemplate(AssetFolder& assets, engine::Scene& scene, const JsonDocument& document,
+                                     engine::Object* parent = nullptr);
 
 } // namespace tintwell

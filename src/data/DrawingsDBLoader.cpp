@@ -3,28 +3,76 @@
 #include "data/ArtworkTemplateLoader.h"
 #include "data/AssetFolder.h"
 #include "data/AssetLoadError.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/Scene.h"
 
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace tintwell {
+
+namespace {
+
+// Every template file the catalogue names, read and parsed on a few threads at once (most of the start's
+// reading is these files), with each file's failure kept for its turn. A malformed entry ends the list,
+// its failure after the files before it, as if they were read one by one.
+struct TemplateFiles {
+    std::vector<JsonNode> fields;
+    std::vector<std::string> paths;
+    std::vector<std::unique_ptr<JsonDocument>> documents;
+    std::vector<std::exception_ptr> failures;
+    std::exception_ptr badEntry;
+};
+
+TemplateFiles ReadTemplateFiles(const AssetFolder& assets, const JsonNode& catalogue) {
+    TemplateFiles files;
+    std::vector<JsonNode>& fields = files.fields;
+    try {
+        for (const JsonNode& item : catalogue["allDrawings"].Elements()) {
+            item.ExpectOnly({"artWorkTemplate"});
+            const JsonNode field = item["artWorkTemplate"];
+            files.paths.push_back(field.String());
+            fields.push_back(field);
+        }
+    } catch (const AssetLoadError&) {
+        files.badEntry = std::current_exception();
+    }
+    files.documents.resize(fields.size());
+    files.failures.resize(fields.size());
+    engine::ParallelFor(fields.size(), [&](std::size_t i) {
+        try {
+            files.documents[i] = assets.ReadJson(files.paths[i], &fields[i]);
+        } catch (...) {
+            files.failures[i] = std::current_exception();
+        }
+    });
+    return files;
+}
+
+} // namespace
 
 DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Object* templatesParent,
                           std::string_view path) {
     const auto document = assets.ReadJson(path);
     const JsonNode catalogue = document->Root();
     catalogue.ExpectOnly({"allDrawings"});
+    const TemplateFiles files = ReadTemplateFiles(assets, catalogue);
     DrawingsDB db;
     try {
-        for (const JsonNode& item : catalogue["allDrawings"].Elements()) {
-            item.ExpectOnly({"artWorkTemplate"});
-            const JsonNode templateField = item["artWorkTemplate"];
-            const std::string templatePath = templateField.String();
+        for (std::size_t i = 0; i < files.documents.size(); ++i) {
+            if (files.failures[i])
+                std::rethrow_exception(files.failures[i]);
             const ArtworkTemplate artwork =
-                LoadArtworkTemplate(assets, scene, templatePath, templatesParent, &templateField);
+                BuildArtworkTemplate(assets, scene, *files.documents[i], templatesParent);
             engine::Object* artWork = artwork.root;
             db.allDrawings.push_back({artWork, artwork.coloredVersion});
             if (db.GetDrawingItem(artWork->Name()) != &db.allDrawings.back())
-                templateField.Fail("names a second template called \"" + artWork->Name() + "\"");
+                files.fields[i].Fail("names a second template called \"" + artWork->Name() + "\"");
         }
+        if (files.badEntry)
+            std::rethrow_exception(files.badEntry);
     } catch (...) {
         for (const DrawingItem& item : db.allDrawings)
             scene.Destroy(item.artWorkTemplate.Get());

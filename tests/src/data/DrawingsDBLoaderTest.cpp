@@ -144,6 +144,27 @@ const BrokenCase brokenCases[] = {
          WritePage(f, R"("root": { "name": "Animals-Cat")", R"("root": { "name": "Animals-Dog")");
      },
      "pages/Animals-Cat.json", "root.name"},
+    // The templates are read together, and their failures still come in the catalogue's order.
+    {"MissingTemplateBeforeAMalformedEntry",
+     [](auto& f) {
+         f.Write("drawings.json", R"({"allDrawings": [{"artWorkTemplate": "pages/Animals-Cat.json"},
+                                                      {"artWorkTemplate": "pages/Nope.json"},
+                                                      {"artWork": "pages/Animals-Cat.json"}]})");
+     },
+     "drawings.json", "allDrawings[1].artWorkTemplate"},
+    {"MalformedEntryBeforeAMissingTemplate",
+     [](auto& f) {
+         f.Write("drawings.json", R"({"allDrawings": [{"artWorkTemplate": 7},
+                                                      {"artWorkTemplate": "pages/Nope.json"}]})");
+     },
+     "drawings.json", "allDrawings[0].artWorkTemplate"},
+    {"BrokenTemplateAfterAMissingOne",
+     [](auto& f) {
+         WritePage(f, R"("sortingOrder": 2)", R"("sortingOrder": "2")");
+         f.Write("drawings.json", R"({"allDrawings": [{"artWorkTemplate": "pages/Nope.json"},
+                                                      {"artWorkTemplate": "pages/Animals-Cat.json"}]})");
+     },
+     "drawings.json", "allDrawings[0].artWorkTemplate"},
     {"TwoTemplatesOfOneName",
      [](auto& f) {
          f.Write("drawings.json", R"({"allDrawings": [{"artWorkTemplate": "pages/Animals-Cat.json"},

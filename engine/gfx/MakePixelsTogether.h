@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+
+namespace engine {
+
+class TextureBase;
+
+// Makes the pixels that textures make on first use (decoded sheets, drawn shapes) on a few threads at
+// once, the caller's among them, and returns when every one is made and no thread still holds any of
+// them. Main thread only; the textures must not be released meanwhile.
+void MakePixelsTogether(std::span<const TextureBase* const> textures);
+
+} // namespace engine
