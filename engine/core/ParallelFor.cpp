@@ -19,16 +19,21 @@ WorkerPool& Helpers() {
 
 } // namespace
 
-void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job) {
+void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job,
+                 const std::function<void()>& meanwhile) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;)
             job(i);
     };
     WorkerPool& helpers = Helpers();
-    const std::size_t helping = count > 1 ? std::min(helpers.ThreadCount(), count - 1) : 0;
+    // The caller takes jobs too, once its own work is done.
+    const std::size_t others = meanwhile ? count : (count > 0 ? count - 1 : 0);
+    const std::size_t helping = std::min(helpers.ThreadCount(), others);
     for (std::size_t i = 0; i < helping; ++i)
         helpers.Submit(work);
+    if (meanwhile)
+        meanwhile();
     work();
     helpers.Drain();
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-void MakePixelsTogether(std::span<const TextureBase* const> textures) {
+void MakePixelsTogether(std::span<const TextureBase* const> textures,
+                        const std::function<void()>& meanwhile) {
     std::vector<const TextureBase*> pending;
     for (const TextureBase* texture : textures)
         if (texture->PixelsPending())
@@ -19,7 +20,8 @@ void MakePixelsTogether(std::span<const TextureBase* const> textures) {
         return std::pair(static_cast<long long>(texture->Width()) * texture->Height(), texture);
     });
     pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
-    ParallelFor(pending.size(), [&](std::size_t i) { pending[i]->MakePixels(); });
+    ParallelFor(
+        pending.size(), [&](std::size_t i) { pending[i]->MakePixels(); }, meanwhile);
 }
 
 } // namespace engine

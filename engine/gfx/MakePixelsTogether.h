@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 namespace engine {
@@ -8,7 +9,9 @@ class TextureBase;
 
 // Makes the pixels that textures make on first use (decoded sheets, drawn shapes) on a few threads at
 // once, the caller's among them, and returns when every one is made and no thread still holds any of
-// them. Main thread only; the textures must not be released meanwhile.
-void MakePixelsTogether(std::span<const TextureBase* const> textures);
+// them. Main thread only; the textures must not be released meanwhile. The caller's thread first runs
+// `meanwhile`, if given: slow work of its own that the making overlaps.
+void MakePixelsTogether(std::span<const TextureBase* const> textures,
+                        const std::function<void()>& meanwhile = {});
 
 } // namespace engine

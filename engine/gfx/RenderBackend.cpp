@@ -145,12 +145,13 @@ std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int widt
 
 void RenderBackend::SyncAll(const DrawList& list) {
     FreeReleased();
-    // What the frame shows for the first time is made on several threads before it is uploaded.
+    // What the frame shows for the first time is made on several threads before it is uploaded, while
+    // this one readies the output.
     std::vector<const TextureBase*> fresh;
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture && !known_.contains(batch.texture->Id()))
             fresh.push_back(batch.texture);
-    MakePixelsTogether(fresh);
+    MakePixelsTogether(fresh, [this] { PrepareOutput(); });
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture)
             Sync(*batch.texture);

@@ -93,6 +93,9 @@ protected:
     virtual void DestroyTexture(std::uint64_t id) = 0;
     // Before a frame is drawn, with its list (whether or not anything of it will be redrawn).
     virtual void PrepareFrame(const DrawList&) {}
+    // Readies what frames are shown on (a window's first surface), before a frame's new textures are
+    // uploaded, while other threads make their pixels; also called with no new textures to make.
+    virtual void PrepareOutput() {}
     // Sets `region` of the frame (bottom-left origin) to `clear`, without blending.
     virtual void ClearRegion(RectInt region, Color clear) = 0;
     // Draws one batch inside `clip` (its own clip, if any, already applied); every texture it uses

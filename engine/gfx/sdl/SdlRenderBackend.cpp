@@ -366,6 +366,13 @@ void SdlRenderBackend::ForgetUnlistedCopies(const DrawList& list) {
     }
 }
 
+void SdlRenderBackend::PrepareOutput() {
+    // A window's first surface can take as long as the whole first frame: it is made while the
+    // frame's textures are decoded.
+    if (surface_ && window_)
+        SDL_GetWindowSurface(window_);
+}
+
 void SdlRenderBackend::DrawingSize(int& width, int& height) const {
     width = height = 0;
     if (drawingToTarget_)

@@ -61,6 +61,7 @@ private:
     void PrepareFrame(const DrawList& list) override;
     // Software: frees the copies of the textures the frame's list does not draw.
     void ForgetUnlistedCopies(const DrawList& list);
+    void PrepareOutput() override;
     void CreateTexture(const TextureBase& texture) override;
     void UpdateTexture(const TextureBase& texture, RectInt region) override;
     void DestroyTexture(std::uint64_t id) override;
