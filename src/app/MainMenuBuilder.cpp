@@ -22,6 +22,7 @@
 #include "screens/MainMenuController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tintwell {
 
@@ -39,8 +40,9 @@ constexpr float TiltDegrees = 10;
 constexpr float RingWidth = 18;
 constexpr float PictureInset = 52;
 
-// Soft hills along the bottom of the sky: large circles mostly below the screen.
+// Soft hills along the bottom of the sky: the tops of large circles whose rest lies below the screen.
 void AddHills(engine::Object& panel, ShapeSprites& shapes) {
+    constexpr float Shown = 0.22f; // of each circle's height, above the bottom of the screen
     struct Hill {
         float x, diameter;
         engine::Color color;
@@ -49,11 +51,12 @@ void AddHills(engine::Object& panel, ShapeSprites& shapes) {
                           {0.85f, 1000, {0.55f, 0.82f, 0.50f, 1}},
                           {0.5f, 1100, {0.70f, 0.90f, 0.60f, 1}}};
     for (const Hill& hill : hills) {
-        engine::RectTransform& rect = UiElements::Placed(
-            panel, "Hill", {hill.x, 0}, {0, -hill.diameter * 0.78f}, {hill.diameter, hill.diameter});
+        const int diameter = static_cast<int>(hill.diameter);
+        const int shown = static_cast<int>(std::lround(hill.diameter * Shown));
+        engine::RectTransform& rect = UiElements::Placed(panel, "Hill", {hill.x, 0}, {0, 0},
+                                                         {hill.diameter, static_cast<float>(shown)});
         rect.SetPivot({0.5f, 0});
-        UiElements::AddImage(rect, shapes.Circle(static_cast<int>(hill.diameter)), hill.color).raycastTarget =
-            false;
+        UiElements::AddImage(rect, shapes.CircleTop(diameter, shown), hill.color).raycastTarget = false;
     }
 }
 

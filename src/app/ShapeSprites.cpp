@@ -111,6 +111,17 @@ std::shared_ptr<engine::Sprite> ShapeSprites::Circle(int diameter, float border)
     return RoundedRect(diameter, diameter, diameter / 2.0f, border);
 }
 
+std::shared_ptr<engine::Sprite> ShapeSprites::CircleTop(int diameter, int height) {
+    height = std::clamp(height, 1, std::max(diameter, 1));
+    const auto d = static_cast<float>(diameter);
+    // Rows count from the bottom: the cap's rows are the circle's top ones.
+    const int below = diameter - height;
+    return Cached(Key("circletop", d, static_cast<float>(height), 0, 0), diameter, height, [=](int x, int y) {
+        const float alpha = Coverage(RoundedRectDistance(x, y + below, d, d, d / 2));
+        return engine::Rgba8{255, 255, 255, Byte(alpha)};
+    });
+}
+
 std::shared_ptr<engine::Sprite> ShapeSprites::Shadow(int width, int height, float radius, float blur) {
     const int margin = static_cast<int>(std::ceil(blur));
     const auto w = static_cast<float>(width), h = static_cast<float>(height);

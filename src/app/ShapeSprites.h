@@ -17,6 +17,9 @@ public:
     // A filled rounded rectangle, or with `border` > 0 only its outline of that width.
     std::shared_ptr<engine::Sprite> RoundedRect(int width, int height, float radius, float border = 0);
     std::shared_ptr<engine::Sprite> Circle(int diameter, float border = 0);
+    // The top `height` rows of Circle(diameter), pixel for pixel: a disc an edge of the screen cuts,
+    // drawn only where it shows.
+    std::shared_ptr<engine::Sprite> CircleTop(int diameter, int height);
     // A soft black shape of the rounded rectangle, blurred over `blur` pixels around it.
     std::shared_ptr<engine::Sprite> Shadow(int width, int height, float radius, float blur);
     // A white five-pointed star of `side` pixels, and its halo in the cell beside it on the same texture:

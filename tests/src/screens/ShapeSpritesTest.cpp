@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Texture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -46,6 +47,26 @@ TEST(ShapeSpritesTest, EveryEdgeAndCornerOfOddAndEvenSizesIsDrawn) {
         EXPECT_EQ(shadow.GetPixel(shadow.Width() - 1, shadow.Height() / 2).a, 0);
         EXPECT_EQ(shadow.GetPixel(shadow.Width() / 2, shadow.Height() - 1).a, 0);
         EXPECT_EQ(shadow.GetPixel(shadow.Width() / 2, shadow.Height() / 2).a, 255);
+    }
+}
+
+TEST(ShapeSpritesTest, ACirclesTopIsTheCirclesTopRowsPixelForPixel) {
+    struct Case {
+        int diameter, height;
+    };
+    // Odd and even circles; a cap above and below the middle; the whole circle; more than it.
+    for (const Case c : {Case{40, 9}, Case{41, 9}, Case{41, 30}, Case{40, 40}, Case{17, 1}, Case{16, 99}}) {
+        SCOPED_TRACE(std::to_string(c.diameter) + " cut to " + std::to_string(c.height));
+        ShapeSprites shapes;
+        const engine::Image& circle = TextureOf(*shapes.Circle(c.diameter)).Pixels();
+        const engine::Image& top = TextureOf(*shapes.CircleTop(c.diameter, c.height)).Pixels();
+        const int rows = std::min(c.height, c.diameter);
+        ASSERT_EQ(top.Width(), c.diameter);
+        ASSERT_EQ(top.Height(), rows);
+        // Rows count from the bottom.
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < c.diameter; ++x)
+                ASSERT_EQ(top.GetPixel(x, y), circle.GetPixel(x, y + c.diameter - rows)) << x << ", " << y;
     }
 }
 
