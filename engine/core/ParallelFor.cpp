@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -17,25 +20,43 @@ WorkerPool& Helpers() {
     return pool;
 }
 
+// One call's jobs. A helper that starts after they are all taken finds none and touches nothing else,
+// so the caller waits for the jobs, never for helpers busy with another caller's.
+struct Shared {
+    std::size_t count;
+    const std::function<void(std::size_t)>* job;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::size_t done = 0;
+
+    void Work() {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            (*job)(i);
+            std::lock_guard lock(mutex);
+            if (++done == count)
+                finished.notify_all();
+        }
+    }
+};
+
 } // namespace
 
 void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job,
                  const std::function<void()>& meanwhile) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < count;)
-            job(i);
-    };
+    auto shared = std::make_shared<Shared>();
+    shared->count = count;
+    shared->job = &job;
     WorkerPool& helpers = Helpers();
     // The caller takes jobs too, once its own work is done.
     const std::size_t others = meanwhile ? count : (count > 0 ? count - 1 : 0);
-    const std::size_t helping = std::min(helpers.ThreadCount(), others);
-    for (std::size_t i = 0; i < helping; ++i)
-        helpers.Submit(work);
+    for (std::size_t i = 0; i < std::min(helpers.ThreadCount(), others); ++i)
+        helpers.Submit([shared] { shared->Work(); });
     if (meanwhile)
         meanwhile();
-    work();
-    helpers.Drain();
+    shared->Work();
+    std::unique_lock lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->done == count; });
 }
 
 } // namespace engine

@@ -46,3 +46,33 @@ TEST(ParallelForTest, JobsRunAtTheSameTimeAsTheCallersOwnWork) {
     EXPECT_TRUE(jobSawCaller);
     EXPECT_TRUE(callerSawJob);
 }
+
+TEST(ParallelForTest, ACallWaitsForItsOwnJobsNotForAnotherCallers) {
+    // One caller's jobs hold every thread they get until released; a second call meanwhile still ends.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    std::thread holder([&] {
+        ParallelFor(8, [&](std::size_t) {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+        });
+    });
+    std::atomic<int> runs{0};
+    bool ended = false;
+    std::thread second([&] {
+        ParallelFor(3, [&](std::size_t) { ++runs; });
+        std::lock_guard lock(mutex);
+        ended = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return ended; }));
+        released = true;
+        changed.notify_all();
+    }
+    holder.join();
+    second.join();
+    EXPECT_EQ(runs, 3);
+}
