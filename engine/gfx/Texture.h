@@ -21,8 +21,6 @@ public:
     // Main thread, or a worker while the main thread does not release it.
     const Image& Pixels() const;
     bool IsDecoded() const { return ready_.load(std::memory_order_acquire); }
-    bool PixelsPending() const override { return !IsDecoded(); }
-    void MakePixels() const override { Pixels(); }
     // A texture made on first use drops its pixels and the backends' copies, and is made again when
     // next used: a page's sheet costs memory only while its page is open. Others keep their pixels.
     void Release();

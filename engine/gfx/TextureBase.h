@@ -70,11 +70,6 @@ public:
     virtual void CopyRegion(RectInt region, std::uint8_t* destination,
                             std::size_t destinationStride) const = 0;
 
-    // Whether the pixels are made on first use and not made yet; MakePixels makes them, on any thread
-    // while the main thread does not release the texture.
-    virtual bool PixelsPending() const { return false; }
-    virtual void MakePixels() const {}
-
     // The backend is told when a texture goes, so that it can free the GPU copy.
     using ReleaseHook = std::function<void(std::uint64_t id)>;
     static void SetReleaseHook(ReleaseHook hook);
