@@ -150,9 +150,24 @@ void BlendAffineQuad(const AffineQuad& quad, const SDL_Surface& texture, SDL_Sur
         std::uint32_t texels[Run];
         for (int x = x0; x < x1; x += Run) {
             const int n = std::min(Run, x1 - x);
-            for (int i = 0; i < n; ++i, uAt += u.perColumn, vAt += v.perColumn)
-                texels[i] = Texel(texture, std::clamp(static_cast<int>(uAt >> FractionBits), firstX, lastX),
-                                  std::clamp(static_cast<int>(vAt >> FractionBits), firstY, lastY));
+            // Texel places go in a straight line, so a run whose ends lie in the source needs no clamps.
+            auto inSource = [&](std::int64_t at, std::int64_t step, int first, int last) {
+                const std::int64_t end = at + step * (n - 1);
+                return std::min(at, end) >> FractionBits >= first &&
+                       std::max(at, end) >> FractionBits <= last;
+            };
+            if (inSource(uAt, u.perColumn, firstX, lastX) && inSource(vAt, v.perColumn, firstY, lastY)) {
+                const auto* pixels = static_cast<const std::uint8_t*>(texture.pixels);
+                for (int i = 0; i < n; ++i, uAt += u.perColumn, vAt += v.perColumn)
+                    std::memcpy(texels + i,
+                                pixels + (vAt >> FractionBits) * texture.pitch + (uAt >> FractionBits) * 4,
+                                4);
+            } else {
+                for (int i = 0; i < n; ++i, uAt += u.perColumn, vAt += v.perColumn)
+                    texels[i] =
+                        Texel(texture, std::clamp(static_cast<int>(uAt >> FractionBits), firstX, lastX),
+                              std::clamp(static_cast<int>(vAt >> FractionBits), firstY, lastY));
+            }
             BlendTintedRow(texels, out + x, n, quad.tint);
         }
     }
