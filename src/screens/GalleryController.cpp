@@ -90,8 +90,12 @@ engine::Task<> GalleryController::OpenAsync(engine::Handle<engine::Object> artwo
     Hide();
     // The whole screen changes, and its first composing samples the page's pictures at the size
     // shown: that is spread over a few frames while the gallery stays in sight.
+    ComposeNextChangeInSteps(PageOpeningFrames);
+}
+
+void GalleryController::ComposeNextChangeInSteps(int frames) {
     if (auto* renderer = GetScene().GetSystem<engine::Renderer>(); renderer && renderer->Backend())
-        renderer->Backend()->ComposeInSteps(PageOpeningFrames);
+        renderer->Backend()->ComposeInSteps(frames);
 }
 
 void GalleryController::Show() {
@@ -99,6 +103,11 @@ void GalleryController::Show() {
         panel->SetActive(true);
     if (engine::Button* back = backButton.Get())
         back->GetObject().SetActive(true);
+}
+
+void GalleryController::ShowComposedInSteps() {
+    Show();
+    ComposeNextChangeInSteps(GalleryOpeningFrames);
 }
 
 void GalleryController::Hide() {

@@ -45,6 +45,8 @@ public:
     std::shared_ptr<const engine::DataFolder> dataFolder;
     // The frames the screen's change to an opened page is composed over.
     static constexpr int PageOpeningFrames = 6;
+    // The frames the screen's change from the menu to the gallery is composed over.
+    static constexpr int GalleryOpeningFrames = 4;
 
     const std::string& TargetCategory() const { return targetCategory; }
 
@@ -58,6 +60,9 @@ public:
     void OnItemSelected(GalleryItem* item) override;
 
     void Show();
+    // Shows the gallery in place of the menu; its first screen, every tile's frame and the stretched
+    // background sampled afresh, is composed over a few frames while the menu stays in sight.
+    void ShowComposedInSteps();
     void Hide();
     bool IsMainPanelVisible() const;
     // Back to the main menu; runs on after the press returns.
@@ -79,6 +84,8 @@ private:
     // The gallery stays on screen while the page's sheet is made ready off the main thread.
     engine::Task<> OpenAsync(engine::Handle<engine::Object> artwork);
     std::vector<std::string> SavedPaintings() const;
+    // The next change of screen is composed over `frames` frames, the last screen shown meanwhile.
+    void ComposeNextChangeInSteps(int frames);
 
     std::string targetCategory;
     // A page is on its way: further taps on tiles open nothing.

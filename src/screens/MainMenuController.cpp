@@ -91,7 +91,7 @@ void MainMenuController::Hide() {
 void MainMenuController::OpenGalleryForSelectedCategory() {
     Hide();
     if (GalleryController* gallery = galleryController.Get())
-        gallery->Show();
+        gallery->ShowComposedInSteps();
 }
 
 bool MainMenuController::IsShown() const {

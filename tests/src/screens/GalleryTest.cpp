@@ -1,6 +1,9 @@
 #include "data/DrawingItem.h"
 #include "engine/core/Layers.h"
 #include "engine/gfx/DrawList.h"
+#include "engine/gfx/RenderBackend.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Screen.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Image.h"
@@ -280,6 +283,27 @@ TEST_F(GalleryTest, GoingBackWhileThePageIsOnItsWayOpensNothingAndGivesTheSheetB
     EXPECT_EQ(paint.contentRoot->ChildCount(), 0u);
     EXPECT_FALSE(Dump()["screens"]["painting"]);
     EXPECT_FALSE(catSheet->IsDecoded()) << "the prepared sheet stayed in memory";
+}
+
+// Shown from the menu, the gallery has the backend compose its first screen in steps (the backend's
+// own tests hold how), which end within twice as many frames.
+TEST(GalleryOpening, TheGallerysFirstScreenIsComposedInSteps) {
+    engine::Scene scene;
+    scene.GetTime().fixedStep = 1.0f / 60;
+    engine::Screen::Of(scene).SetSize(64, 40);
+    engine::Renderer& renderer =
+        engine::Renderer::Install(scene, engine::RenderBackend::CreateSoftware(64, 40));
+    auto* gallery = scene.CreateObject("Gallery")->AddComponent<GalleryController>();
+    scene.RunFrame(0);
+    const engine::RenderBackend& backend = *renderer.Backend();
+    ASSERT_FALSE(backend.ComposingInSteps());
+
+    gallery->ShowComposedInSteps();
+    EXPECT_TRUE(backend.ComposingInSteps());
+    int frames = 0;
+    while (backend.ComposingInSteps() && frames < 2 * GalleryController::GalleryOpeningFrames)
+        scene.RunFrame(0), ++frames;
+    EXPECT_FALSE(backend.ComposingInSteps());
 }
 
 } // namespace
