@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -164,6 +165,43 @@ void BM_BrowseEveryGallery(benchmark::State& state) {
     }
 }
 
+// Resident memory through a whole visit with every frame drawn: every gallery, a page, 30 strokes
+// and Done, then back on the menu, against the first menu's.
+void BM_MemoryThroughAVisit(benchmark::State& state) {
+    const char* categories[] = {"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"};
+    for (auto _ : state) {
+        bench::AppHarness app(Width, Height);
+        app.Play(Start);
+        const double menu = engine::ResidentMiB().value_or(0);
+        bool first = true;
+        for (const std::string category : categories) {
+            if (!first)
+                app.Play(R"([{"tap": ")" + category + R"("}, {"wait": 1.0}])");
+            first = false;
+            app.Play(R"([{"tap": ")" + category +
+                     R"("}, {"wait": 1.5}, {"tap": "GalleryBackButton"}, {"wait": 1.5}])");
+        }
+        app.Play(R"([{"tap": "Toys"}, {"wait": 1.5}, {"tap": "Toys-TeddyBear"}, {"wait": 1.2}])");
+        for (int k = 0; k < 30; ++k) {
+            const nlohmann::json drag = {{"from", {400 + k * 5, 300 + k * 3}},
+                                         {"to", {700 - k * 4, 450 + k * 2}},
+                                         {"steps", 10},
+                                         {"seconds", 0.15}};
+            app.Play(nlohmann::json::array({{{"drag", drag}}}).dump());
+        }
+        const double painted = engine::ResidentMiB().value_or(0);
+        app.Play(Done);
+        const double done = engine::ResidentMiB().value_or(0);
+        app.Play(R"([{"tap": "GalleryBackButton"}, {"wait": 1.5}])");
+        const double back = engine::ResidentMiB().value_or(0);
+        state.counters["menu_rss_mib"] = menu;
+        state.counters["painted_rss_mib"] = painted;
+        state.counters["done_rss_mib"] = done;
+        state.counters["back_rss_mib"] = back;
+        state.counters["back_vs_menu"] = menu > 0 ? back / menu : 0;
+    }
+}
+
 BENCHMARK(BM_MenuIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CarouselSwipe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -172,5 +210,6 @@ BENCHMARK(BM_Painting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_PaintingZoomed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Done)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BrowseEveryGallery)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryThroughAVisit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
