@@ -25,17 +25,25 @@ public:
     const std::vector<Entry>& Of(const std::vector<std::unique_ptr<Component>>& components) const {
         using Type = std::remove_cv_t<T>;
         const TypeKey type = TypeKeyOf<Type>();
+        if (last_ && last_->type == type)
+            return last_->entries;
         for (const auto& list : lists_)
-            if (list->type == type)
+            if (list->type == type) {
+                last_ = list.get();
                 return list->entries;
+            }
         auto& list = lists_.emplace_back(std::make_unique<List>(List{type, {}}));
         for (const auto& c : components)
             if (Type* typed = dynamic_cast<Type*>(c.get()))
                 list->entries.push_back({c.get(), typed});
+        last_ = list.get();
         return list->entries;
     }
 
-    void Clear() { lists_.clear(); }
+    void Clear() {
+        lists_.clear();
+        last_ = nullptr;
+    }
 
 private:
     struct List {
@@ -44,6 +52,8 @@ private:
     };
     // Each list on its own, so that asking for one type keeps another's list where it is.
     mutable std::vector<std::unique_ptr<List>> lists_;
+    // The list read last: a rect's walk up its parents asks for one type again and again.
+    mutable const List* last_ = nullptr;
 };
 
 } // namespace engine

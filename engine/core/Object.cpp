@@ -16,10 +16,12 @@ Object::~Object() {
 }
 
 bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return true;
+    // Asked for every component at every frame: kept until an object's active flag or place changes.
+    if (activeVersion_ != scene_->activationVersion_) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
+        activeVersion_ = scene_->activationVersion_;
+    }
+    return activeInHierarchy_;
 }
 
 void Object::SetActive(bool active) {
@@ -28,6 +30,7 @@ void Object::SetActive(bool active) {
     scene_->TreeChanged();
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    scene_->ActivationChanged();
     bool now = ActiveInHierarchy();
     if (was != now)
         PropagateActivation(now);
@@ -89,11 +92,13 @@ std::unique_ptr<Object> Object::DetachChild(Object* child) {
     std::unique_ptr<Object> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    scene_->ActivationChanged();
     return owned;
 }
 
 void Object::InsertChild(std::unique_ptr<Object> child, std::size_t index) {
     child->parent_ = this;
+    scene_->ActivationChanged();
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -142,6 +143,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activeVersion_ = 0; // the scene's activation version activeInHierarchy_ is of
     Transform transform_{*this};
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;

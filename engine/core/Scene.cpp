@@ -50,6 +50,7 @@ std::unique_ptr<Object> Scene::TakeOwnership(Object* object) {
 
 void Scene::AdoptRoot(std::unique_ptr<Object> object) {
     object->parent_ = nullptr;
+    ActivationChanged();
     roots_.push_back(std::move(object));
 }
 
@@ -106,6 +107,7 @@ Object* Scene::Instantiate(const Object& original, Object* parent, InstantiateOp
         context.Redirect();
     }
     copy->activeSelf_ = options.active;
+    ActivationChanged();
     Object* raw = copy.get();
     TreeChanged();
     if (parent)

@@ -111,6 +111,9 @@ public:
 private:
     friend class Object;
 
+    // Every object's active-in-hierarchy answer is kept until this changes.
+    void ActivationChanged() { ++activationVersion_; }
+
     std::unique_ptr<Object> TakeOwnership(Object* object);
     void AdoptRoot(std::unique_ptr<Object> object);
     void AddSystem(TypeKey type, std::unique_ptr<SceneSystem> system);
@@ -124,6 +127,7 @@ private:
 
     Time time_;
     std::uint64_t treeVersion_ = 0;
+    std::uint64_t activationVersion_ = 1;
     // Shared with the tasks, which may report a failure after the scene is gone (to the log only then).
     std::shared_ptr<CrashReporter> crashReporter_ = std::make_shared<CrashReporter>();
     Scheduler scheduler_{crashReporter_};

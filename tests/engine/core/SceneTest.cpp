@@ -240,6 +240,42 @@ TEST_F(SceneTest, LookupsByTypeFollowComponentsAddedDestroyedAndCopied) {
     EXPECT_EQ(scene.FindFirstActive<Marker>(), static_cast<Marker*>(copy->GetComponent<Marked>()));
 }
 
+// The answer is kept between changes: each change must reach the objects below the one changed.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+    Object* top = scene.CreateObject("Top");
+    Object* middle = scene.CreateObject("Middle", top);
+    Object* leaf = scene.CreateObject("Leaf", middle);
+    Object* hidden = scene.CreateObject("Hidden");
+    hidden->SetActive(false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"made", [] {}, true},
+        {"grandparent off", [&] { top->SetActive(false); }, false},
+        {"grandparent on", [&] { top->SetActive(true); }, true},
+        {"parent moved under an inactive one", [&] { middle->SetParent(hidden); }, false},
+        {"that one on", [&] { hidden->SetActive(true); }, true},
+        {"parent to the top level",
+         [&] {
+             hidden->SetActive(false);
+             middle->SetParent(nullptr);
+         },
+         true},
+        {"itself off", [&] { leaf->SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->ActiveInHierarchy(), step.leafActive) << step.what;
+        EXPECT_EQ(leaf->ActiveInHierarchy(), step.leafActive) << step.what << ", asked again";
+    }
+    EXPECT_FALSE(scene.Instantiate(*middle, hidden)->ActiveInHierarchy()) << "copied under an inactive one";
+    EXPECT_TRUE(scene.Instantiate(*middle, nullptr)->ActiveInHierarchy()) << "copied to the top level";
+    EXPECT_FALSE(scene.Instantiate(*middle, nullptr, {.active = false})->ActiveInHierarchy()) << "copied off";
+}
+
 TEST_F(SceneTest, TheTreeVersionChangesWithWhatIsLiveInTheTreeAndNotWithPlacement) {
     Object* parent = scene.CreateObject("Parent");
     Object* child = scene.CreateObject("Child", parent);
