@@ -76,7 +76,13 @@ void Canvas::Append(DrawList& drawList, const Graphic& graphic, const std::optio
     Color tint = graphic.StateTint();
     if (graphic.color.a * tint.a <= 0)
         return;
-    DrawBatch mesh;
+    // One mesh for every graphic, so that a frame does not allocate one per graphic.
+    DrawBatch& mesh = mesh_;
+    mesh.texture = nullptr;
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    mesh.clip.reset();
+    mesh.blend = BlendMode::Alpha;
     graphic.PopulateMesh(mesh);
     if (mesh.indices.empty())
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/DrawList.h"
 #include "engine/gfx/TextureBase.h"
 #include "engine/ui/CanvasTraversal.h"
 
@@ -11,7 +12,6 @@
 
 namespace engine {
 
-class DrawList;
 class Graphic;
 class RectTransform;
 
@@ -61,6 +61,7 @@ private:
     void Append(DrawList& drawList, const Graphic& graphic, const std::optional<RectInt>& clip) const;
 
     float scaleFactor_ = 1;
+    mutable DrawBatch mesh_;
     mutable CanvasTraversal::Plan traversal_;
 };
 
