@@ -166,9 +166,17 @@ void RenderTexture::Release() {
     ForgetBackendCopies();
 }
 
-void RenderTexture::DropTiles() {
+void RenderTexture::Release(std::vector<std::shared_ptr<TilePixels>>& freed) {
+    DropTiles(&freed);
+    ForgetBackendCopies();
+}
+
+void RenderTexture::DropTiles(std::vector<std::shared_ptr<TilePixels>>* freed) {
     for (Tile& tile : tiles_)
-        tile.pixels.reset();
+        if (freed && tile.pixels)
+            freed->push_back(std::move(tile.pixels));
+        else
+            tile.pixels.reset();
     MarkAllDirty();
 }
 

@@ -36,6 +36,9 @@ public:
     // Frees the pixels and the backends' copies. The texture stays usable and reads as transparent
     // black.
     void Release();
+    // As Release, but the pixels are handed to `freed` rather than freed here: a page's layers hold
+    // more tiles than a frame has time to free, and a worker can free them.
+    void Release(std::vector<std::shared_ptr<TilePixels>>& freed);
     void Fill(Rgba8 color);
 
     // Bounds-checked single pixels (y from the bottom); throw std::out_of_range.
@@ -74,7 +77,7 @@ public:
     void CopyRegion(RectInt region, std::uint8_t* destination, std::size_t destinationStride) const override;
 
 private:
-    void DropTiles();
+    void DropTiles(std::vector<std::shared_ptr<TilePixels>>* freed = nullptr);
     friend class TileSnapshot;
 
     struct Tile {

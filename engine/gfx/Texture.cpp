@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +34,11 @@ const Image& Texture::Pixels() const {
 }
 
 void Texture::Release() {
+    Image freed;
+    Release(freed);
+}
+
+void Texture::Release(Image& freed) {
     if (!decode_)
         return;
     {
@@ -40,7 +46,7 @@ void Texture::Release() {
         if (!ready_.load(std::memory_order_relaxed))
             return;
         ready_.store(false, std::memory_order_release);
-        image_ = Image();
+        freed = std::exchange(image_, Image());
     }
     reported_ = false;
     ForgetBackendCopies();

@@ -24,6 +24,9 @@ public:
     // A texture made on first use drops its pixels and the backends' copies, and is made again when
     // next used: a page's sheet costs memory only while its page is open. Others keep their pixels.
     void Release();
+    // As Release, but the pixels are moved into `freed` rather than freed here: a whole sheet takes
+    // a few milliseconds to give back, which a worker can spend instead of a frame.
+    void Release(Image& freed);
 
     // The whole texture the first time, nothing afterwards: the pixels never change.
     std::vector<RectInt> TakeDirtyRegions() override;

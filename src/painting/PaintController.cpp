@@ -5,6 +5,7 @@
 #include "engine/core/FreeMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Texture.h"
 #include "engine/input/TouchSystem.h"
@@ -205,8 +206,12 @@ void PaintController::Clear() {
     StopReplay();
     DropPrepared(prepared);
     strokeIsLive = false;
-    if (drawingRenderTexture)
-        drawingRenderTexture->Release();
+    // Thousands of tiles: a worker frees them, not the frame that shows the gallery again.
+    std::vector<std::shared_ptr<engine::TilePixels>> freed;
+    for (const std::shared_ptr<engine::RenderTexture>& layer :
+         {drawingRenderTexture, blankLayer, openedLayer})
+        if (layer)
+            layer->Release(freed);
     drawingRenderTexture = nullptr;
     blankLayer = nullptr;
     openedLayer = nullptr;
@@ -220,11 +225,19 @@ void PaintController::Clear() {
                               ", it must be at least 1: using 1");
         maxUndoSteps = 1;
     }
-    userStrokesSnapshots.Destroy();
+    userStrokesSnapshots.Destroy(freed);
     userStrokesSnapshots = UndoStack(maxUndoSteps);
+    GetScene().GetScheduler().Workers().Submit(
+        [tiles = std::make_shared<std::vector<std::shared_ptr<engine::TilePixels>>>(std::move(freed))] {
+            tiles->clear();
+        });
+    // Destroyed at the end of the frame, and hidden now: the frame that shows what comes next does
+    // not draw the closed page under it.
     if (engine::Object* root = contentRoot.Get())
-        for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+            root->Child(i)->SetActive(false);
             GetScene().Destroy(root->Child(i));
+        }
     if (SpriteStretch* background = backgroundSprite.Get())
         background->GetObject().SetActive(false);
 }
@@ -237,8 +250,12 @@ engine::Task<void> PaintController::ReleaseSheetAsync(std::shared_ptr<engine::Te
         co_await engine::NextFrame();
     // A sheet being prepared is being read on a worker.
     if (sheet != openSheet && sheet != prepared.sheet) {
-        sheet->Release();
-        engine::ReturnFreeMemory();
+        auto freed = std::make_shared<engine::Image>();
+        sheet->Release(*freed);
+        GetScene().GetScheduler().Workers().Submit([freed] {
+            *freed = engine::Image();
+            engine::ReturnFreeMemory();
+        });
     }
 }
 

@@ -45,8 +45,13 @@ const std::shared_ptr<engine::RenderTexture>& UndoStack::Peek() const {
 }
 
 void UndoStack::Destroy() {
+    std::vector<std::shared_ptr<engine::TilePixels>> freed;
+    Destroy(freed);
+}
+
+void UndoStack::Destroy(std::vector<std::shared_ptr<engine::TilePixels>>& freed) {
     for (const auto& snapshot : snapshots)
-        snapshot->Release();
+        snapshot->Release(freed);
     snapshots.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace tintwell {
 
@@ -32,6 +33,8 @@ public:
     const std::shared_ptr<engine::RenderTexture>& Peek() const;
     // Releases every snapshot and empties the stack.
     void Destroy();
+    // As Destroy, with the snapshots' pixels handed to `freed` (RenderTexture::Release).
+    void Destroy(std::vector<std::shared_ptr<engine::TilePixels>>& freed);
 
 private:
     int maxUndoSteps;

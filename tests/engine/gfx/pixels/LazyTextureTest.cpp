@@ -39,6 +39,18 @@ TEST(LazyTextureTest, DecodesOnceOnFirstUseFromAnyThread) {
     EXPECT_EQ(texture.TakeDirtyRegions().size(), 1u);
 }
 
+TEST(LazyTextureTest, ReleaseCanHandOverThePixelsAndTheTextureIsDecodedAgainWhenNextUsed) {
+    const Image picture(4, 3, {10, 20, 30, 255});
+    const std::vector<std::uint8_t> png = EncodePng(picture);
+    Texture texture(4, 3, [&] { return DecodePng(png); });
+    ASSERT_EQ(texture.Pixels(), picture);
+    Image freed;
+    texture.Release(freed);
+    EXPECT_EQ(freed, picture);
+    EXPECT_FALSE(texture.IsDecoded());
+    EXPECT_EQ(texture.Pixels(), picture);
+}
+
 TEST(LazyTextureTest, AFailedDecodeIsLoggedAndLeavesItTransparent) {
     engine::test::LogCapture log;
     Texture texture(2, 2, []() -> Image { throw CodecError("damaged"); });

@@ -83,6 +83,20 @@ TEST_F(RenderTextureCopyOnWriteTest, ReleaseFreesThePixelsAndLeavesAUsableTextur
     EXPECT_EQ(layer.UniqueBytes(), TileBytes);
 }
 
+TEST_F(RenderTextureCopyOnWriteTest, ReleaseCanHandOverThePixelsForSomeoneElseToFree) {
+    layer.SetPixel(0, 0, {1, 1, 1, 1}); // one tile of its own, five shared with the snapshot
+    const auto snapshot = layer.Clone();
+    layer.SetPixel(0, 0, {2, 2, 2, 2});
+    std::vector<std::shared_ptr<TilePixels>> freed;
+    layer.Release(freed);
+    EXPECT_EQ(freed.size(), 6u);
+    EXPECT_EQ(layer.UniqueBytes(), 0u);
+    EXPECT_EQ(Pixels(layer), Image(150, 100));
+    freed.clear();
+    EXPECT_EQ(snapshot->GetPixel(0, 0), (Rgba8{1, 1, 1, 1}));
+    EXPECT_EQ(snapshot->GetPixel(149, 99), start.GetPixel(149, 99));
+}
+
 TEST_F(RenderTextureCopyOnWriteTest, CopiesFromImagesAndTexturesOfTheSameSizeOnly) {
     const Image other = NoiseImage(150, 100, 4);
     layer.CopyFrom(Texture(other));
