@@ -18,10 +18,10 @@ std::shared_ptr<const TextureBase> HeldCopyOf(const TextureBase& texture,
     const auto owner = std::find_if(owners.begin(), owners.end(), [&](const std::shared_ptr<TextureBase>& o) {
         return o.get() == &texture;
     });
-    if (owner != owners.end() && !dynamic_cast<const RenderTexture*>(&texture))
+    if (owner != owners.end() && texture.Kind() != TextureKind::Tiled)
         return *owner;
     std::shared_ptr<TextureBase> copy;
-    if (const auto* tiled = dynamic_cast<const RenderTexture*>(&texture)) {
+    if (const auto* tiled = texture.As<RenderTexture>()) {
         copy = tiled->Clone();
     } else {
         Image pixels(texture.Width(), texture.Height());
