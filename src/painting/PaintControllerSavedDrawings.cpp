@@ -95,12 +95,22 @@ std::shared_ptr<const engine::CameraSnapshot> PaintController::TakeThumbnail() {
         for (const engine::SpriteRenderer* part : root->GetComponentsInChildren<engine::SpriteRenderer>(true))
             if (part->sprite)
                 owners.push_back(part->sprite->GetTexture());
-    const CameraPlacement placement(*camera);
-    const OnlyThePaintingShows painting(contentRoot.Get(), currentDrawing.Get());
-    const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
-    camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});
-    return std::make_shared<const engine::CameraSnapshot>(
-        engine::CameraSnapshot::Take(*renderer, *camera, width, height, owners));
+    // The background steps aside only while the draw list is taken: the screen never shows it gone.
+    MakeBackgroundVisible(false);
+    std::shared_ptr<const engine::CameraSnapshot> thumbnail;
+    try {
+        const CameraPlacement placement(*camera);
+        const OnlyThePaintingShows painting(contentRoot.Get(), currentDrawing.Get());
+        const float centreX = contentRoot ? contentRoot->GetTransform().Position().x : 0.0f;
+        camera->GetTransform().SetPosition({centreX, placement.Position().y, placement.Position().z});
+        thumbnail = std::make_shared<const engine::CameraSnapshot>(
+            engine::CameraSnapshot::Take(*renderer, *camera, width, height, owners));
+    } catch (...) {
+        MakeBackgroundVisible(true);
+        throw;
+    }
+    MakeBackgroundVisible(true);
+    return thumbnail;
 }
 
 PaintController::EncodedDrawing PaintController::EncodeDrawing(const engine::CameraSnapshot* thumbnail,
@@ -129,7 +139,6 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
     // Closing the app now must not lose the drawing.
     const std::shared_ptr<void> hold = engine::WorkInProgress::Of(GetScene()).Hold();
     HideEffect();
-    MakeBackgroundVisible(false);
     try {
         // Only the thumbnail's draw list and a snapshot that shares the layer's tiles are made on
         // the main thread; the thumbnail is drawn and the encodes run on a worker while frames go
@@ -158,7 +167,6 @@ engine::Task<void> PaintController::SaveDrawingDataAsync() {
         Utilities::PrintWarning("saving drawing \"" + name +
                                 "\" failed, its earlier files are kept: " + error.what());
     }
-    MakeBackgroundVisible(true);
 }
 
 engine::Task<void> PaintController::SaveRecordingAsync(std::string drawingName) {

@@ -60,8 +60,9 @@ public:
     void OnItemSelected(GalleryItem* item) override;
 
     void Show();
-    // Shows the gallery in place of the menu; its first screen, every tile's frame and the stretched
-    // background sampled afresh, is composed over a few frames while the menu stays in sight.
+    // Shows the gallery in place of the menu, or of a page left with Done; its first screen, every
+    // tile's frame and the stretched background sampled afresh, is composed over a few frames while
+    // the screen before it stays in sight.
     void ShowComposedInSteps();
     void Hide();
     bool IsMainPanelVisible() const;

@@ -286,7 +286,7 @@ engine::Task<> HUDController::LeaveDrawingAsync() {
         rateUs && shouldRateUsAfterHeFinisDrawing && !rateUs->WasAskedToRateUsThisSession())
         co_await rateUs->AskToRateUsAsync(0);
     if (GalleryController* gallery = galleryController.Get())
-        gallery->Show();
+        gallery->ShowComposedInSteps();
     onDrawingDone.Invoke();
 }
 
