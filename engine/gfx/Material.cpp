@@ -15,6 +15,7 @@ void Material::Set(PropertyId id, T value) {
     if (index >= slots_.size())
         slots_.resize(index + 1);
     slots_[index] = std::move(value);
+    ++revision_;
 }
 
 const Material::Slot* Material::Find(PropertyId id) const {
@@ -25,14 +26,20 @@ const Material::Slot* Material::Find(PropertyId id) const {
 }
 
 template <typename T>
-T Material::Get(PropertyId id, const char* kind) const {
+const T* Material::Typed(PropertyId id, const char* kind) const {
     const Slot* slot = Find(id);
     if (!slot)
-        return T{};
+        return nullptr;
     if (const T* value = std::get_if<T>(slot))
-        return *value;
+        return value;
     throw std::invalid_argument("material property \"" + std::string(id.Name()) + "\" of shader \"" +
                                 shader_->Name() + "\" is not a" + kind);
+}
+
+template <typename T>
+T Material::Get(PropertyId id, const char* kind) const {
+    const T* value = Typed<T>(id, kind);
+    return value ? *value : T{};
 }
 
 void Material::SetInt(PropertyId name, int value) {
@@ -59,6 +66,10 @@ Vector4 Material::GetVector(PropertyId name) const {
 }
 std::shared_ptr<TextureBase> Material::GetTexture(PropertyId name) const {
     return Get<std::shared_ptr<TextureBase>>(name, " texture");
+}
+const TextureBase* Material::TextureAt(PropertyId name) const {
+    const auto* texture = Typed<std::shared_ptr<TextureBase>>(name, " texture");
+    return texture ? texture->get() : nullptr;
 }
 
 bool Material::HasProperty(PropertyId name) const {

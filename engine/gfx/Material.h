@@ -5,6 +5,7 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/TextureBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,11 +35,17 @@ public:
     float GetFloat(PropertyId name) const;
     Vector4 GetVector(PropertyId name) const;
     std::shared_ptr<TextureBase> GetTexture(PropertyId name) const;
+    // The texture without taking a share of it, for a kernel that reads it at every pass: valid while
+    // the material holds it, that is until the next Set changes Revision().
+    const TextureBase* TextureAt(PropertyId name) const;
     bool HasProperty(PropertyId name) const;
 
     // The "_MainTex" texture property.
     void SetMainTexture(std::shared_ptr<TextureBase> texture);
     std::shared_ptr<TextureBase> MainTexture() const;
+
+    // Higher after every Set: what was read from the material stays true while this stays.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     // Indexed by property number, the monostate where a property was never set: a kernel reads every
@@ -49,11 +56,15 @@ private:
     const Slot* Find(PropertyId id) const;
     template <typename T>
     void Set(PropertyId id, T value);
+    // Null when the property was never set; throws when it was set as another kind.
+    template <typename T>
+    const T* Typed(PropertyId id, const char* kind) const;
     template <typename T>
     T Get(PropertyId id, const char* kind) const;
 
     std::shared_ptr<const engine::Shader> shader_;
     std::vector<Slot> slots_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace engine

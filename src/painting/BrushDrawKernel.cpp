@@ -27,7 +27,7 @@ public:
         : texture_(texture), cornerX_(cornerX), cornerY_(cornerY), width_(texture.Width()),
           height_(texture.Height()), columnAtCorner_(Wrap(cornerX, width_)),
           rowAtCorner_(Wrap(cornerY, height_)) {
-        if (const auto* image = dynamic_cast<const engine::Texture*>(&texture))
+        if (const auto* image = texture.As<engine::Texture>())
             pixels_ = &image->Pixels();
         else
             row_.resize(static_cast<std::size_t>(width_));
@@ -171,18 +171,19 @@ engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material,
                                                int height) const {
     MakePass(material, width, height);
     const engine::RectInt changed = pass_.paint;
-    madeFor_.emplace(
-        MadeFor{&material, width, height, engine::RectInt::Intersect(changed, {0, 0, width, height})});
+    madeFor_.emplace(MadeFor{&material, material.Revision(), width, height,
+                             engine::RectInt::Intersect(changed, {0, 0, width, height})});
     return changed;
 }
 
 const BrushDrawKernel::Pass& BrushDrawKernel::PassForRun(const engine::Material& material, int width,
                                                          int height, engine::RectInt region) const {
     // A blit asks for the changed region and runs the pass at once, with the same material: what was
-    // just made serves again. Anything else (another material, a whole-layer pass) starts afresh.
+    // just made serves again. Anything else (another material or one set since, a whole-layer pass) starts
+    // afresh.
     const std::optional<MadeFor> made = std::exchange(madeFor_, std::nullopt);
-    if (!made || made->material != &material || made->width != width || made->height != height ||
-        made->region != region)
+    if (!made || made->material != &material || made->revision != material.Revision() ||
+        made->width != width || made->height != height || made->region != region)
         MakePass(material, width, height);
     return pass_;
 }
@@ -250,9 +251,6 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
         blendTiles(TowardsReveal(*reveal));
     else
         blendTiles(TowardsColour{BlendTowardsColour(p.color)});
-    // Nothing of the brush's outlives its pass here.
-    pass_.params.brush = nullptr;
-    pass_.params.reveal = nullptr;
 }
 
 } // namespace tintwell

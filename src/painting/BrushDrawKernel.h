@@ -38,9 +38,11 @@ private:
         std::optional<Coverage> coverage;
         engine::RectInt paint;
     };
-    // Where the latest pass was made: for a material and layer size, and the region it changes.
+    // Where the latest pass was made: for a material at a revision and layer size, and the region it
+    // changes.
     struct MadeFor {
         const engine::Material* material = nullptr;
+        std::uint64_t revision = 0;
         int width = 0, height = 0;
         engine::RectInt region;
     };

@@ -48,9 +48,9 @@ BrushDrawParams BrushDrawParams::Read(const engine::Material& material, int widt
     p.clip = engine::RectInt::Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, width, height});
 
     if (p.revealTexture)
-        p.reveal = material.GetTexture(Property::RevealTexture);
+        p.reveal = material.TextureAt(Property::RevealTexture);
     if (!p.connectPoints)
-        p.brush = material.GetTexture(Property::Brush);
+        p.brush = material.TextureAt(Property::Brush);
     return p;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/gfx/Texture.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace tintwell {
 
@@ -23,8 +22,9 @@ struct BrushDrawParams {
     std::uint32_t color = 0;   // packed RGBA8
     std::uint32_t opacity = 0; // 0..256: strength times the colour's alpha
     engine::RectInt clip;      // the part's rectangle inside the layer
-    std::shared_ptr<engine::TextureBase> brush;
-    std::shared_ptr<engine::TextureBase> reveal;
+    // The material's own, without a share: good while its Revision() stays.
+    const engine::TextureBase* brush = nullptr;
+    const engine::TextureBase* reveal = nullptr;
 
     static BrushDrawParams Read(const engine::Material& material, int width, int height);
 

@@ -182,6 +182,23 @@ TEST_F(BrushDrawKernelTest, ARevealingBrushPaintsTheRevealTextureRepeatedOverThe
     }
 }
 
+TEST_F(BrushDrawKernelTest, ARunAfterTheMaterialWasSetAgainPaintsWhatItHoldsNow) {
+    // The region is asked for with one reveal texture, which is then replaced and freed before the
+    // run: the run must read the new one, never the one it was asked with.
+    const BrushDrawKernel& kernel = static_cast<const BrushDrawKernel&>(*material.Shader()->Kernel());
+    material.SetInt("_Should_Reveal_Texture", 1);
+    material.SetTexture("_Reveal_Texture", test::CoordinateTexture(16, 16));
+    const engine::RectInt region = kernel.ChangedRegion(material, Side, Side);
+    material.SetTexture("_Reveal_Texture", test::CoordinateTexture(8, 8));
+    kernel.Run(material, layer, layer, region);
+    // Points where the two textures' repeats differ.
+    for (const auto& [x, y] : {std::pair{75, 60}, std::pair{58, 72}, std::pair{64, 76}}) {
+        const Rgba8 p = At(x, y);
+        EXPECT_EQ(p.r, (x % 8) * 8) << x << ", " << y;
+        EXPECT_EQ(p.g, (y % 8) * 8) << x << ", " << y;
+    }
+}
+
 TEST_F(BrushDrawKernelTest, WithNothingToStampOrRevealNothingChanges) {
     engine::Material bare(registry.Find(BrushDrawKernel::ShaderName));
     engine::Graphics::Blit(layer, layer, bare);

@@ -27,6 +27,8 @@ TEST_F(MaterialTest, PropertiesKeepTheirLastValueUntilSetAgain) {
     EXPECT_EQ(material.GetFloat("_Size"), 0.25f);
     EXPECT_EQ(material.GetVector("_Color"), (Vector4{0, 0.5f, 0, 1}));
     EXPECT_EQ(material.GetTexture("_RenderTexture"), layer);
+    EXPECT_EQ(material.TextureAt("_RenderTexture"), layer.get());
+    EXPECT_EQ(layer.use_count(), 2); // the material's share and this one
     EXPECT_TRUE(material.HasProperty("_RenderTexture"));
 }
 
@@ -36,6 +38,7 @@ TEST_F(MaterialTest, UnsetPropertiesReadAsZeroAndAreNotPresent) {
     EXPECT_EQ(material.GetFloat("_Strength"), 0.0f);
     EXPECT_EQ(material.GetVector("_Strength"), Vector4{});
     EXPECT_EQ(material.GetTexture("_Strength"), nullptr);
+    EXPECT_EQ(material.TextureAt("_Strength"), nullptr);
     EXPECT_FALSE(material.HasProperty("_Strength"));
 }
 
@@ -43,8 +46,37 @@ TEST_F(MaterialTest, ReadingAPropertyAsAnotherKindIsAnError) {
     material.SetFloat("_Crispness", 0.5f);
     EXPECT_THROW(material.GetInt("_Crispness"), std::invalid_argument);
     EXPECT_THROW(material.GetTexture("_Crispness"), std::invalid_argument);
+    EXPECT_THROW(material.TextureAt("_Crispness"), std::invalid_argument);
     material.SetInt("_Crispness", 2);
     EXPECT_EQ(material.GetInt("_Crispness"), 2);
+}
+
+TEST_F(MaterialTest, EverySetRaisesTheRevisionAndReadsLeaveIt) {
+    const auto layer = std::make_shared<RenderTexture>(2, 2);
+    std::uint64_t seen = material.Revision();
+    const auto raised = [&] {
+        const bool higher = material.Revision() > seen;
+        seen = material.Revision();
+        return higher;
+    };
+    material.SetInt("_Should_Connect_Points", 1);
+    EXPECT_TRUE(raised());
+    material.SetFloat("_Size", 0.5f);
+    EXPECT_TRUE(raised());
+    // The same value again still counts: a reader cannot tell it from another.
+    material.SetFloat("_Size", 0.5f);
+    EXPECT_TRUE(raised());
+    material.SetVector("_Color", {1, 0, 0, 1});
+    EXPECT_TRUE(raised());
+    material.SetTexture("_RenderTexture", layer);
+    EXPECT_TRUE(raised());
+    material.SetMainTexture(layer);
+    EXPECT_TRUE(raised());
+
+    (void)material.GetFloat("_Size");
+    (void)material.TextureAt("_RenderTexture");
+    (void)material.GetVector("_Unset");
+    EXPECT_FALSE(raised());
 }
 
 TEST_F(MaterialTest, MainTextureIsTheMainTexProperty) {
