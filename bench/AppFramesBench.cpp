@@ -141,22 +141,27 @@ void BM_Done(benchmark::State& state) {
     RunScenario(state, {{Start, OpenGallery}, {OpenPage, Paint}, Done, {}});
 }
 
+// Opens every category's gallery in turn and goes back to the menu from each.
+void OpenEveryGallery(bench::AppHarness& app) {
+    const char* categories[] = {"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"};
+    bool first = true;
+    for (const std::string category : categories) {
+        // A side category comes to the middle at the first tap; the middle one opens.
+        if (!first)
+            app.Play(R"([{"tap": ")" + category + R"("}, {"wait": 1.0}])");
+        first = false;
+        app.Play(R"([{"tap": ")" + category +
+                 R"("}, {"wait": 1.5}, {"tap": "GalleryBackButton"}, {"wait": 1.5}])");
+    }
+}
+
 // Resident memory back on the menu after every gallery was opened, against the first menu's.
 void BM_BrowseEveryGallery(benchmark::State& state) {
-    const char* categories[] = {"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"};
     for (auto _ : state) {
         bench::AppHarness app(Width, Height);
         app.Play(Start);
         const double menu = engine::ResidentMiB().value_or(0);
-        bool first = true;
-        for (const std::string category : categories) {
-            // A side category comes to the middle at the first tap; the middle one opens.
-            if (!first)
-                app.Play(R"([{"tap": ")" + category + R"("}, {"wait": 1.0}])");
-            first = false;
-            app.Play(R"([{"tap": ")" + category +
-                     R"("}, {"wait": 1.5}, {"tap": "GalleryBackButton"}, {"wait": 1.5}])");
-        }
+        OpenEveryGallery(app);
         app.Play(R"([{"wait": 1.0}])");
         const double back = engine::ResidentMiB().value_or(0);
         state.counters["menu_rss_mib"] = menu;
@@ -168,19 +173,11 @@ void BM_BrowseEveryGallery(benchmark::State& state) {
 // Resident memory through a whole visit with every frame drawn: every gallery, a page, 30 strokes
 // and Done, then back on the menu, against the first menu's.
 void BM_MemoryThroughAVisit(benchmark::State& state) {
-    const char* categories[] = {"Animals", "Vehicles", "Food", "Nature", "Fantasy", "Space", "Ocean", "Toys"};
     for (auto _ : state) {
         bench::AppHarness app(Width, Height);
         app.Play(Start);
         const double menu = engine::ResidentMiB().value_or(0);
-        bool first = true;
-        for (const std::string category : categories) {
-            if (!first)
-                app.Play(R"([{"tap": ")" + category + R"("}, {"wait": 1.0}])");
-            first = false;
-            app.Play(R"([{"tap": ")" + category +
-                     R"("}, {"wait": 1.5}, {"tap": "GalleryBackButton"}, {"wait": 1.5}])");
-        }
+        OpenEveryGallery(app);
         app.Play(R"([{"tap": "Toys"}, {"wait": 1.5}, {"tap": "Toys-TeddyBear"}, {"wait": 1.2}])");
         for (int k = 0; k < 30; ++k) {
             const nlohmann::json drag = {{"from", {400 + k * 5, 300 + k * 3}},
