@@ -4,6 +4,7 @@
 #include "engine/io/PngCodec.h"
 #include "tests/src/painting/PaintBoardFixture.h"
 #include "tests/src/painting/RecordingFileWriter.h"
+#include "tests/support/BusyWorkers.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <future>
 #include <iostream>
 #include <linux/capability.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -59,15 +60,12 @@ TEST_F(SavedDrawingTest, SavingWritesTheWholeLayerAsPngThenTheThumbnail) {
 TEST_F(SavedDrawingTest, AStrokeWhileTheSaveIsEncodedOnAWorkerIsNotInTheSavedPicture) {
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     const engine::Image atDone = Pixels(Layer());
-    // Both workers are kept busy until the next stroke is made, so the encodes start after it.
-    std::promise<void> go;
-    std::shared_future<void> released = go.get_future().share();
-    for (int i = 0; i < 2; ++i)
-        scene.GetScheduler().Workers().Submit([released] { released.wait(); });
+    // The workers are kept busy until the next stroke is made, so the encodes start after it.
+    std::optional<engine::test::BusyWorkers> busy(std::in_place, scene);
     engine::Task<void> saving = paint->SaveDrawingDataAsync();
     Stroke({0.3f, -0.3f}, {-0.3f, 0.3f});
     ASSERT_NE(Pixels(Layer()), atDone);
-    go.set_value();
+    busy.reset();
     RunUntilDone(saving);
     EXPECT_EQ(engine::DecodePng(Data().ReadAllBytes("Test-Page.png")), atDone);
 }
@@ -76,13 +74,10 @@ TEST_F(SavedDrawingTest, TheThumbnailDrawnOnAWorkerIsOfThePaintingAtDoneNotOfASt
     Stroke({-0.3f, -0.3f}, {0.3f, 0.3f});
     Save();
     const auto atDone = Data().ReadAllBytes("Test-Page.jpg");
-    std::promise<void> go;
-    std::shared_future<void> released = go.get_future().share();
-    for (int i = 0; i < 2; ++i)
-        scene.GetScheduler().Workers().Submit([released] { released.wait(); });
+    std::optional<engine::test::BusyWorkers> busy(std::in_place, scene);
     engine::Task<void> saving = paint->SaveDrawingDataAsync();
     Stroke({0.3f, -0.3f}, {-0.3f, 0.3f});
-    go.set_value();
+    busy.reset();
     RunUntilDone(saving);
     EXPECT_TRUE(Data().ReadAllBytes("Test-Page.jpg") == atDone);
     Save();

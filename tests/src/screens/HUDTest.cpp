@@ -9,29 +9,12 @@
 #include "screens/GalleryController.h"
 #include "screens/HUDController.h"
 #include "tests/src/screens/AppSceneFixture.h"
+#include "tests/support/BusyWorkers.h"
 
-#include <future>
 #include <vector>
 
 namespace tintwell::test {
 namespace {
-
-// Keeps every worker thread busy while it lives: work submitted meanwhile waits.
-class BusyWorkers {
-public:
-    explicit BusyWorkers(engine::Scene& scene) {
-        engine::WorkerPool& pool = scene.GetScheduler().Workers();
-        for (std::size_t i = 0; i < pool.ThreadCount(); ++i)
-            pool.Submit([released = released] { released.wait(); });
-    }
-    BusyWorkers(const BusyWorkers&) = delete;
-    BusyWorkers& operator=(const BusyWorkers&) = delete;
-    ~BusyWorkers() { release.set_value(); }
-
-private:
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-};
 
 class HUDTest : public AppSceneFixture {
 protected:
@@ -234,7 +217,7 @@ TEST_F(HUDTest, FromDoneUntilTheGalleryIsUpTheControlsAndThePageTakeNoInput) {
     PaintAStroke();
     const engine::Image painted = LayerPixels();
     {
-        const BusyWorkers busy(scene); // the save waits for a worker meanwhile
+        const engine::test::BusyWorkers busy(scene); // the save waits for a worker meanwhile
         Tap("DoneButton");
         Tap("CleanButton");
         Tap("UndoButton");

@@ -11,15 +11,24 @@
 namespace engine::test {
 namespace {
 
-// A window of a stretch has exactly the whole stretch's pixels where it lies, before and after its
-// texture changes, mirrored or not, with either filter.
-TEST(ScaledCopies, AWindowOfAStretchHasTheWholeStretchsPixelsThereAndFollowsItsTexture) {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(pixels, nullptr);
-    std::mt19937 random(3);
+// An RGBA surface of random bytes, or null when it cannot be made.
+SDL_Surface* RandomSurface(int width, int height, std::mt19937& random) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (pixels == nullptr)
+        return nullptr;
     auto* bytes = static_cast<std::uint8_t*>(pixels->pixels);
     for (int i = 0; i < pixels->pitch * pixels->h; ++i)
         bytes[i] = static_cast<std::uint8_t>(random());
+    return pixels;
+}
+
+// A window of a stretch has exactly the whole stretch's pixels where it lies, before and after its
+// texture changes, mirrored or not, with either filter.
+TEST(ScaledCopies, AWindowOfAStretchHasTheWholeStretchsPixelsThereAndFollowsItsTexture) {
+    std::mt19937 random(3);
+    SDL_Surface* pixels = RandomSurface(30, 20, random);
+    ASSERT_NE(pixels, nullptr);
+    auto* bytes = static_cast<std::uint8_t*>(pixels->pixels);
     ScaledCopies copies;
     for (const int flip : {0, int(SDL_FLIP_HORIZONTAL), int(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)})
         for (const bool linear : {true, false}) {
@@ -53,12 +62,10 @@ TEST(ScaledCopies, AWindowOfAStretchHasTheWholeStretchsPixelsThereAndFollowsItsT
 // Pixel i of a stretch of `size` over `sourceSize` texels samples at (i + 0.5) × sourceSize / size: the
 // two texels about that point, weighted to 1/256, each channel rounded to a byte.
 TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(pixels, nullptr);
     std::mt19937 random(11);
+    SDL_Surface* pixels = RandomSurface(7, 5, random);
+    ASSERT_NE(pixels, nullptr);
     auto* bytes = static_cast<std::uint8_t*>(pixels->pixels);
-    for (int i = 0; i < pixels->pitch * pixels->h; ++i)
-        bytes[i] = static_cast<std::uint8_t>(random());
     auto tap = [](int at, int size, int sourceSize) {
         const double position = (at + 0.5) * sourceSize / size - 0.5;
         const int first = static_cast<int>(std::floor(position));
