@@ -69,8 +69,13 @@ StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std:
     wy0_ = static_cast<std::uint16_t>((wy0 * opacity + 128) >> 8);
     wy1_ = static_cast<std::uint16_t>((wy1_ * opacity + 128) >> 8);
     amounts_ = mask.Amounts({wx0_, wx1_, wy0_, wy1_}, [this](std::uint16_t* plane, int stride) {
-        for (int row = 0; row < mask_.Side() - 1; ++row)
-            FillFromMask(row, 0, mask_.Side() - 2, plane + row * stride);
+        const int columns = mask_.Side() - 1;
+        for (int row = 0; row < columns; ++row) {
+            std::uint16_t* amounts = plane + row * stride;
+            FillFromMask(row, 0, columns - 1, amounts);
+            // Past the last column the blocks read the next row's cells: zeros, for blocks that run on.
+            std::fill(amounts + columns, amounts + stride, std::uint16_t{0});
+        }
     });
 }
 

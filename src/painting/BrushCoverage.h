@@ -37,7 +37,8 @@ public:
     bool Span(int y, int& x0, int& x1) const;
     void Fill(int y, int x0, int x1, std::uint16_t* amounts) const;
     // Whether the mask keeps this stamp's amounts (not when it is too large to), and then the kept
-    // amounts of row y from pixel x on, zero outside the row's span, for any pixel within Bounds().
+    // amounts of row y from pixel x on, zero outside the row's span, for any pixel within Bounds() and
+    // the eight after it.
     bool KeepsAmounts() const { return amounts_.plane != nullptr; }
     const std::uint16_t* KeptAmounts(int y, int x) const {
         return amounts_.plane + (y - by_) * amounts_.stride + (x - bx_);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -57,10 +58,12 @@ private:
     std::vector<std::uint32_t> row_;
 };
 
-// Where a pass's amounts lie: pixel (x, y) at base + (y - y0) × stride + (x - x0).
+// Where a pass's amounts lie: pixel (x, y) at base + (y - y0) × stride + (x - x0). Past a row's span
+// they may be read up to column zeroTo, where they are zero.
 struct AmountRows {
     const std::uint16_t* base;
     int stride, x0, y0;
+    int zeroTo;
     const std::uint16_t* At(int x, int y) const {
         return base + static_cast<std::ptrdiff_t>(y - y0) * stride + (x - x0);
     }
@@ -108,6 +111,10 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
     const int rowFrom = reader ? r.y : std::max(r.y, paint.y);
     const int rowTo = reader ? r.yMax() : std::min(r.yMax(), paint.yMax());
     const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
+    // In place, blocks may run on to the end of the tile's row; otherwise the view's row is all there is.
+    const int reach =
+        std::min(amounts.zeroTo,
+                 reader ? r.xMax() - 1 : r.x / engine::TileSize * engine::TileSize + engine::TileSize - 1);
     for (int y = rowFrom; y < rowTo; ++y) {
         std::uint32_t* out = view.Row(y);
         const std::uint32_t* in = reader ? reader->Row(r.x, y) : out;
@@ -123,9 +130,8 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
             continue;
         }
         // Blend whole blocks of four from the span's first pixel: the span grows to a whole number of
-        // them within the view and the paint, where the amounts are zero and the blend gives the
-        // source back.
-        const int to = std::min(right, x0 + (x1 - x0 + 4) / 4 * 4 - 1);
+        // them, where the amounts are zero and the blend gives the pixel back.
+        const int to = std::min(reach, x0 + (x1 - x0 + 4) / 4 * 4 - 1);
         if (reader) {
             std::memcpy(out, in, static_cast<std::size_t>(x0 - r.x) * sizeof(std::uint32_t));
             std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
@@ -202,14 +208,6 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     if (coverage && p.revealTexture && p.reveal)
         reveal.emplace(*p.reveal, paint.x, paint.y);
 
-    // Each row's span once.
-    std::vector<PixelSpan>& spans = spans_;
-    spans.assign(static_cast<std::size_t>(std::max(0, paint.height)), PixelSpan{});
-    if (coverage)
-        std::visit(
-            [&](const auto& c) { c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data()); },
-            *coverage);
-
     // An upright stamp of a size whose amounts the mask keeps is blended straight from them. Any other
     // fills the amounts of one row of tiles at a time (the tiles come a row of them after another),
     // with zeros after each span, as far as a row's blocks of four reach; a row has room after the
@@ -217,7 +215,22 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     const StampCoverage* kept = coverage ? std::get_if<StampCoverage>(&*coverage) : nullptr;
     if (kept && !kept->KeepsAmounts())
         kept = nullptr;
+
+    // Each row's span once. Kept amounts are zero all around the stamp's own pixels, so its every row
+    // spans the whole paint: the same blocks on each row cost less than mispredicting where each row's
+    // own span ends.
+    std::vector<PixelSpan>& spans = spans_;
+    spans.assign(static_cast<std::size_t>(std::max(0, paint.height)),
+                 kept ? PixelSpan{paint.x, paint.xMax() - 1} : PixelSpan{});
+    if (coverage && !kept)
+        std::visit(
+            [&](const auto& c) { c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data()); },
+            *coverage);
     const int stride = paint.width + AmountBlock;
+    // Kept amounts are zero past the stamp's own right side, not past a side the part cuts off.
+    int zeroTo = paint.xMax() - 1;
+    if (kept && paint.xMax() == kept->Bounds().xMax())
+        zeroTo = std::numeric_limits<int>::max();
     std::vector<std::uint16_t>& band = band_;
     int bandY0 = -1;
     auto fillBand = [&](int tileY0) {
@@ -241,9 +254,9 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             if (coverage && !kept && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
                 (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
                 fillBand(tileY0);
-            const AmountRows amounts =
-                kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x), kept->KeptStride(), paint.x, paint.y}
-                     : AmountRows{band.data(), stride, paint.x, bandY0};
+            const AmountRows amounts = kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x),
+                                                         kept->KeptStride(), paint.x, paint.y, zeroTo}
+                                            : AmountRows{band.data(), stride, paint.x, bandY0, zeroTo};
             BlendView(view, from, spans.data(), paint, amounts, blend);
         });
     };

@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StampCase{"radius4AtTheLayersCorner", 8, 1.2f, 126.9f, Whole, false},
                       StampCase{"oddSizeCutByThePart", 9.3f, 50.6f, 30.2f, {47, 25, 30, 9}, false},
                       StampCase{"radius10CutByThePartsLeft", 20, 33.3f, 90.1f, {36, 0, 92, Side}, false},
+                      StampCase{"radius4CutByThePartsRight", 9.3f, 50.6f, 30.2f, {20, 20, 31, 20}, false},
                       StampCase{"wideAcrossFourTiles", 41, 64.25f, 63.5f, Whole, false},
                       StampCase{"tooLargeToKeepAmounts", 170, 70.5f, 40.2f, Whole, false},
                       StampCase{"revealedRadius4", 8, 30.6f, 62.2f, Whole, true},
