@@ -61,10 +61,68 @@ private:
     const T* Typed(PropertyId id, const char* kind) const;
     template <typename T>
     T Get(PropertyId id, const char* kind) const;
+    [[noreturn]] void ThrowNotA(PropertyId id, const char* kind) const;
 
     std::shared_ptr<const engine::Shader> shader_;
     std::vector<Slot> slots_;
     std::uint64_t revision_ = 0;
 };
+
+// Inline: a brush sets and its kernel reads a dozen properties at every drawn point.
+
+template <typename T>
+void Material::Set(PropertyId id, T value) {
+    const auto index = static_cast<std::size_t>(id.Value());
+    if (index >= slots_.size())
+        slots_.resize(index + 1);
+    slots_[index] = std::move(value);
+    ++revision_;
+}
+
+inline const Material::Slot* Material::Find(PropertyId id) const {
+    const auto index = static_cast<std::size_t>(id.Value());
+    if (index >= slots_.size() || std::holds_alternative<std::monostate>(slots_[index]))
+        return nullptr;
+    return &slots_[index];
+}
+
+template <typename T>
+const T* Material::Typed(PropertyId id, const char* kind) const {
+    const Slot* slot = Find(id);
+    if (!slot)
+        return nullptr;
+    if (const T* value = std::get_if<T>(slot))
+        return value;
+    ThrowNotA(id, kind);
+}
+
+template <typename T>
+T Material::Get(PropertyId id, const char* kind) const {
+    const T* value = Typed<T>(id, kind);
+    return value ? *value : T{};
+}
+
+inline void Material::SetInt(PropertyId name, int value) {
+    Set(name, value);
+}
+inline void Material::SetFloat(PropertyId name, float value) {
+    Set(name, value);
+}
+inline void Material::SetVector(PropertyId name, Vector4 value) {
+    Set(name, value);
+}
+inline int Material::GetInt(PropertyId name) const {
+    return Get<int>(name, "n integer");
+}
+inline float Material::GetFloat(PropertyId name) const {
+    return Get<float>(name, " float");
+}
+inline Vector4 Material::GetVector(PropertyId name) const {
+    return Get<Vector4>(name, " vector");
+}
+inline const TextureBase* Material::TextureAt(PropertyId name) const {
+    const auto* texture = Typed<std::shared_ptr<TextureBase>>(name, " texture");
+    return texture ? texture->get() : nullptr;
+}
 
 } // namespace engine
