@@ -145,29 +145,26 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
 
 void BrushDrawKernel::MakePass(const engine::Material& material, int width, int height) const {
     Pass& pass = pass_;
-    // The coverage reads the mask it was made with: it goes first.
+    // The coverage reads the mask it was made with, which the next mask asked for may let go: it goes
+    // first.
     pass.coverage.reset();
     pass.params = BrushDrawParams::Read(material, width, height);
     pass.paint = {};
     const BrushDrawParams& p = pass.params;
-    if (p.DrawsNothing()) {
-        pass.mask = nullptr;
+    if (p.DrawsNothing())
         return;
-    }
     if (p.connectPoints) {
-        pass.mask = nullptr;
         pass.coverage.emplace(std::in_place_type<SegmentCoverage>, p.previous, p.current, p.diameter * 0.5f,
                               p.crispness, p.opacity);
     } else {
         // Up to the largest mask, a turned stamp is an upright one read from a mask made at its turn.
-        if (p.diameter <= StampMask::MaxDiameter) {
-            pass.mask = masks_.Get(*p.brush, p.diameter, p.rotationDegrees);
-            pass.coverage.emplace(std::in_place_type<StampCoverage>, *pass.mask, p.current, p.opacity);
-        } else {
-            pass.mask = masks_.Get(*p.brush, p.diameter);
-            pass.coverage.emplace(std::in_place_type<TransformedStampCoverage>, *pass.mask, p.current,
-                                  p.diameter, p.rotationDegrees, p.opacity);
-        }
+        if (p.diameter <= StampMask::MaxDiameter)
+            pass.coverage.emplace(std::in_place_type<StampCoverage>,
+                                  *masks_.Get(*p.brush, p.diameter, p.rotationDegrees), p.current, p.opacity);
+        else
+            pass.coverage.emplace(std::in_place_type<TransformedStampCoverage>,
+                                  *masks_.Get(*p.brush, p.diameter), p.current, p.diameter, p.rotationDegrees,
+                                  p.opacity);
     }
     const engine::RectInt bounds = std::visit([](const auto& c) { return c.Bounds(); }, *pass.coverage);
     pass.paint = engine::RectInt::Intersect(bounds, p.clip);

@@ -34,8 +34,7 @@ private:
     // is drawn) and the pixels it paints, within the part's rectangle.
     struct Pass {
         BrushDrawParams params;
-        std::shared_ptr<const StampMask> mask; // read by a stamp's coverage
-        std::optional<Coverage> coverage;
+        std::optional<Coverage> coverage; // a stamp's reads its mask where masks_ keeps it
         engine::RectInt paint;
     };
     // Where the latest pass was made: for a material at a revision and layer size, and the region it

@@ -107,8 +107,8 @@ std::size_t StampMaskCache::KeyHash::operator()(const Key& key) const {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-std::shared_ptr<const StampMask> StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
-                                                     float degrees) {
+const std::shared_ptr<const StampMask>& StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
+                                                            float degrees) {
     // Sizes a hair apart look the same; one mask serves them all.
     const float quantised = std::clamp(RoundHalfAway(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
     const int turns = RoundToInt(degrees / 360.0f * AngleSteps);

@@ -88,7 +88,9 @@ private:
 class StampMaskCache {
 public:
     static constexpr int AngleSteps = 64;
-    std::shared_ptr<const StampMask> Get(const engine::TextureBase& brush, float diameter, float degrees = 0);
+    // The mask stays at least until the next Get: a stamp reads it without taking a share.
+    const std::shared_ptr<const StampMask>& Get(const engine::TextureBase& brush, float diameter,
+                                                float degrees = 0);
 
 private:
     struct Key {
