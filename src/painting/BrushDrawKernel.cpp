@@ -6,8 +6,8 @@
 #include "painting/BrushCoverage.h"
 #include "painting/BrushDrawParams.h"
 #include "painting/PixelBlend.h"
+#include "painting/RevealTexture.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,45 +18,6 @@
 namespace tintwell {
 
 namespace {
-
-// The reveal texture's rows, repeated over the layer at its own pixel size, for the pixels right of
-// and above a corner (the paint's): the texture's row and column at the corner are found once, as
-// division is slow beside a small stamp's pixels.
-class RevealRows {
-public:
-    RevealRows(const engine::TextureBase& texture, int cornerX, int cornerY)
-        : texture_(texture), cornerX_(cornerX), cornerY_(cornerY), width_(texture.Width()),
-          height_(texture.Height()), columnAtCorner_(Wrap(cornerX, width_)),
-          rowAtCorner_(Wrap(cornerY, height_)) {
-        if (const auto* image = texture.As<engine::Texture>())
-            pixels_ = &image->Pixels();
-        else
-            row_.resize(static_cast<std::size_t>(width_));
-    }
-    const std::uint32_t* Row(int y) {
-        int ry = rowAtCorner_ + (y - cornerY_);
-        if (ry >= height_)
-            ry %= height_;
-        if (pixels_)
-            return reinterpret_cast<const std::uint32_t*>(pixels_->Row(ry));
-        texture_.CopyRegion({0, ry, width_, 1}, reinterpret_cast<std::uint8_t*>(row_.data()),
-                            row_.size() * sizeof(std::uint32_t));
-        return row_.data();
-    }
-    int Column(int x) const {
-        const int rx = columnAtCorner_ + (x - cornerX_);
-        return rx < width_ ? rx : rx % width_;
-    }
-    int Width() const { return width_; }
-
-private:
-    static int Wrap(int v, int n) { return ((v % n) + n) % n; }
-
-    const engine::TextureBase& texture_;
-    int cornerX_, cornerY_, width_, height_, columnAtCorner_, rowAtCorner_;
-    const engine::Image* pixels_ = nullptr;
-    std::vector<std::uint32_t> row_;
-};
 
 // Where a pass's amounts lie: pixel (x, y) at base + (y - y0) × stride + (x - x0). Past a row's span
 // they may be read up to column zeroTo, where they are zero.
@@ -75,31 +36,6 @@ struct TowardsColour {
                     int) const {
         blend(out, in, amounts, count);
     }
-};
-
-class TowardsReveal {
-public:
-    explicit TowardsReveal(RevealRows& rows) : rows_(rows) {}
-    void operator()(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count,
-                    int x, int y) const {
-        const std::uint32_t* row = rows_.Row(y);
-        const int width = rows_.Width();
-        const int start = rows_.Column(x);
-        const std::uint32_t* colours = row + start;
-        // Only where the texture repeats within the run are its pixels gathered.
-        if (start + count > width) {
-            for (int i = 0, rx = start; i < count; ++i) {
-                gathered_[static_cast<std::size_t>(i)] = row[rx];
-                rx = rx + 1 == width ? 0 : rx + 1;
-            }
-            colours = gathered_.data();
-        }
-        BlendTowardsPixels(out, in, amounts, count, colours);
-    }
-
-private:
-    RevealRows& rows_;
-    mutable std::array<std::uint32_t, engine::TileSize> gathered_;
 };
 
 // The rows of one tile's view, each blended over its span by `blend`; without a reader the pass is
@@ -258,7 +194,7 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
         });
     };
     if (reveal)
-        blendTiles(TowardsReveal(*reveal));
+        blendTiles(TowardsReveal(*reveal, revealOpacity_.IsOpaque(*p.reveal)));
     else
         blendTiles(TowardsColour{BlendTowardsColour(p.color)});
 }

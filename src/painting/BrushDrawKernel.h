@@ -3,6 +3,7 @@
 #include "engine/gfx/ShaderKernel.h"
 #include "painting/BrushCoverage.h"
 #include "painting/BrushDrawParams.h"
+#include "painting/RevealTexture.h"
 #include "painting/StampMask.h"
 
 #include <cstdint>
@@ -52,6 +53,7 @@ private:
 
     // The brush is resampled once per size, not at every stamp; kernels run on the main thread only.
     mutable StampMaskCache masks_;
+    mutable RevealOpacity revealOpacity_;
     // Kept between passes to spare allocations: each row's painted pixels, and the amounts of a row
     // of tiles.
     mutable std::vector<PixelSpan> spans_;

@@ -11,8 +11,8 @@ namespace blend {
 
 // Four pixels as eight 16-bit lanes: the low bytes are red and blue, the high bytes green and alpha.
 // Each channel becomes (source × a + pixel × (256 − a) + 128) / 256; the alpha lanes get a = 0, so
-// the pixel's alpha comes out unchanged.
-inline void Blend4(std::uint32_t* out, const std::uint32_t* in, U16x8 a, U16x8 sourceRb, U16x8 sourceGa) {
+// the pixel's alpha comes out unchanged. The pixels are read from `in`.
+inline U16x8 Blended4(const std::uint32_t* in, U16x8 a, U16x8 sourceRb, U16x8 sourceGa) {
     const U16x8 lowBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const U16x8 greenLanes{0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0, 0xFFFF, 0};
     U16x8 pixels;
@@ -21,7 +21,11 @@ inline void Blend4(std::uint32_t* out, const std::uint32_t* in, U16x8 a, U16x8 s
     const U16x8 aGa = a & greenLanes;
     const U16x8 outRb = (sourceRb * a + rb * (256 - a) + 128) >> 8;
     const U16x8 outGa = (sourceGa * aGa + ga * (256 - aGa) + 128) >> 8;
-    const U16x8 result = outRb | (outGa << 8);
+    return outRb | (outGa << 8);
+}
+
+inline void Blend4(std::uint32_t* out, const std::uint32_t* in, U16x8 a, U16x8 sourceRb, U16x8 sourceGa) {
+    const U16x8 result = Blended4(in, a, sourceRb, sourceGa);
     std::memcpy(out, &result, sizeof result);
 }
 
@@ -77,8 +81,73 @@ private:
     U16x8 rb_, ga_;
 };
 
+namespace blend {
+
+// Writes `count` pixels of `out`, four at a time, each four made by block(in, amounts, colours) from
+// the same offset into the three rows. A row that is not a whole number of fours ends in a four that
+// overlaps the one before it, made before any pixel is written (`out` may be `in`); fewer than four go
+// through a four on the stack, with no amount past them.
+template <typename Block>
+inline void InFours(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts,
+                    const std::uint32_t* colours, int count, const Block& block) {
+    if (count < 4) {
+        std::uint32_t pixels[4] = {}, paint[4] = {};
+        std::uint16_t some[4] = {};
+        for (int i = 0; i < count; ++i)
+            pixels[i] = in[i], paint[i] = colours[i], some[i] = amounts[i];
+        const U16x8 result = block(pixels, some, paint);
+        std::memcpy(pixels, &result, sizeof result);
+        for (int i = 0; i < count; ++i)
+            out[i] = pixels[i];
+        return;
+    }
+    const int last = count - 4;
+    const U16x8 lastFour = block(in + last, amounts + last, colours + last);
+    for (int i = 0; i < last; i += 4) {
+        const U16x8 result = block(in + i, amounts + i, colours + i);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    std::memcpy(out + last, &lastFour, sizeof lastFour);
+}
+
+// Each of four amounts in both lanes of its pixel.
+inline U16x8 AmountLanes(const std::uint16_t* amounts) {
+    const U16x8 a = Load4(amounts);
+    return __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3);
+}
+
+} // namespace blend
+
 // As BlendTowardsColour, towards the matching pixel of `colours`, whose alpha then scales the amount.
-void BlendTowardsPixels(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts, int count,
-                        const std::uint32_t* colours);
+inline void BlendTowardsPixels(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* amounts,
+                               int count, const std::uint32_t* colours) {
+    blend::InFours(out, in, amounts, colours, count,
+                   [](const std::uint32_t* in, const std::uint16_t* amounts, const std::uint32_t* colours) {
+                       U16x8 pixels;
+                       std::memcpy(&pixels, colours, sizeof pixels);
+                       // Each amount × (alpha + alpha / 128) / 256 in both lanes of its pixel (the alpha
+                       // is the high byte of every odd lane). In 16 bits only 256 × 256 overflows, to 0,
+                       // where the result is 256.
+                       const U16x8 alpha = pixels >> 8;
+                       const U16x8 weight =
+                           __builtin_shufflevector(alpha, alpha, 1, 1, 3, 3, 5, 5, 7, 7) +
+                           (__builtin_shufflevector(alpha, alpha, 1, 1, 3, 3, 5, 5, 7, 7) >> 7);
+                       const U16x8 amount = blend::AmountLanes(amounts);
+                       const U16x8 whole = (U16x8)((amount == 256) & (weight == 256)) & 256;
+                       const U16x8 scaled = ((amount * weight + 128) >> 8) | whole;
+                       return blend::Blended4(in, scaled, pixels & 0xFF, pixels >> 8);
+                   });
+}
+
+// BlendTowardsPixels where every colour is opaque, which leaves each amount as it is.
+inline void BlendTowardsOpaquePixels(std::uint32_t* out, const std::uint32_t* in,
+                                     const std::uint16_t* amounts, int count, const std::uint32_t* colours) {
+    blend::InFours(out, in, amounts, colours, count,
+                   [](const std::uint32_t* in, const std::uint16_t* amounts, const std::uint32_t* colours) {
+                       U16x8 pixels;
+                       std::memcpy(&pixels, colours, sizeof pixels);
+                       return blend::Blended4(in, blend::AmountLanes(amounts), pixels & 0xFF, pixels >> 8);
+                   });
+}
 
 } // namespace tintwell

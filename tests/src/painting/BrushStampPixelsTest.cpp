@@ -30,7 +30,21 @@ struct StampCase {
     float x, y;
     engine::RectInt part;
     bool reveal;
+    bool translucentReveal = false; // some of the reveal texture's pixels let the layer through
 };
+
+// The reveal picture, its alpha left opaque or running through every value across its pixels.
+std::shared_ptr<engine::Texture> RevealPicture(bool translucent) {
+    engine::Image image = CoordinateTexture(24, 16)->Pixels();
+    if (translucent)
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                engine::Rgba8 pixel = image.GetPixel(x, y);
+                pixel.a = static_cast<std::uint8_t>((x * 37 + y * 101) % 256);
+                image.SetPixel(x, y, pixel);
+            }
+    return std::make_shared<engine::Texture>(std::move(image));
+}
 
 // Every pixel of an upright stamp, however the kernel gets to it (kept amounts, tiles, blocks of
 // pixels, the edges of the layer and of the part), is the pixel blended on its own by the amount the
@@ -45,7 +59,7 @@ TEST_P(BrushStampPixelsTest, EachPixelIsBlendedByItsOwnAmount) {
     material.SetInt("_Should_Reveal_Texture", c.reveal ? 1 : 0);
     material.SetInt("_Should_Connect_Points", 0);
     material.SetTexture("_Brush", SoftDiscBrush(40));
-    const auto reveal = CoordinateTexture(24, 16);
+    const auto reveal = RevealPicture(c.translucentReveal);
     material.SetTexture("_Reveal_Texture", reveal);
     material.SetFloat("_Strength", 0.6f);
     material.SetFloat("_Size", c.diameter / Side);
@@ -112,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StampCase{"tooLargeToKeepAmounts", 170, 70.5f, 40.2f, Whole, false},
                       StampCase{"revealedRadius4", 8, 30.6f, 62.2f, Whole, true},
                       StampCase{"revealedWhereTheTextureRepeats", 33, 47.9f, 64.4f, {40, 50, 70, 30}, true},
-                      StampCase{"revealedRadius16AtTheEdge", 32, 120.2f, 7.7f, Whole, true}),
+                      StampCase{"revealedRadius16AtTheEdge", 32, 120.2f, 7.7f, Whole, true},
+                      StampCase{"translucentRadius4", 8, 30.6f, 62.2f, Whole, true, true},
+                      StampCase{"translucentRepeats", 33, 47.9f, 64.4f, {40, 50, 70, 30}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
