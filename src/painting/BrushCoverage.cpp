@@ -46,23 +46,22 @@ bool PixelsBetween(float lo, float hi, int& x0, int& x1) {
     return x0 <= x1;
 }
 
-std::uint16_t Weight(float t) {
-    return static_cast<std::uint16_t>(RoundToInt(t * 256.0f));
-}
-
 } // namespace
 
 StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity)
     : mask_(mask) {
     // The mask's lower-left corner in layer pixels; every pixel samples it at one fixed offset. The
     // centre is taken to the nearest quarter pixel, so that a stroke's stamps share a few offsets
-    // whose amounts the mask keeps.
-    const float baseX = RoundHalfAway(centre.x * 4) / 4 - static_cast<float>(mask.Half());
-    const float baseY = RoundHalfAway(centre.y * 4) / 4 - static_cast<float>(mask.Half());
-    bx_ = FloorToInt(baseX);
-    by_ = FloorToInt(baseY);
-    wx1_ = Weight(1.0f - (baseX - static_cast<float>(bx_)));
-    wy1_ = Weight(1.0f - (baseY - static_cast<float>(by_)));
+    // whose amounts the mask keeps: in quarters, the corner is a whole pixel and a quarter offset.
+    // Far off the layer, where nothing is painted, the centre is held within the int range.
+    const auto quarters = [&](float v) {
+        return RoundToInt(std::clamp(v * 4, -1e8f, 1e8f)) - 4 * mask.Half();
+    };
+    const int qx = quarters(centre.x), qy = quarters(centre.y);
+    bx_ = qx >> 2;
+    by_ = qy >> 2;
+    wx1_ = static_cast<std::uint16_t>(256 - 64 * (qx & 3));
+    wy1_ = static_cast<std::uint16_t>(256 - 64 * (qy & 3));
     wx0_ = static_cast<std::uint16_t>(256 - wx1_);
     // The opacity rides on the vertical weights, which keeps every product within 16 bits.
     const std::uint32_t wy0 = 256 - wy1_;
