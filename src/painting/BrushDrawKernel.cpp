@@ -38,25 +38,40 @@ struct TowardsColour {
     }
 };
 
-// The rows of one tile's view, each blended over its span by `blend`; without a reader the pass is
-// in place, each row its own source, and only spans are rewritten.
+// The rows of one tile's view, each blended over its span by `blend` (without spans, every row over
+// the whole paint); without a reader the pass is in place, each row its own source, and only spans
+// are rewritten.
 template <typename Blend>
 void BlendView(const engine::TileView& view, const engine::TileReader* reader, const PixelSpan* spans,
                engine::RectInt paint, AmountRows amounts, const Blend& blend) {
     const engine::RectInt r = view.Rect();
-    const int rowFrom = reader ? r.y : std::max(r.y, paint.y);
-    const int rowTo = reader ? r.yMax() : std::min(r.yMax(), paint.yMax());
     const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
     // In place, blocks may run on to the end of the tile's row; otherwise the view's row is all there is.
     const int reach =
         std::min(amounts.zeroTo,
                  reader ? r.xMax() - 1 : r.x / engine::TileSize * engine::TileSize + engine::TileSize - 1);
+    // Blend whole blocks of four from a span's first pixel: the span grows to a whole number of them,
+    // where the amounts are zero and the blend gives the pixel back.
+    const auto blockEnd = [reach](int x0, int x1) { return std::min(reach, x0 + (x1 - x0 + 4) / 4 * 4 - 1); };
+    if (!spans && !reader) {
+        // Every row alike, in place: the row's set-up once.
+        const int y0 = std::max(r.y, paint.y), y1 = std::min(r.yMax(), paint.yMax());
+        const int count = blockEnd(left, right) - left + 1;
+        const std::uint16_t* rowAmounts = amounts.At(left, y0);
+        for (int y = y0; y < y1; ++y, rowAmounts += amounts.stride) {
+            std::uint32_t* out = view.Row(y) + (left - r.x);
+            blend(out, out, rowAmounts, count, left, y);
+        }
+        return;
+    }
+    const int rowFrom = reader ? r.y : std::max(r.y, paint.y);
+    const int rowTo = reader ? r.yMax() : std::min(r.yMax(), paint.yMax());
     for (int y = rowFrom; y < rowTo; ++y) {
         std::uint32_t* out = view.Row(y);
         const std::uint32_t* in = reader ? reader->Row(r.x, y) : out;
         int x0 = 1, x1 = 0;
         if (y >= paint.y && y < paint.yMax()) {
-            const PixelSpan span = spans[y - paint.y];
+            const PixelSpan span = spans ? spans[y - paint.y] : PixelSpan{paint.x, paint.xMax() - 1};
             x0 = std::max(span.first, left);
             x1 = std::min(span.last, right);
         }
@@ -65,9 +80,7 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
                 std::memcpy(out, in, static_cast<std::size_t>(r.width) * sizeof(std::uint32_t));
             continue;
         }
-        // Blend whole blocks of four from the span's first pixel: the span grows to a whole number of
-        // them, where the amounts are zero and the blend gives the pixel back.
-        const int to = std::min(reach, x0 + (x1 - x0 + 4) / 4 * 4 - 1);
+        const int to = blockEnd(x0, x1);
         if (reader) {
             std::memcpy(out, in, static_cast<std::size_t>(x0 - r.x) * sizeof(std::uint32_t));
             std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
@@ -149,16 +162,19 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     if (kept && !kept->KeepsAmounts())
         kept = nullptr;
 
-    // Each row's span once. Kept amounts are zero all around the stamp's own pixels, so its every row
-    // spans the whole paint: the same blocks on each row cost less than mispredicting where each row's
-    // own span ends.
+    // Each row's span once; a kept stamp needs none, as every row of it spans the whole paint: its
+    // amounts are zero all around its own pixels, and the same blocks on each row cost less than
+    // mispredicting where each row's own span ends.
     std::vector<PixelSpan>& spans = spans_;
-    spans.assign(static_cast<std::size_t>(std::max(0, paint.height)),
-                 kept ? PixelSpan{paint.x, paint.xMax() - 1} : PixelSpan{});
-    if (coverage && !kept)
-        std::visit(
-            [&](const auto& c) { c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data()); },
-            *coverage);
+    if (!kept) {
+        spans.assign(static_cast<std::size_t>(std::max(0, paint.height)), PixelSpan{});
+        if (coverage)
+            std::visit(
+                [&](const auto& c) {
+                    c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data());
+                },
+                *coverage);
+    }
     const int stride = paint.width + AmountBlock;
     // Kept amounts are zero past the stamp's own right side, not past a side the part cuts off.
     int zeroTo = paint.xMax() - 1;
@@ -190,7 +206,7 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
             const AmountRows amounts = kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x),
                                                          kept->KeptStride(), paint.x, paint.y, zeroTo}
                                             : AmountRows{band.data(), stride, paint.x, bandY0, zeroTo};
-            BlendView(view, from, spans.data(), paint, amounts, blend);
+            BlendView(view, from, kept ? nullptr : spans.data(), paint, amounts, blend);
         });
     };
     if (reveal)
