@@ -46,6 +46,11 @@ bool PixelsBetween(float lo, float hi, int& x0, int& x1) {
     return x0 <= x1;
 }
 
+// Zeros after the first `count` amounts, to the end of their last block of four.
+void ZerosToBlockEnd(std::uint16_t* amounts, int count) {
+    std::fill(amounts + count, amounts + (count + 3) / 4 * 4, std::uint16_t{0});
+}
+
 } // namespace
 
 StampCoverage::StampCoverage(const StampMask& mask, engine::Vector2 centre, std::uint32_t opacity)
@@ -97,12 +102,13 @@ bool StampCoverage::Span(int y, int& x0, int& x1) const {
     return true;
 }
 
-void StampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
+void StampCoverage::Fill(int y, int, int x0, int x1, std::uint16_t* amounts) const {
     if (amounts_.plane)
         std::memcpy(amounts, amounts_.plane + (y - by_) * amounts_.stride + (x0 - bx_),
                     static_cast<std::size_t>(x1 - x0 + 1) * sizeof(std::uint16_t));
     else
         FillFromMask(y - by_, x0 - bx_, x1 - bx_, amounts);
+    ZerosToBlockEnd(amounts, x1 - x0 + 1);
 }
 
 void StampCoverage::FillFromMask(int row, int column0, int column1, std::uint16_t* amounts) const {
@@ -165,10 +171,11 @@ bool TransformedStampCoverage::Span(int y, int& x0, int& x1) const {
     return PixelsBetween(std::max(uFrom, vFrom), std::min(uTo, vTo), x0, x1);
 }
 
-void TransformedStampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
-    const engine::Vector2 start = MaskPoint(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f);
+void TransformedStampCoverage::Fill(int y, int origin, int x0, int x1, std::uint16_t* amounts) const {
+    const engine::Vector2 start = MaskPoint(static_cast<float>(origin) + 0.5f, static_cast<float>(y) + 0.5f);
     const int last = mask_.Side() - 2;
-    for (int i = 0; i <= x1 - x0; ++i) {
+    amounts -= x0 - origin;
+    for (int i = x0 - origin; i <= x1 - origin; ++i) {
         const float u = start.x + cos_ * static_cast<float>(i);
         const float v = start.y - sin_ * static_cast<float>(i);
         const int cu = std::clamp(FloorToInt(u), 0, last);
@@ -181,6 +188,7 @@ void TransformedStampCoverage::Fill(int y, int x0, int x1, std::uint16_t* amount
         const float top = r1[cu] + (r1[cu + 1] - r1[cu]) * fu;
         amounts[i] = static_cast<std::uint16_t>((bottom + (top - bottom) * fv) * opacity_ + 0.5f);
     }
+    ZerosToBlockEnd(amounts + (x0 - origin), x1 - x0 + 1);
 }
 
 SegmentCoverage::SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float radius, float crispness,
@@ -235,82 +243,76 @@ void SegmentCoverage::RowSpans(int y0, int count, int clipX0, int clipX1, PixelS
     const F32x4 none{}, lanes{0, 1, 2, 3};
     const F32x4 r = none + radius_, r2 = none + radius_ * radius_;
     const F32x4 far = none + 1e30f;
-    const engine::Vector2 b = a_ + ab_;
+    // In locals, which the stores of spans cannot change.
+    const engine::Vector2 a = a_, b = a_ + ab_, u = unit_;
+    const bool line = invLength_ > 0;
+    const float invUnitX = invUnitX_, invUnitY = invUnitY_, length = length_, radius = radius_;
+    // Solve's bounds in the order its division puts them, which stays for every row.
+    const float alongLow = invUnitX < 0 ? length : 0, alongHigh = invUnitX < 0 ? 0 : length;
+    const float acrossLow = invUnitY < 0 ? radius : -radius;
+    auto solve = [&](float inv, F32x4 c0, float low, float high, float sortedLow, float sortedHigh,
+                     F32x4& from, F32x4& to) {
+        if (inv == 0) {
+            const I32x4 in = (c0 >= low) & (c0 <= high);
+            from = in ? -far : none + 1.0f;
+            to = in ? far : none;
+            return;
+        }
+        from = (sortedLow - c0) * inv;
+        to = (sortedHigh - c0) * inv;
+    };
     for (int k = 0; k < count; k += 4) {
         const F32x4 cy = (lanes + static_cast<float>(y0 + k)) + 0.5f;
         F32x4 lo = far, hi = -far;
-        for (const engine::Vector2 end : {a_, b}) {
+        for (const engine::Vector2 end : {a, b}) {
             const F32x4 dy = cy - end.y;
-            const I32x4 inside = (dy < r) & (dy > -r);
-            const F32x4 half = Sqrt(Max(r2 - dy * dy, none));
-            lo = inside ? Min(lo, end.x - half) : lo;
-            hi = inside ? Max(hi, end.x + half) : hi;
+            // Outside the cap's rows, a half width so far below nothing that it moves neither bound.
+            const F32x4 half = (dy < r) & (dy > -r) ? Sqrt(Max(r2 - dy * dy, none)) : -far;
+            lo = Min(lo, end.x - half);
+            hi = Max(hi, end.x + half);
         }
-        if (invLength_ > 0) {
+        if (line) {
             // The band between the end caps: along the line within its length, across it within the
-            // radius (Solve for every lane).
-            const engine::Vector2 u = unit_;
-            const F32x4 dy = cy - a_.y;
-            auto solve = [&](float inv, F32x4 c0, float low, float high, F32x4& from, F32x4& to) {
-                if (inv == 0) {
-                    const I32x4 in = (c0 >= low) & (c0 <= high);
-                    from = in ? -far : none + 1.0f;
-                    to = in ? far : none;
-                    return;
-                }
-                const F32x4 first = (low - c0) * inv, second = (high - c0) * inv;
-                from = inv < 0 ? second : first;
-                to = inv < 0 ? first : second;
-            };
+            // radius.
+            const F32x4 dy = cy - a.y;
             F32x4 alongFrom, alongTo, acrossFrom, acrossTo;
-            solve(invUnitX_, dy * u.y - a_.x * u.x, 0, length_, alongFrom, alongTo);
-            solve(invUnitY_, dy * u.x + a_.x * u.y, -radius_, radius_, acrossFrom, acrossTo);
+            solve(invUnitX, dy * u.y - a.x * u.x, 0, length, alongLow, alongHigh, alongFrom, alongTo);
+            solve(invUnitY, dy * u.x + a.x * u.y, -radius, radius, acrossLow, -acrossLow, acrossFrom,
+                  acrossTo);
             const F32x4 from = Max(alongFrom, acrossFrom), to = Min(alongTo, acrossTo);
             const I32x4 joins = from <= to;
             lo = joins ? Min(lo, from) : lo;
             hi = joins ? Max(hi, to) : hi;
         }
         // PixelsBetween for every lane, then the clip; the rows without paint, whose bounds are far
-        // apart the wrong way round, are kept in the int range too.
+        // apart the wrong way round, are kept in the int range too, and become {0, -1}.
         const F32x4 bound = none + 1e9f;
         const I32x4 first = CeilToInt(Min(Max(lo, -bound), bound) - 0.5f);
         const I32x4 last = FloorToInt(Max(Min(hi, bound), -bound) - 0.5f);
         const I32x4 some = (lo <= hi) & (first <= last);
-        for (int lane = 0; lane < 4 && k + lane < count; ++lane)
-            spans[k + lane] = some[lane]
-                                  ? PixelSpan{std::max(first[lane], clipX0), std::min(last[lane], clipX1)}
-                                  : PixelSpan{};
+        const I32x4 clippedFirst = (first < clipX0 ? I32x4{} + clipX0 : first) & some;
+        const I32x4 clippedLast = (last > clipX1 ? I32x4{} + clipX1 : last) | ~some;
+        const I32x4 pairs[2] = {__builtin_shufflevector(clippedFirst, clippedLast, 0, 4, 1, 5),
+                                __builtin_shufflevector(clippedFirst, clippedLast, 2, 6, 3, 7)};
+        std::memcpy(spans + k, pairs, sizeof pairs);
     }
 }
 
-void SegmentCoverage::Fill(int y, int x0, int x1, std::uint16_t* amounts) const {
-    // The squared distance from a pixel's centre to the line is the squared distance across it plus
-    // the square of how far beyond an end it lies along it: both linear along the row, so every
-    // pixel of the row takes the same few steps, without branches.
-    const float px = static_cast<float>(x0) + 0.5f - a_.x, py = static_cast<float>(y) + 0.5f - a_.y;
-    const float k = invRadius2_ * invFade_ * opacity_;
-    const F32x4 zero{}, lanes{0, 1, 2, 3};
-    const F32x4 low = zero + 0.5f, high = zero + (opacity_ + 0.5f);
-    const F32x4 full = zero + (invFade_ * opacity_ + 0.5f), scale = zero + k;
-    // Across: (p × (−ab.y) + q × ab.x) / |ab|; along: (p × ab.x + q × ab.y) / |ab|, for the pixel's
-    // offset (p, q) from the first point. For a dot, across is the row's offset and along the column's.
-    F32x4 across0, acrossStep, along0, alongStep;
-    if (invLength_ > 0) {
-        across0 = zero + (py * ab_.x - px * ab_.y) * invLength_;
-        acrossStep = zero - ab_.y * invLength_;
-        along0 = zero + (px * ab_.x + py * ab_.y) * invLength_;
-        alongStep = zero + ab_.x * invLength_;
-    } else {
-        across0 = zero + py, acrossStep = zero, along0 = zero + px, alongStep = zero + 1.0f;
-    }
-    const F32x4 length = zero + length_;
-    auto at = [&](F32x4 i) {
-        const F32x4 across = across0 + i * acrossStep, along = along0 + i * alongStep;
-        const F32x4 beyond = Max(Max(zero - along, along - length), zero);
-        return Min(Max(full - scale * (across * across + beyond * beyond), low), high);
-    };
-    for (int i = 0; i <= x1 - x0; i += 4)
-        StoreRounded4(amounts + i, at(lanes + static_cast<float>(i)));
+void SegmentCoverage::Fill(int y, int origin, int x0, int x1, std::uint16_t* amounts) const {
+    Rows(*this).Fill(y, origin, x0, x1, amounts);
+}
+
+SegmentCoverage::Rows::Rows(const SegmentCoverage& c)
+    : ax_(c.a_.x), ay_(c.a_.y), abX_(c.invLength_ > 0 ? c.ab_.x : 1.0f),
+      abY_(c.invLength_ > 0 ? c.ab_.y : 0.0f), invLength_(c.invLength_ > 0 ? c.invLength_ : 1.0f) {
+    const F32x4 zero{};
+    acrossStep_ = zero - abY_ * invLength_;
+    alongStep_ = zero + abX_ * invLength_;
+    length_ = zero + c.length_;
+    full_ = zero + (c.invFade_ * c.opacity_ + 0.5f);
+    scale_ = zero + c.invRadius2_ * c.invFade_ * c.opacity_;
+    low_ = zero + 0.5f;
+    high_ = zero + (c.opacity_ + 0.5f);
 }
 
 template <typename Coverage>
@@ -324,20 +326,6 @@ void RowsOfCoverage<Coverage>::Spans(int y0, int count, int clipX0, int clipX1, 
         }
         span.first = std::max(span.first, clipX0);
         span.last = std::min(span.last, clipX1);
-    }
-}
-
-template <typename Coverage>
-void RowsOfCoverage<Coverage>::FillRows(int y0, int count, const PixelSpan* spans, int originX,
-                                        std::uint16_t* rows, int stride) const {
-    const auto& coverage = static_cast<const Coverage&>(*this);
-    for (int k = 0; k < count; ++k) {
-        const PixelSpan span = spans[k];
-        if (span.first > span.last)
-            continue;
-        std::uint16_t* row = rows + static_cast<std::ptrdiff_t>(k) * stride;
-        coverage.Fill(y0 + k, span.first, span.last, row + (span.first - originX));
-        std::fill_n(row + (span.last + 1 - originX), AmountBlock, std::uint16_t{0});
     }
 }
 

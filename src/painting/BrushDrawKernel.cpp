@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -19,16 +20,48 @@ namespace tintwell {
 
 namespace {
 
-// Where a pass's amounts lie: pixel (x, y) at base + (y - y0) × stride + (x - x0). Past a row's span
-// they may be read up to column zeroTo, where they are zero.
-struct AmountRows {
-    const std::uint16_t* base;
-    int stride, x0, y0;
-    int zeroTo;
-    const std::uint16_t* At(int x, int y) const {
+// The amounts of pixels x0..x1 of row y, then zeros as far as the blend's last block of four reaches
+// (past a row's span they may be read up to column zeroTo), from one of two places. Kept ones lie
+// with the stamp's mask, pixel (x, y) at base + (y - y0) × stride + (x - x0).
+struct KeptAmounts {
+    const std::uint16_t* base = nullptr;
+    int stride = 0, x0 = 0, y0 = 0;
+    int zeroTo = 0;
+    const std::uint16_t* At(int x, int, int y) const {
         return base + static_cast<std::ptrdiff_t>(y - y0) * stride + (x - x0);
     }
 };
+
+// Or a coverage's rows fill them just before they are blended: the blend reads them back as they
+// were stored, at once, and a small stamp's set-up spares a buffer of all its rows. The spans are
+// those of the rows from y0 on.
+template <typename Rows>
+class FilledAmounts {
+public:
+    FilledAmounts(const Rows& rows, const PixelSpan* spans, int y0) : rows_(rows), spans_(spans), y0_(y0) {}
+    const std::uint16_t* At(int x0, int x1, int y) const {
+        rows_.Fill(y, spans_[y - y0_].first, x0, x1, row_.data());
+        return row_.data();
+    }
+
+    // Fill writes zeros after x1 as far as the blocks reach.
+    static constexpr int zeroTo = std::numeric_limits<int>::max();
+
+private:
+    const Rows& rows_;
+    const PixelSpan* spans_;
+    int y0_;
+    alignas(16) mutable std::array<std::uint16_t, engine::TileSize + AmountBlock> row_;
+};
+
+// What fills a coverage's rows: the coverage itself, or the rows a line makes ready.
+template <typename Coverage>
+const Coverage& RowsOf(const Coverage& coverage) {
+    return coverage;
+}
+SegmentCoverage::Rows RowsOf(const SegmentCoverage& coverage) {
+    return SegmentCoverage::Rows(coverage);
+}
 
 struct TowardsColour {
     BlendTowardsColour blend;
@@ -38,12 +71,38 @@ struct TowardsColour {
     }
 };
 
+// A line in one colour, in place over one tile's view: each row's span is blended in blocks of four
+// on the tile's own columns of four, which never leave the tile's row; the block's pixels outside
+// the span take no paint and come back as they were. The amounts go straight from the line's
+// arithmetic to the blend.
+void BlendLineInPlace(const engine::TileView& view, const PixelSpan* spans, engine::RectInt paint,
+                      const SegmentCoverage::Rows& rows, const BlendTowardsColour& blend) {
+    const engine::RectInt r = view.Rect();
+    const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
+    for (int y = std::max(r.y, paint.y); y < std::min(r.yMax(), paint.yMax()); ++y) {
+        const PixelSpan span = spans[y - paint.y];
+        const int x0 = std::max(span.first, left), x1 = std::min(span.last, right);
+        if (x0 > x1)
+            continue;
+        std::uint32_t* row = view.Row(y); // pixel r.x
+        const SegmentCoverage::Rows::Row line = rows.At(y, span.first);
+        // Pixels counted in steps from the span's first, as whole numbers in floats.
+        const F32x4 first = F32x4{} + static_cast<float>(x0 - span.first);
+        const F32x4 last = F32x4{} + static_cast<float>(x1 - span.first);
+        const int from = x0 & ~3;
+        F32x4 steps = F32x4{0, 1, 2, 3} + static_cast<float>(from - span.first);
+        for (int x = from; x <= x1; x += 4, steps += 4.0f)
+            blend.Blend4(row + (x - r.x),
+                         (U32x4)(rows.Amounts(line, steps) & ((steps >= first) & (steps <= last))));
+    }
+}
+
 // The rows of one tile's view, each blended over its span by `blend` (without spans, every row over
 // the whole paint); without a reader the pass is in place, each row its own source, and only spans
 // are rewritten.
-template <typename Blend>
+template <typename Amounts, typename Blend>
 void BlendView(const engine::TileView& view, const engine::TileReader* reader, const PixelSpan* spans,
-               engine::RectInt paint, AmountRows amounts, const Blend& blend) {
+               engine::RectInt paint, const Amounts& amounts, const Blend& blend) {
     const engine::RectInt r = view.Rect();
     const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
     // In place, blocks may run on to the end of the tile's row; otherwise the view's row is all there is.
@@ -53,17 +112,18 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
     // Blend whole blocks of four from a span's first pixel: the span grows to a whole number of them,
     // where the amounts are zero and the blend gives the pixel back.
     const auto blockEnd = [reach](int x0, int x1) { return std::min(reach, x0 + (x1 - x0 + 4) / 4 * 4 - 1); };
-    if (!spans && !reader) {
-        // Every row alike, in place: the row's set-up once.
-        const int y0 = std::max(r.y, paint.y), y1 = std::min(r.yMax(), paint.yMax());
-        const int count = blockEnd(left, right) - left + 1;
-        const std::uint16_t* rowAmounts = amounts.At(left, y0);
-        for (int y = y0; y < y1; ++y, rowAmounts += amounts.stride) {
-            std::uint32_t* out = view.Row(y) + (left - r.x);
-            blend(out, out, rowAmounts, count, left, y);
+    if constexpr (std::is_same_v<Amounts, KeptAmounts>)
+        if (!spans && !reader) {
+            // Every row alike, in place: the row's set-up once.
+            const int y0 = std::max(r.y, paint.y), y1 = std::min(r.yMax(), paint.yMax());
+            const int count = blockEnd(left, right) - left + 1;
+            const std::uint16_t* rowAmounts = amounts.At(left, right, y0);
+            for (int y = y0; y < y1; ++y, rowAmounts += amounts.stride) {
+                std::uint32_t* out = view.Row(y) + (left - r.x);
+                blend(out, out, rowAmounts, count, left, y);
+            }
+            return;
         }
-        return;
-    }
     const int rowFrom = reader ? r.y : std::max(r.y, paint.y);
     const int rowTo = reader ? r.yMax() : std::min(r.yMax(), paint.yMax());
     for (int y = rowFrom; y < rowTo; ++y) {
@@ -86,7 +146,7 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
             std::memcpy(out + (to + 1 - r.x), in + (to + 1 - r.x),
                         static_cast<std::size_t>(r.xMax() - 1 - to) * sizeof(std::uint32_t));
         }
-        blend(out + (x0 - r.x), in + (x0 - r.x), amounts.At(x0, y), to - x0 + 1, x0, y);
+        blend(out + (x0 - r.x), in + (x0 - r.x), amounts.At(x0, x1, y), to - x0 + 1, x0, y);
     }
 }
 
@@ -154,20 +214,18 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     if (coverage && p.revealTexture && p.reveal)
         reveal.emplace(*p.reveal, paint.x, paint.y);
 
-    // An upright stamp of a size whose amounts the mask keeps is blended straight from them. Any other
-    // fills the amounts of one row of tiles at a time (the tiles come a row of them after another),
-    // with zeros after each span, as far as a row's blocks of four reach; a row has room after the
-    // paint for those and for what Fill writes past its span.
+    // An upright stamp of a size whose amounts the mask keeps is blended straight from them; any
+    // other coverage fills each row's amounts as it comes.
     const StampCoverage* kept = coverage ? std::get_if<StampCoverage>(&*coverage) : nullptr;
     if (kept && !kept->KeepsAmounts())
         kept = nullptr;
 
-    // Each row's span once; a kept stamp needs none, as every row of it spans the whole paint: its
-    // amounts are zero all around its own pixels, and the same blocks on each row cost less than
-    // mispredicting where each row's own span ends.
+    // Each row's span once (with room for whole fours of rows); a kept stamp needs none, as every
+    // row of it spans the whole paint: its amounts are zero all around its own pixels, and the same
+    // blocks on each row cost less than mispredicting where each row's own span ends.
     std::vector<PixelSpan>& spans = spans_;
     if (!kept) {
-        spans.assign(static_cast<std::size_t>(std::max(0, paint.height)), PixelSpan{});
+        spans.assign(static_cast<std::size_t>(std::max(0, paint.height) + 3) / 4 * 4, PixelSpan{});
         if (coverage)
             std::visit(
                 [&](const auto& c) {
@@ -175,44 +233,44 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
                 },
                 *coverage);
     }
-    const int stride = paint.width + AmountBlock;
-    // Kept amounts are zero past the stamp's own right side, not past a side the part cuts off.
-    int zeroTo = paint.xMax() - 1;
-    if (kept && paint.xMax() == kept->Bounds().xMax())
-        zeroTo = std::numeric_limits<int>::max();
-    std::vector<std::uint16_t>& band = band_;
-    int bandY0 = -1;
-    auto fillBand = [&](int tileY0) {
-        bandY0 = std::max(paint.y, tileY0);
-        const int bandY1 = std::min(paint.yMax(), tileY0 + engine::TileSize);
-        // Rows without a span are never read, nor anything before a span.
-        band.resize(std::max(band.size(), static_cast<std::size_t>(std::max(0, bandY1 - bandY0) * stride)));
-        std::visit(
-            [&](const auto& c) {
-                c.FillRows(bandY0, bandY1 - bandY0, spans.data() + (bandY0 - paint.y), paint.x, band.data(),
-                           stride);
-            },
-            *coverage);
-    };
-
     const engine::TileReader* from = reader ? &*reader : nullptr;
-    auto blendTiles = [&](const auto& blend) {
+    auto blendTiles = [&](const auto& amounts, const auto& blend) {
         destination.ForEachTileInRect(region, [&](engine::TileView& view) {
-            const engine::RectInt r = view.Rect();
-            const int tileY0 = r.y / engine::TileSize * engine::TileSize;
-            if (coverage && !kept && tileY0 + engine::TileSize > paint.y && tileY0 < paint.yMax() &&
-                (bandY0 < tileY0 || bandY0 >= tileY0 + engine::TileSize))
-                fillBand(tileY0);
-            const AmountRows amounts = kept ? AmountRows{kept->KeptAmounts(paint.y, paint.x),
-                                                         kept->KeptStride(), paint.x, paint.y, zeroTo}
-                                            : AmountRows{band.data(), stride, paint.x, bandY0, zeroTo};
             BlendView(view, from, kept ? nullptr : spans.data(), paint, amounts, blend);
         });
     };
+    // The line the marker draws, in place and in one colour, needs no amounts stored.
+    const SegmentCoverage* line = coverage ? std::get_if<SegmentCoverage>(&*coverage) : nullptr;
+    if (line && !reader && !reveal) {
+        const SegmentCoverage::Rows rows(*line);
+        const BlendTowardsColour blend(p.color);
+        destination.ForEachTileInRect(region, [&](engine::TileView& view) {
+            BlendLineInPlace(view, spans.data(), paint, rows, blend);
+        });
+        return;
+    }
+    auto withAmounts = [&](const auto& blend) {
+        if (kept) {
+            // Kept amounts are zero past the stamp's own right side, not past a side the part cuts off.
+            const int zeroTo =
+                paint.xMax() == kept->Bounds().xMax() ? std::numeric_limits<int>::max() : paint.xMax() - 1;
+            blendTiles(KeptAmounts{kept->KeptAmounts(paint.y, paint.x), kept->KeptStride(), paint.x, paint.y,
+                                   zeroTo},
+                       blend);
+        } else if (coverage)
+            std::visit(
+                [&](const auto& c) {
+                    decltype(auto) rows = RowsOf(c);
+                    blendTiles(FilledAmounts(rows, spans.data(), paint.y), blend);
+                },
+                *coverage);
+        else
+            blendTiles(KeptAmounts{}, blend); // no row has a span: no amount is read
+    };
     if (reveal)
-        blendTiles(TowardsReveal(*reveal, revealOpacity_.IsOpaque(*p.reveal)));
+        withAmounts(TowardsReveal(*reveal, revealOpacity_.IsOpaque(*p.reveal)));
     else
-        blendTiles(TowardsColour{BlendTowardsColour(p.color)});
+        withAmounts(TowardsColour{BlendTowardsColour(p.color)});
 }
 
 } // namespace tintwell

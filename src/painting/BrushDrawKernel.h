@@ -54,10 +54,8 @@ private:
     // The brush is resampled once per size, not at every stamp; kernels run on the main thread only.
     mutable StampMaskCache masks_;
     mutable RevealOpacity revealOpacity_;
-    // Kept between passes to spare allocations: each row's painted pixels, and the amounts of a row
-    // of tiles.
+    // Each row's painted pixels, kept between passes to spare allocations.
     mutable std::vector<PixelSpan> spans_;
-    mutable std::vector<std::uint16_t> band_;
     // What the latest ChangedRegion made, for the Run that follows it (reading the material and
     // setting up the coverage cost more than a small stamp's pixels).
     mutable Pass pass_;

@@ -76,6 +76,11 @@ public:
             out[i] = blend::Blend1(in[i], colour_, amounts[i]);
     }
 
+    // Four pixels in place, their amounts in the low halves of `amounts`' lanes.
+    void Blend4(std::uint32_t* pixels, U32x4 amounts) const {
+        blend::Blend4(pixels, pixels, (U16x8)(amounts | (amounts << 16)), rb_, ga_);
+    }
+
 private:
     std::uint32_t colour_;
     U16x8 rb_, ga_;

@@ -18,12 +18,21 @@ using U32x4 = std::uint32_t __attribute__((vector_size(16)));
 using U64x2 = std::uint64_t __attribute__((vector_size(16)));
 using F32x4 = float __attribute__((vector_size(16)));
 
-// Written as selections so that they become single min and max instructions.
+// a < b ? a : b and a > b ? a : b, as single min and max instructions (the compiler does not always
+// see them in the selections).
 inline F32x4 Min(F32x4 a, F32x4 b) {
+#if defined(__SSE2__)
+    return (F32x4)_mm_min_ps((__m128)a, (__m128)b);
+#else
     return a < b ? a : b;
+#endif
 }
 inline F32x4 Max(F32x4 a, F32x4 b) {
+#if defined(__SSE2__)
+    return (F32x4)_mm_max_ps((__m128)a, (__m128)b);
+#else
     return a > b ? a : b;
+#endif
 }
 
 // Square roots of four lanes, each exactly as std::sqrt gives it.
@@ -45,17 +54,15 @@ inline I32x4 CeilToInt(F32x4 v) {
     return i - (I32x4)(__builtin_convertvector(i, F32x4) < v);
 }
 
-// Four values 0..32767 (already rounded and in range) as 16-bit values.
-inline void StoreRounded4(std::uint16_t* values, F32x4 v) {
-    const I32x4 a = __builtin_convertvector(v, I32x4);
+// Eight values 0..32767, four from each vector, as 16-bit values in one store.
+inline void StoreAmounts8(std::uint16_t* values, I32x4 low, I32x4 high) {
 #if defined(__SSE2__)
     // One pack: a shuffle of 16-bit lanes is a lane at a time without SSSE3.
-    const auto packed = (U64x2)_mm_packs_epi32((__m128i)a, (__m128i)a);
+    const auto packed = (U16x8)_mm_packs_epi32((__m128i)low, (__m128i)high);
 #else
-    const auto packed = (U64x2)__builtin_shufflevector((U16x8)a, (U16x8)a, 0, 2, 4, 6, 0, 2, 4, 6);
+    const auto packed = __builtin_shufflevector((U16x8)low, (U16x8)high, 0, 2, 4, 6, 8, 10, 12, 14);
 #endif
-    const std::uint64_t low = packed[0];
-    std::memcpy(values, &low, sizeof low);
+    std::memcpy(values, &packed, sizeof packed);
 }
 
 inline U16x8 Load8(const std::uint8_t* bytes) {

@@ -17,13 +17,13 @@ std::vector<int> AmountsOf(const Coverage& coverage, int x0, int y0, int side) {
     std::vector<int> out(static_cast<std::size_t>(side * side), 0);
     std::vector<std::uint16_t> row(static_cast<std::size_t>(side + 64));
     for (int y = y0; y < y0 + side; ++y) {
-        int from = 0, to = 0;
-        if (!coverage.Span(y, from, to))
+        int first = 0, last = 0;
+        if (!coverage.Span(y, first, last))
             continue;
-        from = std::max(from, x0), to = std::min(to, x0 + side - 1);
+        const int from = std::max(first, x0), to = std::min(last, x0 + side - 1);
         if (from > to)
             continue;
-        coverage.Fill(y, from, to, row.data());
+        coverage.Fill(y, first, from, to, row.data());
         for (int x = from; x <= to; ++x)
             out[static_cast<std::size_t>((y - y0) * side + x - x0)] = row[static_cast<std::size_t>(x - from)];
     }
