@@ -118,6 +118,15 @@ void BlendView(const engine::TileView& view, const engine::TileReader* reader, c
             const int y0 = std::max(r.y, paint.y), y1 = std::min(r.yMax(), paint.yMax());
             const int count = blockEnd(left, right) - left + 1;
             const std::uint16_t* rowAmounts = amounts.At(left, right, y0);
+            std::uint32_t* first = view.Row(y0) + (left - r.x);
+            // A blend that takes the rows at once keeps its own set-up out of the rows.
+            if constexpr (requires {
+                              blend.Rows(first, engine::TileSize, rowAmounts, amounts.stride, count, left, y0,
+                                         y1);
+                          }) {
+                blend.Rows(first, engine::TileSize, rowAmounts, amounts.stride, count, left, y0, y1);
+                return;
+            }
             for (int y = y0; y < y1; ++y, rowAmounts += amounts.stride) {
                 std::uint32_t* out = view.Row(y) + (left - r.x);
                 blend(out, out, rowAmounts, count, left, y);
@@ -267,8 +276,10 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
         else
             blendTiles(KeptAmounts{}, blend); // no row has a span: no amount is read
     };
-    if (reveal)
-        withAmounts(TowardsReveal(*reveal, revealOpacity_.IsOpaque(*p.reveal)));
+    if (reveal && revealOpacity_.IsOpaque(*p.reveal))
+        withAmounts(TowardsReveal<true>(*reveal));
+    else if (reveal)
+        withAmounts(TowardsReveal<false>(*reveal));
     else
         withAmounts(TowardsColour{BlendTowardsColour(p.color)});
 }

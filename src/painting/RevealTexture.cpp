@@ -16,7 +16,7 @@ RevealRows::RevealRows(const engine::TextureBase& texture, int cornerX, int corn
       height_(texture.Height()), columnAtCorner_(Wrap(cornerX, width_)),
       rowAtCorner_(Wrap(cornerY, height_)) {
     if (const auto* image = texture.As<engine::Texture>())
-        pixels_ = &image->Pixels();
+        pixels_ = reinterpret_cast<const std::uint32_t*>(image->Pixels().Data());
     else
         row_.resize(static_cast<std::size_t>(width_));
 }
