@@ -2,6 +2,7 @@
 
 #include "app/AppScene.h"
 #include "engine/gfx/Screen.h"
+#include "engine/platform/BuildWhileOutputReadies.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/sdl/SdlWindowPlatform.h"
@@ -47,7 +48,8 @@ AppHarness::AppHarness(int width, int height, bool termsAccepted, Frames frames)
     }
     systems_ =
         std::make_unique<engine::AppSystems>(engine::InstallAppSystems(*scene_, options, std::move(backend)));
-    tintwell::BuildAppScene(*scene_, options, TINTWELL_ASSETS_DIR);
+    engine::BuildWhileOutputReadies(systems_->renderer,
+                                    [&] { tintwell::BuildAppScene(*scene_, options, TINTWELL_ASSETS_DIR); });
 }
 
 AppHarness::~AppHarness() {

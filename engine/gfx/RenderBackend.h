@@ -68,6 +68,12 @@ public:
     void ComposeInSteps(int parts);
     bool ComposingInSteps() const { return steps_.has_value(); }
 
+    // Whether what frames are shown on is still to be made: a window's first surface, which SDL can take
+    // as long as the whole rest of the start to make. ReadyOutput makes it now, on the main thread,
+    // rather than in the first frame.
+    virtual bool OutputPending() const { return false; }
+    void ReadyOutput() { PrepareOutput(); }
+
     const BackendStats& Stats() const { return stats_; }
     // The next frame is redrawn whole (the shown pixels were lost, say a window was uncovered).
     void Invalidate() { damage_.Invalidate(); }

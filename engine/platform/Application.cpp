@@ -10,6 +10,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/physics2d/Physics2DRaycaster.h"
+#include "engine/platform/BuildWhileOutputReadies.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DataFolderPath.h"
@@ -126,7 +127,7 @@ int RunApplication(const AppOptions& given, const SceneBuilder& buildScene) {
             scene.GetTime().fixedStep = FixedFrameStep;
         const AppSystems systems = InstallAppSystems(scene, options, platform->CreateBackend());
         Random::InitState(options.seed ? *options.seed : std::random_device{}());
-        buildScene(scene, options);
+        BuildWhileOutputReadies(systems.renderer, [&] { buildScene(scene, options); });
         std::optional<ScriptRunner> runner;
         if (options.scriptPath)
             runner.emplace(scene, std::move(steps), systems.touches, systems.renderer, systems.dump);

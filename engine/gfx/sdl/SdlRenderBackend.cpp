@@ -370,7 +370,7 @@ void SdlRenderBackend::PrepareOutput() {
     // A window's first surface can take as long as the whole first frame: it is made while the
     // frame's textures are decoded.
     if (surface_ && window_)
-        SDL_GetWindowSurface(window_);
+        windowSurfaceMade_ = SDL_GetWindowSurface(window_) != nullptr;
 }
 
 void SdlRenderBackend::DrawingSize(int& width, int& height) const {

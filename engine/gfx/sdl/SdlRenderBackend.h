@@ -46,6 +46,7 @@ public:
 
     int Width() const override;
     int Height() const override;
+    bool OutputPending() const override { return surface_ && window_ && !windowSurfaceMade_; }
 
 private:
     struct TextureCopy {
@@ -97,6 +98,7 @@ private:
     SDL_Texture* frame_ = nullptr;         // GPU: the kept frame
     SDL_Texture* target_ = nullptr;        // kept for the next render into a texture of its size
     bool drawingToTarget_ = false;
+    bool windowSurfaceMade_ = false;
 };
 
 } // namespace engine
