@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -51,7 +52,7 @@ void BlendAcross(const std::uint8_t* row, const std::vector<Tap>& columns,
 
 // Two blended rows weighted out of 256 and rounded to bytes: (upper × (256 − w) + lower × w + 2¹⁵) / 2¹⁶
 // for every channel, two channels to a 64-bit word, since each needs 25 bits on the way.
-void BlendDown(const std::vector<std::uint32_t>& upper, const std::vector<std::uint32_t>& lower, int weight,
+void BlendDown(std::span<const std::uint32_t> upper, std::span<const std::uint32_t> lower, int weight,
                std::uint8_t* out) {
     const auto w = static_cast<std::uint64_t>(weight), v = 256 - w;
     constexpr std::uint64_t half = 32768 | (std::uint64_t{32768} << 32);
@@ -67,6 +68,13 @@ void BlendDown(const std::vector<std::uint32_t>& upper, const std::vector<std::u
         std::memcpy(out, &pixel, 4);
         out += 4;
     }
+}
+
+bool UniformRow(const std::uint8_t* texels, int width) {
+    for (int i = 1; i < width; ++i)
+        if (std::memcmp(texels, texels + static_cast<std::size_t>(i) * 4, 4) != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -240,28 +248,40 @@ void ScaledCopies::Resample(const Key& key, const Rows& rows, SDL_Surface* into,
     // once and kept while the rows below still use it.
     struct Across {
         int row = -1;
+        bool uniform = false; // every texel of the row alike, so is every pixel blended from it
         std::vector<std::uint32_t> blended;
     };
     std::array<Across, 2> kept;
     std::size_t older = 0;
-    auto across = [&](int row) -> const std::vector<std::uint32_t>& {
+    auto across = [&](int row) -> const Across& {
         for (Across& k : kept)
             if (k.row == row)
-                return k.blended;
+                return k;
         Across& k = kept[older];
         older ^= 1;
         k.row = row;
-        BlendAcross(rows(key.source.y + row, key.source.x, key.source.w), columns, k.blended);
-        return k.blended;
+        const std::uint8_t* texels = rows(key.source.y + row, key.source.x, key.source.w);
+        k.uniform = UniformRow(texels, key.source.w);
+        BlendAcross(texels, columns, k.blended);
+        return k;
     };
     for (int j = 0; j < area.h; ++j) {
         const Tap row = TapAt(key.window.y + area.y + j, key.height, key.source.h,
                               (key.flip & SDL_FLIP_VERTICAL) != 0, key.linear);
-        const std::vector<std::uint32_t>& top = across(row.first);
-        const std::vector<std::uint32_t>& bottom = across(row.second);
+        const Across& top = across(row.first);
+        const Across& bottom = across(row.second);
         auto* out = static_cast<std::uint8_t*>(into->pixels) +
                     static_cast<std::size_t>(area.y + j) * into->pitch + static_cast<std::size_t>(area.x) * 4;
-        BlendDown(top, bottom, row.weight, out);
+        // A gradient across the screen (the sky) is one colour a row: blended once and filled.
+        if (top.uniform && bottom.uniform) {
+            BlendDown({top.blended.data(), 2}, {bottom.blended.data(), 2}, row.weight, out);
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, out, 4);
+            for (int i = 1; i < area.w; ++i)
+                std::memcpy(out + static_cast<std::size_t>(i) * 4, &pixel, 4);
+            continue;
+        }
+        BlendDown(top.blended, bottom.blended, row.weight, out);
     }
 }
 

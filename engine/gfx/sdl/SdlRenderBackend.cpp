@@ -1,5 +1,6 @@
 #include "engine/gfx/sdl/SdlRenderBackend.h"
 
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/sdl/AffineBlit.h"
 #include "engine/gfx/sdl/ScaledCopies.h"
 
@@ -445,6 +446,21 @@ SDL_Surface& SdlRenderBackend::PixelsOf(const TextureBase& texture) {
     return *copy.whole;
 }
 
+bool SdlRenderBackend::Opaque(const TextureBase& texture) {
+    TextureCopy& copy = textures_.at(texture.Id());
+    if (!copy.opaque) {
+        const Texture* image = texture.As<Texture>();
+        bool opaque = image != nullptr;
+        if (opaque) {
+            const Image& pixels = image->Pixels();
+            for (std::size_t alpha = 3; opaque && alpha < pixels.SizeInBytes(); alpha += 4)
+                opaque = pixels.Data()[alpha] == 255;
+        }
+        copy.opaque = opaque;
+    }
+    return *copy.opaque;
+}
+
 SDL_Texture* SdlRenderBackend::SdlTextureOf(const TextureBase& texture) {
     TextureCopy& copy = textures_.at(texture.Id());
     if (!surface_)
@@ -605,7 +621,8 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
         return;
     }
     SDL_SetClipRect(surface_, &clip);
-    SDL_SetSurfaceBlendMode(from, BlendOf(batch));
+    // Blending an opaque picture gives its own pixels: copied, a full-screen sky costs a fraction.
+    SDL_SetSurfaceBlendMode(from, Opaque(*batch.texture) ? SDL_BLENDMODE_NONE : BlendOf(batch));
     SDL_SetSurfaceColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetSurfaceAlphaMod(from, ToByte(c.a));
     SDL_BlitSurface(from, &source, surface_, &destination);

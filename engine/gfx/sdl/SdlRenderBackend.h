@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,8 @@ private:
         // Software only: the texture's pixels, top-down, made when something draws them unscaled
         // (PixelsOf); a texture only ever drawn stretched is sampled straight from its own pixels.
         SDL_Surface* whole = nullptr;
-        bool textureStale = false; // software: `whole` changed since `texture` was filled
+        bool textureStale = false;  // software: `whole` changed since `texture` was filled
+        std::optional<bool> opaque; // software: an immutable texture's pixels all opaque, once looked at
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool ownsDirtyRegions);
@@ -81,6 +83,9 @@ private:
     SDL_Texture* SdlTextureOf(const TextureBase& texture);
     // Software: the whole copy of the texture's pixels, made now if it is not there yet.
     SDL_Surface& PixelsOf(const TextureBase& texture);
+    // Software: whether the texture is immutable and every pixel of it opaque, so that a plain copy
+    // of it, stretched or not, covers what lies under it and needs no blending.
+    bool Opaque(const TextureBase& texture);
     bool BlendsItself() const { return surface_ && !drawingToTarget_; }
     void MatchWindowSize();
     // The size of what is drawn into: the screen's, or the target's.

@@ -60,12 +60,16 @@ TEST(ScaledCopies, AWindowOfAStretchHasTheWholeStretchsPixelsThereAndFollowsItsT
 }
 
 // Pixel i of a stretch of `size` over `sourceSize` texels samples at (i + 0.5) × sourceSize / size: the
-// two texels about that point, weighted to 1/256, each channel rounded to a byte.
+// two texels about that point, weighted to 1/256, each channel rounded to a byte. Rows of one colour
+// (a gradient's) are blended between as any others are, next to each other and to rows that are not.
 TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
     std::mt19937 random(11);
     SDL_Surface* pixels = RandomSurface(7, 5, random);
     ASSERT_NE(pixels, nullptr);
     auto* bytes = static_cast<std::uint8_t*>(pixels->pixels);
+    for (int y : {1, 2, 4})
+        for (int x = 1; x < 7; ++x)
+            std::memcpy(bytes + y * pixels->pitch + x * 4, bytes + y * pixels->pitch, 4);
     auto tap = [](int at, int size, int sourceSize) {
         const double position = (at + 0.5) * sourceSize / size - 0.5;
         const int first = static_cast<int>(std::floor(position));
@@ -75,7 +79,8 @@ TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
     };
     ScaledCopies copies;
     // Magnified, shrunk, and one of each.
-    for (const auto& [width, height] : {std::pair{41, 29}, std::pair{4, 3}, std::pair{23, 2}}) {
+    for (const auto& [width, height] :
+         {std::pair{41, 29}, std::pair{4, 3}, std::pair{23, 2}, std::pair{1, 37}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         const SDL_Surface* copy = copies.Get({2, {0, 0, 7, 5}, width, height, 0, true, {0, 0, width, height}},
                                              ScaledCopies::RowsOf(*pixels));

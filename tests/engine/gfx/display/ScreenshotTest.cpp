@@ -32,6 +32,26 @@ TEST_F(ScreenshotTest, TintMultipliesAndLaterOrdersCoverEarlierOnes) {
     EXPECT_TRUE(PixelNear(frame, 85, 65, Blue));
 }
 
+// An opaque picture is copied over what lies under it; one with a single clear pixel is blended, so
+// what lies under it shows through there, drawn pixel for pixel or stretched.
+TEST_F(ScreenshotTest, WhatLiesUnderAPictureShowsThroughItsClearPixels) {
+    AddSprite("Under", SolidTexture(80, 80, Red), {0, 0, 0}, 0);
+    Image holed(20, 20, Green);
+    holed.SetPixel(5, 5, {0, 255, 0, 0});
+    SpriteRenderer* over = AddSprite("Over", std::make_shared<Texture>(std::move(holed)), {0, 0, 0}, 1);
+    struct Case {
+        float scale;
+        int holeX, holeY; // the screen pixel that samples the clear texel alone
+    };
+    for (const Case& c : {Case{1, 95, 45}, Case{3, 86, 36}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale);
+        over->GetObject().GetTransform().SetLocalScale({c.scale, c.scale, 1});
+        const Image frame = Shot(scene, renderer);
+        EXPECT_TRUE(PixelNear(frame, c.holeX, c.holeY, Red, 0));
+        EXPECT_TRUE(PixelNear(frame, 100, 50, Green, 0));
+    }
+}
+
 TEST_F(ScreenshotTest, RenderingACameraIntoATextureMatchesTheScreenAtItsSize) {
     AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
     RenderTexture target(100, 50);
