@@ -53,7 +53,7 @@ RenderBackend::~RenderBackend() {
 
 void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     ++stats_.framesRendered;
-    SyncAll(list);
+    SyncAll(list, {0, 0, Width(), Height()});
     PrepareFrame(list);
     if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear || (lastQuick_ && !quickStretches))
         damage_.Invalidate();
@@ -131,7 +131,7 @@ std::vector<RectInt> RenderBackend::ComposeStep(const DrawList& list, std::vecto
 }
 
 std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int width, int height, Color clear) {
-    SyncAll(list);
+    SyncAll(list, {0, 0, width, height});
     FinishUploads(list);
     if (!BeginTarget(width, height, clear))
         return std::nullopt;
@@ -143,17 +143,29 @@ std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int widt
     return ReadFrame();
 }
 
-void RenderBackend::SyncAll(const DrawList& list) {
+namespace {
+
+bool Shows(const DrawBatch& batch, RectInt frame) {
+    if (batch.indices.empty())
+        return false;
+    const RectInt area = batch.clip ? RectInt::Intersect(*batch.clip, frame) : frame;
+    return !RectInt::Intersect(FrameDamage::BatchBounds(batch), area).Empty();
+}
+
+} // namespace
+
+void RenderBackend::SyncAll(const DrawList& list, RectInt frame) {
     FreeReleased();
     // What the frame shows for the first time is made on several threads before it is uploaded, while
-    // this one readies the output.
+    // this one readies the output. A texture that it clips away (the carousel's pictures off the
+    // screen) is neither made nor uploaded until a frame shows it.
     std::vector<const TextureBase*> fresh;
     for (const DrawBatch& batch : list.Batches())
-        if (batch.texture && !known_.contains(batch.texture->Id()))
+        if (batch.texture && !known_.contains(batch.texture->Id()) && Shows(batch, frame))
             fresh.push_back(batch.texture);
     MakePixelsTogether(fresh, [this] { PrepareOutput(); });
     for (const DrawBatch& batch : list.Batches())
-        if (batch.texture)
+        if (batch.texture && (known_.contains(batch.texture->Id()) || Shows(batch, frame)))
             Sync(*batch.texture);
     if (!steps_) {
         FinishUploads(list);

@@ -129,7 +129,9 @@ private:
 
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
-    void SyncAll(const DrawList& list);
+    // Brings the copies of the list's textures up to date: those known already, and those its batches
+    // show within `frame`; the others wait until a frame shows them.
+    void SyncAll(const DrawList& list, RectInt frame);
     // The rest of the first uploads of the textures the list draws, now.
     void FinishUploads(const DrawList& list);
     bool Uploading(const DrawList& list) const;

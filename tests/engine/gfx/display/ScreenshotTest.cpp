@@ -52,6 +52,41 @@ TEST_F(ScreenshotTest, WhatLiesUnderAPictureShowsThroughItsClearPixels) {
     }
 }
 
+// A picture that a frame lists but does not show (beyond the screen's edge, or clipped away, as the
+// carousel's pictures off the screen are) is neither decoded nor made for the backend until a frame
+// shows it; then it is, and shows.
+TEST_F(ScreenshotTest, APictureAFrameDoesNotShowIsDecodedOnlyOnceAFrameShowsIt) {
+    struct Case {
+        const char* name;
+        float left; // where the picture's 20 pixels start, in screen pixels
+        std::optional<RectInt> clip;
+    };
+    for (const Case& c :
+         {Case{"beyond the edge", 230, std::nullopt}, Case{"clipped away", 90, RectInt{0, 0, 50, 100}}}) {
+        SCOPED_TRACE(c.name);
+        Scene own;
+        Renderer& drawn = Renderer::Install(own, RenderBackend::CreateSoftware(ScreenWidth, ScreenHeight));
+        auto lazy = std::make_shared<Texture>(20, 20, [] { return Image(20, 20, Red); });
+        float left = c.left;
+        std::optional<RectInt> clip = c.clip;
+        drawn.AddOverlay(0, [&](DrawList& list) {
+            list.Begin(lazy.get(), clip)
+                .AddQuad(
+                    {Vector2{left, 40}, Vector2{left + 20, 40}, Vector2{left + 20, 60}, Vector2{left, 60}},
+                    {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}, Color::White());
+        });
+        Shot(own, drawn);
+        EXPECT_FALSE(lazy->IsDecoded());
+        EXPECT_EQ(drawn.Backend()->Stats().texturesCreated, 0);
+        left = 90;
+        clip.reset();
+        const Image frame = Shot(own, drawn);
+        EXPECT_TRUE(lazy->IsDecoded());
+        EXPECT_EQ(drawn.Backend()->Stats().texturesCreated, 1);
+        EXPECT_TRUE(PixelNear(frame, 100, 50, Red, 0));
+    }
+}
+
 TEST_F(ScreenshotTest, RenderingACameraIntoATextureMatchesTheScreenAtItsSize) {
     AddSprite("Red", SolidTexture(40, 20, Red), {3, -1, 0});
     RenderTexture target(100, 50);
