@@ -1,9 +1,8 @@
 #include "painting/StampMask.h"
 
 #include "engine/core/Math.h"
-#include "engine/gfx/Tile.h"
-#include "engine/io/Image.h"
 #include "painting/PixelRounding.h"
+#include "painting/PixelVectors.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,64 +15,107 @@ namespace {
 // Vector reads of a row may run this far past the last cell.
 constexpr int ReadPastEnd = 32;
 
-// Alpha of the brush at texture coordinates in texels (centres at i + 0.5); transparent outside.
-float SampleAlpha(const engine::Image& brush, float tx, float ty) {
-    const float sx = tx - 0.5f, sy = ty - 0.5f;
-    const int x0 = FloorToInt(sx), y0 = FloorToInt(sy);
-    const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
-    auto alpha = [&](int x, int y) -> float { return brush.Contains(x, y) ? brush.Row(y)[x * 4 + 3] : 0.0f; };
-    const float bottom = alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx;
-    const float top = alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx;
-    return bottom * (1 - fy) + top * fy;
-}
+// Cells are sampled four of a row at a time, one lane each; every lane does, sample by sample, the
+// arithmetic a cell on its own would, so the mask is the same to the bit whichever lane made it.
+constexpr int Lanes = 4;
 
-engine::Image PixelsOf(const engine::TextureBase& texture) {
-    engine::Image image(texture.Width(), texture.Height());
-    texture.CopyRegion({0, 0, texture.Width(), texture.Height()}, image.Data(), image.Stride());
-    return image;
+// The brush's alpha at texture coordinates in texels (centres at i + 0.5), bilinear; transparent
+// off the brush.
+F32x4 SampleAlpha(const BrushAlpha& brush, F32x4 tx, F32x4 ty) {
+    const F32x4 sx = tx - 0.5f, sy = ty - 0.5f;
+    const I32x4 x0 = FloorToInt(sx), y0 = FloorToInt(sy);
+    const F32x4 fx = sx - __builtin_convertvector(x0, F32x4), fy = sy - __builtin_convertvector(y0, F32x4);
+    // A pair of texels wholly off the brush reads the zeros of the border instead.
+    const I32x4 lowest = I32x4{} - BrushAlpha::Pad;
+    const I32x4 right = I32x4{} + brush.Width(), top = I32x4{} + brush.Height();
+    const I32x4 cx = x0 < lowest ? lowest : (x0 > right ? right : x0);
+    const I32x4 cy = y0 < lowest ? lowest : (y0 > top ? top : y0);
+    const int stride = brush.Stride();
+    const I32x4 at = cy * stride + cx;
+    const float* origin = brush.Origin();
+    F32x4 a00, a10, a01, a11;
+    for (int k = 0; k < Lanes; ++k) {
+        const float* texel = origin + at[k];
+        a00[k] = texel[0], a10[k] = texel[1];
+        a01[k] = texel[stride], a11[k] = texel[stride + 1];
+    }
+    const F32x4 bottom = a00 * (1.0f - fx) + a10 * fx;
+    const F32x4 upper = a01 * (1.0f - fx) + a11 * fx;
+    return bottom * (1.0f - fy) + upper * fy;
 }
 
 } // namespace
 
-StampMask::StampMask(const engine::TextureBase& brush, float diameter, float degrees)
+StampMask::StampMask(const BrushAlpha& brush, float diameter, float degrees)
     : diameter_(diameter),
       // A turned square reaches out to its half diagonal.
       half_(static_cast<int>(std::ceil(diameter * (degrees == 0 ? 0.5f : 0.70711f))) + 1),
       side_(2 * half_ + 2), maxPlaneSide_(degrees == 0 ? MaxPlaneSide : MaxTurnedPlaneSide),
       cells_(static_cast<std::size_t>(side_ * side_ + ReadPastEnd), 0),
       first_(static_cast<std::size_t>(side_), side_), last_(static_cast<std::size_t>(side_), -1) {
-    const engine::Image pixels = PixelsOf(brush);
-    const float texelsPerPixelX = static_cast<float>(pixels.Width()) / diameter;
-    const float texelsPerPixelY = static_cast<float>(pixels.Height()) / diameter;
+    const float width = static_cast<float>(brush.Width()), height = static_cast<float>(brush.Height());
+    const float texelsPerPixelX = width / diameter;
+    const float texelsPerPixelY = height / diameter;
     // Shrinking a large brush averages several samples per cell, so thin stamps do not sparkle.
     const int samplesX = std::clamp(static_cast<int>(std::ceil(texelsPerPixelX)), 1, 8);
     const int samplesY = std::clamp(static_cast<int>(std::ceil(texelsPerPixelY)), 1, 8);
     const float weight = 1.0f / static_cast<float>(samplesX * samplesY);
+    std::array<float, 8> offsetX{}, offsetY{};
+    for (int k = 0; k < samplesX; ++k)
+        offsetX[static_cast<std::size_t>(k)] = (static_cast<float>(k) + 0.5f) / static_cast<float>(samplesX);
+    for (int k = 0; k < samplesY; ++k)
+        offsetY[static_cast<std::size_t>(k)] = (static_cast<float>(k) + 0.5f) / static_cast<float>(samplesY);
     // The cell's offset from the centre turned back onto the brush, as a turned stamp reads it.
     const float c = std::cos(degrees * engine::Deg2Rad), s = std::sin(degrees * engine::Deg2Rad);
+    auto toTexture = [&](float ox, float oy, float& tx, float& ty) {
+        tx = (ox / diameter + 0.5f) * width;
+        ty = (oy / diameter + 0.5f) * height;
+    };
+    // Whether the samples of cells i..iEnd - 1 of row j all read transparent texels: the texels of
+    // the cells' turned rectangle, with a texel to spare for rounding.
+    auto clearCells = [&](int i, int iEnd, int j) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (int corner = 0; corner < 4; ++corner) {
+            const float px = static_cast<float>((corner & 1 ? iEnd : i) - half_);
+            const float py = static_cast<float>((corner & 2 ? j + 1 : j) - half_);
+            float tx = 0, ty = 0;
+            toTexture(c * px + s * py, -s * px + c * py, tx, ty);
+            x0 = corner == 0 ? tx : std::min(x0, tx), x1 = corner == 0 ? tx : std::max(x1, tx);
+            y0 = corner == 0 ? ty : std::min(y0, ty), y1 = corner == 0 ? ty : std::max(y1, ty);
+        }
+        return brush.ClearIn(FloorToInt(x0 - 0.5f) - 1, FloorToInt(y0 - 0.5f) - 1, FloorToInt(x1 - 0.5f) + 2,
+                             FloorToInt(y1 - 0.5f) + 2);
+    };
     int minX = side_, minY = side_, maxX = -1, maxY = -1;
-    for (int j = 0; j < 2 * half_; ++j)
-        for (int i = 0; i < 2 * half_; ++i) {
-            float sum = 0;
-            for (int sj = 0; sj < samplesY; ++sj)
-                for (int si = 0; si < samplesX; ++si) {
-                    const float px =
-                        static_cast<float>(i - half_) + (static_cast<float>(si) + 0.5f) / samplesX;
-                    const float py =
-                        static_cast<float>(j - half_) + (static_cast<float>(sj) + 0.5f) / samplesY;
-                    const float ox = c * px + s * py, oy = -s * px + c * py;
-                    sum += SampleAlpha(pixels, (ox / diameter + 0.5f) * static_cast<float>(pixels.Width()),
-                                       (oy / diameter + 0.5f) * static_cast<float>(pixels.Height()));
-                }
-            const auto value = static_cast<std::uint8_t>(RoundToInt(std::clamp(sum * weight, 0.0f, 255.0f)));
-            if (value == 0)
+    const int cellsPerRow = 2 * half_;
+    for (int j = 0; j < cellsPerRow; ++j)
+        for (int i = 0; i < cellsPerRow; i += Lanes) {
+            const int lanes = std::min(Lanes, cellsPerRow - i);
+            if (clearCells(i, i + lanes, j))
                 continue;
-            const int px = i + 1, py = j + 1;
-            cells_[static_cast<std::size_t>(py * side_ + px)] = value;
-            first_[static_cast<std::size_t>(py)] = std::min(first_[static_cast<std::size_t>(py)], px);
-            last_[static_cast<std::size_t>(py)] = std::max(last_[static_cast<std::size_t>(py)], px);
-            minX = std::min(minX, px), maxX = std::max(maxX, px);
-            minY = std::min(minY, py), maxY = std::max(maxY, py);
+            const F32x4 cellX = F32x4{0, 1, 2, 3} + static_cast<float>(i - half_);
+            F32x4 sum{};
+            for (int sj = 0; sj < samplesY; ++sj) {
+                const float py = static_cast<float>(j - half_) + offsetY[static_cast<std::size_t>(sj)];
+                const float sy = s * py, cy = c * py;
+                for (int si = 0; si < samplesX; ++si) {
+                    const F32x4 px = cellX + offsetX[static_cast<std::size_t>(si)];
+                    const F32x4 ox = c * px + sy, oy = -s * px + cy;
+                    sum += SampleAlpha(brush, (ox / diameter + 0.5f) * width, (oy / diameter + 0.5f) * height);
+                }
+            }
+            for (int k = 0; k < lanes; ++k) {
+                const auto value =
+                    static_cast<std::uint8_t>(RoundToInt(std::clamp(sum[k] * weight, 0.0f, 255.0f)));
+                if (value == 0)
+                    continue;
+                const int px = i + k + 1, py = j + 1;
+                cells_[static_cast<std::size_t>(py * side_ + px)] = value;
+                first_[static_cast<std::size_t>(py)] = std::min(first_[static_cast<std::size_t>(py)], px);
+                last_[static_cast<std::size_t>(py)] = std::max(last_[static_cast<std::size_t>(py)], px);
+                minX = std::min(minX, px), maxX = std::max(maxX, px);
+                minY = std::min(minY, py), maxY = std::max(maxY, py);
+            }
         }
     bounds_ = maxX < 0 ? engine::RectInt{} : engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
     for (std::size_t y = 0; y + 1 < first_.size(); ++y) {
@@ -119,7 +161,7 @@ const std::shared_ptr<const StampMask>& StampMaskCache::Get(const engine::Textur
         entries_.splice(entries_.begin(), entries_, found->second);
         return Remember(key, found->second->mask);
     }
-    auto mask = std::make_shared<const StampMask>(brush, quantised,
+    auto mask = std::make_shared<const StampMask>(*AlphaOf(brush), quantised,
                                                   static_cast<float>(key.angleStep) * 360.0f / AngleSteps);
     cells_ += static_cast<std::size_t>(mask->Side()) * static_cast<std::size_t>(mask->Side());
     entries_.push_front({key, std::move(mask)});
@@ -133,6 +175,19 @@ const std::shared_ptr<const StampMask>& StampMaskCache::Get(const engine::Textur
         entries_.pop_back();
     }
     return Remember(key, entries_.front().mask);
+}
+
+const std::shared_ptr<const BrushAlpha>& StampMaskCache::AlphaOf(const engine::TextureBase& brush) {
+    const auto found = std::find_if(alphas_.begin(), alphas_.end(),
+                                    [&](const auto& alpha) { return alpha->TextureId() == brush.Id(); });
+    if (found != alphas_.end())
+        std::rotate(alphas_.begin(), found, found + 1);
+    else {
+        if (alphas_.size() >= MaxBrushes)
+            alphas_.pop_back();
+        alphas_.insert(alphas_.begin(), std::make_shared<const BrushAlpha>(brush));
+    }
+    return alphas_.front();
 }
 
 const std::shared_ptr<const StampMask>&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/TextureBase.h"
+#include "painting/BrushAlpha.h"
 
 #include <array>
 #include <cstdint>
@@ -11,13 +12,13 @@
 
 namespace tintwell {
 
-// A brush texture's alpha resampled to the stamp's size in layer pixels, turned counter-clockwise by
+// A brush's alpha resampled to the stamp's size in layer pixels, turned counter-clockwise by
 // `degrees`, with a ring of zeros around it so that bilinear reads never leave the array. Side() = 2 * Half()
 // + 2; cell (i, j) of the unpadded mask, whose centre lies at (i + 0.5 - Half(), j + 0.5 - Half()) pixels
 // from the stamp's centre, is At(i + 1, j + 1).
 class StampMask {
 public:
-    StampMask(const engine::TextureBase& brush, float diameter, float degrees = 0);
+    StampMask(const BrushAlpha& brush, float diameter, float degrees = 0);
 
     // Stamps larger than this are read from a mask of this size, scaled up.
     static constexpr float MaxDiameter = 512;
@@ -93,6 +94,11 @@ public:
                                                 float degrees = 0);
 
 private:
+    // The alpha of the latest few brushes, each read once.
+    static constexpr std::size_t MaxBrushes = 4;
+    const std::shared_ptr<const BrushAlpha>& AlphaOf(const engine::TextureBase& brush);
+    std::vector<std::shared_ptr<const BrushAlpha>> alphas_; // most recently used first
+
     struct Key {
         std::uint64_t textureId;
         float diameter;
