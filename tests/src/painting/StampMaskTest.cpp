@@ -3,9 +3,15 @@
 #include "painting/BrushCoverage.h"
 #include "tests/src/painting/BrushTextures.h"
 
+#include "engine/core/Math.h"
+#include "engine/io/Image.h"
+#include "painting/PixelRounding.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace tintwell::test {
@@ -29,6 +35,98 @@ std::vector<int> AmountsOf(const Coverage& coverage, int x0, int y0, int side) {
     }
     return out;
 }
+
+// A mask sampled the plain way, a cell at a time, each sample bilinear with every texel
+// bounds-checked: what the mask must give to the bit, unpadded, row by row.
+std::vector<std::uint8_t> SampledCellByCell(const engine::Image& brush, float diameter, float degrees) {
+    const int half = static_cast<int>(std::ceil(diameter * (degrees == 0 ? 0.5f : 0.70711f))) + 1;
+    const float width = static_cast<float>(brush.Width()), height = static_cast<float>(brush.Height());
+    const int samplesX = std::clamp(static_cast<int>(std::ceil(width / diameter)), 1, 8);
+    const int samplesY = std::clamp(static_cast<int>(std::ceil(height / diameter)), 1, 8);
+    const float c = std::cos(degrees * engine::Deg2Rad), s = std::sin(degrees * engine::Deg2Rad);
+    auto alpha = [&](int x, int y) -> float { return brush.Contains(x, y) ? brush.Row(y)[x * 4 + 3] : 0.0f; };
+    std::vector<std::uint8_t> cells;
+    for (int j = 0; j < 2 * half; ++j)
+        for (int i = 0; i < 2 * half; ++i) {
+            float sum = 0;
+            for (int sj = 0; sj < samplesY; ++sj)
+                for (int si = 0; si < samplesX; ++si) {
+                    const float px = static_cast<float>(i - half) + (static_cast<float>(si) + 0.5f) / samplesX;
+                    const float py = static_cast<float>(j - half) + (static_cast<float>(sj) + 0.5f) / samplesY;
+                    const float ox = c * px + s * py, oy = -s * px + c * py;
+                    const float sx = (ox / diameter + 0.5f) * width - 0.5f;
+                    const float sy = (oy / diameter + 0.5f) * height - 0.5f;
+                    const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+                    const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
+                    const float bottom = alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx;
+                    const float top = alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx;
+                    sum += bottom * (1 - fy) + top * fy;
+                }
+            const float mean = sum * (1.0f / static_cast<float>(samplesX * samplesY));
+            cells.push_back(static_cast<std::uint8_t>(RoundToInt(std::clamp(mean, 0.0f, 255.0f))));
+        }
+    return cells;
+}
+
+// A brush that is not square, with specks of every alpha and clear holes, as a grain is.
+std::shared_ptr<engine::Texture> SpeckledBrush(int width, int height) {
+    engine::Image image(width, height);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
+            const auto speck = static_cast<std::uint8_t>(random() % 256);
+            image.SetPixel(x, y, {255, 255, 255, dx * dx + dy * dy < 0.2f && speck > 60 ? speck : std::uint8_t{0}});
+        }
+    return std::make_shared<engine::Texture>(std::move(image));
+}
+
+struct SamplingCase {
+    int brushWidth, brushHeight;
+    float diameter, degrees;
+};
+
+class MaskSamplingTest : public ::testing::TestWithParam<SamplingCase> {};
+
+// Four cells are sampled at once and cells that meet no paint are skipped: neither may change a cell,
+// the bounds or the row ranges, shrunk eightfold or more, enlarged, at any turn, to a few cells.
+TEST_P(MaskSamplingTest, CellsAreTheSameAsSamplingEachAlone) {
+    const auto [brushWidth, brushHeight, diameter, degrees] = GetParam();
+    const auto brush = SpeckledBrush(brushWidth, brushHeight);
+    const StampMask mask(BrushAlpha(*brush), diameter, degrees);
+    const std::vector<std::uint8_t> expected = SampledCellByCell(brush->Pixels(), diameter, degrees);
+    const int n = 2 * mask.Half();
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(n * n));
+    int minX = n + 2, minY = n + 2, maxX = -1, maxY = -1, differing = 0;
+    std::vector<int> first(static_cast<std::size_t>(mask.Side()), mask.Side()), last(first.size(), -1);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const std::uint8_t want = expected[static_cast<std::size_t>(j * n + i)];
+            differing += mask.At(i + 1, j + 1) != want;
+            if (want == 0)
+                continue;
+            minX = std::min(minX, i + 1), maxX = std::max(maxX, i + 1);
+            minY = std::min(minY, j + 1), maxY = std::max(maxY, j + 1);
+            for (const int row : {j, j + 1}) {
+                first[static_cast<std::size_t>(row)] = std::min(first[static_cast<std::size_t>(row)], i + 1);
+                last[static_cast<std::size_t>(row)] = std::max(last[static_cast<std::size_t>(row)], i + 1);
+            }
+        }
+    EXPECT_EQ(differing, 0);
+    ASSERT_GE(maxX, 0) << "the case should paint something";
+    EXPECT_EQ(mask.Bounds(), (engine::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1}));
+    for (int y = 0; y + 1 < mask.Side(); ++y) {
+        EXPECT_EQ(mask.PairFirst(y), first[static_cast<std::size_t>(y)]) << "row " << y;
+        EXPECT_EQ(mask.PairLast(y), last[static_cast<std::size_t>(y)]) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MaskSamplingTest,
+    ::testing::Values(SamplingCase{64, 64, 0.75f, 0}, SamplingCase{64, 64, 1.5f, 37}, SamplingCase{64, 64, 5, 0},
+                      SamplingCase{256, 256, 31.25f, 5.625f}, SamplingCase{256, 256, 42.5f, 202.5f},
+                      SamplingCase{96, 40, 23, 0}, SamplingCase{96, 40, 23, -61.875f},
+                      SamplingCase{48, 48, 130, 95.625f}, SamplingCase{17, 29, 9.375f, 180}));
 
 struct TurnCase {
     float degrees;
