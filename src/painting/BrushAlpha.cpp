@@ -15,7 +15,8 @@ BrushAlpha::BrushAlpha(const engine::TextureBase& brush)
     const std::size_t corners = static_cast<std::size_t>(width_ + 1);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* row = pixels.Row(y);
-        float* out = alpha_.data() + static_cast<std::size_t>(y + Pad) * static_cast<std::size_t>(Stride()) + Pad;
+        float* out =
+            alpha_.data() + static_cast<std::size_t>(y + Pad) * static_cast<std::size_t>(Stride()) + Pad;
         std::uint32_t* below = nonZero_.data() + static_cast<std::size_t>(y) * corners;
         std::uint32_t* here = below + corners;
         std::uint32_t inRow = 0;
@@ -34,7 +35,9 @@ bool BrushAlpha::ClearIn(int x0, int y0, int x1, int y1) const {
     if (x0 > x1 || y0 > y1)
         return true;
     const std::size_t corners = static_cast<std::size_t>(width_ + 1);
-    auto at = [&](int x, int y) { return nonZero_[static_cast<std::size_t>(y) * corners + static_cast<std::size_t>(x)]; };
+    auto at = [&](int x, int y) {
+        return nonZero_[static_cast<std::size_t>(y) * corners + static_cast<std::size_t>(x)];
+    };
     return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
 }
 

@@ -188,6 +188,21 @@ void BrushDrawKernel::MakePass(const engine::Material& material, int width, int 
     pass.paint = engine::RectInt::Intersect(bounds, p.clip);
 }
 
+void BrushDrawKernel::PrepareStamps(const engine::TextureBase& brush, float diameter, float degrees,
+                                    float degreesPerStamp, engine::WorkerPool& workers) const {
+    if (!(diameter > 0) || brush.Width() == 0 || brush.Height() == 0)
+        return;
+    // As MakePass asks: a stamp larger than the largest mask is read upright and turned as it is laid.
+    if (diameter <= StampMask::MaxDiameter)
+        masks_.Prepare(brush, diameter, degrees, degreesPerStamp, workers);
+    else
+        masks_.Prepare(brush, diameter, 0, 0, workers);
+}
+
+bool BrushDrawKernel::StampReady(const engine::TextureBase& brush, float diameter, float degrees) const {
+    return masks_.Ready(brush, diameter, diameter <= StampMask::MaxDiameter ? degrees : 0);
+}
+
 engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material, int width,
                                                int height) const {
     MakePass(material, width, height);

@@ -28,6 +28,13 @@ public:
     void Run(const engine::Material& material, const engine::TextureBase& source,
              engine::RenderTexture& destination, engine::RectInt region) const override;
     bool PerPixel() const override { return true; }
+    // Has the masks of a stamp of `brush` at `diameter` layer pixels made on `workers`, for a stroke
+    // whose first stamp is turned by `degrees` and each next by `degreesPerStamp` more, as the stroke's
+    // passes will ask for them.
+    void PrepareStamps(const engine::TextureBase& brush, float diameter, float degrees, float degreesPerStamp,
+                       engine::WorkerPool& workers) const;
+    // Whether the mask such a stamp turned by `degrees` reads is made already.
+    bool StampReady(const engine::TextureBase& brush, float diameter, float degrees) const;
 
 private:
     using Coverage = std::variant<StampCoverage, TransformedStampCoverage, SegmentCoverage>;
@@ -51,7 +58,8 @@ private:
     const Pass& PassForRun(const engine::Material& material, int width, int height,
                            engine::RectInt region) const;
 
-    // The brush is resampled once per size, not at every stamp; kernels run on the main thread only.
+    // The brush is resampled once per size, not at every stamp; kernels run on the main thread only,
+    // and so does PrepareStamps.
     mutable StampMaskCache masks_;
     mutable RevealOpacity revealOpacity_;
     // Each row's painted pixels, kept between passes to spare allocations.

@@ -1,12 +1,14 @@
 #include "painting/StampMask.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/WorkerPool.h"
 #include "painting/PixelRounding.h"
 #include "painting/PixelVectors.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace tintwell {
 
@@ -101,7 +103,8 @@ StampMask::StampMask(const BrushAlpha& brush, float diameter, float degrees)
                 for (int si = 0; si < samplesX; ++si) {
                     const F32x4 px = cellX + offsetX[static_cast<std::size_t>(si)];
                     const F32x4 ox = c * px + sy, oy = -s * px + cy;
-                    sum += SampleAlpha(brush, (ox / diameter + 0.5f) * width, (oy / diameter + 0.5f) * height);
+                    sum +=
+                        SampleAlpha(brush, (ox / diameter + 0.5f) * width, (oy / diameter + 0.5f) * height);
                 }
             }
             for (int k = 0; k < lanes; ++k) {
@@ -149,20 +152,36 @@ std::size_t StampMaskCache::KeyHash::operator()(const Key& key) const {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-const std::shared_ptr<const StampMask>& StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
-                                                            float degrees) {
+StampMaskCache::~StampMaskCache() {
+    if (prepared_)
+        prepared_->dropped = true;
+}
+
+StampMaskCache::Key StampMaskCache::KeyOf(const engine::TextureBase& brush, float diameter, float degrees) {
     // Sizes a hair apart look the same; one mask serves them all.
     const float quantised = std::clamp(RoundHalfAway(diameter * 8) / 8, 1.0f / 8, StampMask::MaxDiameter);
     const int turns = RoundToInt(degrees / 360.0f * AngleSteps);
-    const Key key{brush.Id(), quantised, ((turns % AngleSteps) + AngleSteps) % AngleSteps};
+    return {brush.Id(), quantised, ((turns % AngleSteps) + AngleSteps) % AngleSteps};
+}
+
+const std::shared_ptr<const StampMask>& StampMaskCache::Get(const engine::TextureBase& brush, float diameter,
+                                                            float degrees) {
+    const Key key = KeyOf(brush, diameter, degrees);
     if (key.textureId == turnsTexture_ && key.diameter == turnsDiameter_ && turns_[key.angleStep])
         return turns_[key.angleStep];
     if (const auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         return Remember(key, found->second->mask);
     }
-    auto mask = std::make_shared<const StampMask>(*AlphaOf(brush), quantised,
-                                                  static_cast<float>(key.angleStep) * 360.0f / AngleSteps);
+    if (auto made = TakePrepared(key))
+        return Keep(key, std::move(made));
+    return Keep(key,
+                std::make_shared<const StampMask>(*AlphaOf(brush), key.diameter,
+                                                  static_cast<float>(key.angleStep) * 360.0f / AngleSteps));
+}
+
+const std::shared_ptr<const StampMask>& StampMaskCache::Keep(const Key& key,
+                                                             std::shared_ptr<const StampMask> mask) {
     cells_ += static_cast<std::size_t>(mask->Side()) * static_cast<std::size_t>(mask->Side());
     entries_.push_front({key, std::move(mask)});
     index_[key] = entries_.begin();
@@ -175,6 +194,67 @@ const std::shared_ptr<const StampMask>& StampMaskCache::Get(const engine::Textur
         entries_.pop_back();
     }
     return Remember(key, entries_.front().mask);
+}
+
+std::shared_ptr<const StampMask> StampMaskCache::TakePrepared(const Key& key) {
+    if (!prepared_ || prepared_->textureId != key.textureId || prepared_->diameter != key.diameter)
+        return nullptr;
+    const std::lock_guard lock(prepared_->mutex);
+    return std::exchange(prepared_->made[static_cast<std::size_t>(key.angleStep)], nullptr);
+}
+
+bool StampMaskCache::Ready(const engine::TextureBase& brush, float diameter, float degrees) const {
+    const Key key = KeyOf(brush, diameter, degrees);
+    if (index_.contains(key))
+        return true;
+    if (!prepared_ || prepared_->textureId != key.textureId || prepared_->diameter != key.diameter)
+        return false;
+    const std::lock_guard lock(prepared_->mutex);
+    return prepared_->made[static_cast<std::size_t>(key.angleStep)] != nullptr;
+}
+
+void StampMaskCache::Prepare(const engine::TextureBase& brush, float diameter, float degrees,
+                             float degreesPerStamp, engine::WorkerPool& workers) {
+    const Key first = KeyOf(brush, diameter, degrees);
+    if (prepared_ && prepared_->textureId == first.textureId && prepared_->diameter == first.diameter)
+        return;
+    // The steps a stroke meets, in order; a turning brush meets them all in the end.
+    std::vector<int> steps;
+    std::array<bool, AngleSteps> listed{};
+    auto list = [&](int step) {
+        if (listed[static_cast<std::size_t>(step)] ||
+            index_.contains({first.textureId, first.diameter, step}))
+            return;
+        listed[static_cast<std::size_t>(step)] = true;
+        steps.push_back(step);
+    };
+    list(first.angleStep);
+    if (degreesPerStamp != 0) {
+        float turned = degrees;
+        for (int stamp = 0; stamp < 4 * AngleSteps; ++stamp)
+            list(KeyOf(brush, diameter, turned += degreesPerStamp).angleStep);
+        for (int step = 0; step < AngleSteps; ++step)
+            list(step);
+    }
+    if (prepared_)
+        prepared_->dropped = true;
+    prepared_ = nullptr;
+    if (steps.empty())
+        return;
+    auto prepared = std::make_shared<Prepared>();
+    prepared->textureId = first.textureId;
+    prepared->diameter = first.diameter;
+    prepared_ = prepared;
+    workers.Submit([prepared, alpha = AlphaOf(brush), steps = std::move(steps)] {
+        for (const int step : steps) {
+            if (prepared->dropped)
+                return;
+            auto mask = std::make_shared<const StampMask>(*alpha, prepared->diameter,
+                                                          static_cast<float>(step) * 360.0f / AngleSteps);
+            const std::lock_guard lock(prepared->mutex);
+            prepared->made[static_cast<std::size_t>(step)] = std::move(mask);
+        }
+    });
 }
 
 const std::shared_ptr<const BrushAlpha>& StampMaskCache::AlphaOf(const engine::TextureBase& brush) {

@@ -4,11 +4,17 @@
 #include "painting/BrushAlpha.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
+
+namespace engine {
+class WorkerPool;
+}
 
 namespace tintwell {
 
@@ -85,13 +91,29 @@ private:
 };
 
 // The last masks made, so that a stroke resamples its brush once per size and turn, not at every
-// stamp. Turns are taken to the nearest of AngleSteps steps, too fine to see in a stamp.
+// stamp. Turns are taken to the nearest of AngleSteps steps, too fine to see in a stamp. Used from one
+// thread; the masks Prepare asks for are made on workers and handed over under a lock.
 class StampMaskCache {
 public:
     static constexpr int AngleSteps = 64;
+
+    StampMaskCache() = default;
+    StampMaskCache(const StampMaskCache&) = delete;
+    StampMaskCache& operator=(const StampMaskCache&) = delete;
+    ~StampMaskCache();
+
     // The mask stays at least until the next Get: a stamp reads it without taking a share.
     const std::shared_ptr<const StampMask>& Get(const engine::TextureBase& brush, float diameter,
                                                 float degrees = 0);
+    // Has the masks of `brush` at `diameter` that are not kept yet made on `workers`, for the turns of
+    // a stroke that starts at `degrees` and turns by `degreesPerStamp` at each stamp (every step, in the
+    // order the stroke meets them; without a turn only that of `degrees`). Get takes each once it is
+    // made, and makes one itself that is not made yet, the same to the bit. Asking for another brush
+    // or size drops what the earlier ask has not made yet.
+    void Prepare(const engine::TextureBase& brush, float diameter, float degrees, float degreesPerStamp,
+                 engine::WorkerPool& workers);
+    // Whether Get has the mask without making it: kept, or made by a worker.
+    bool Ready(const engine::TextureBase& brush, float diameter, float degrees = 0) const;
 
 private:
     // The alpha of the latest few brushes, each read once.
@@ -112,6 +134,7 @@ private:
         Key key;
         std::shared_ptr<const StampMask> mask;
     };
+    static Key KeyOf(const engine::TextureBase& brush, float diameter, float degrees);
     // Every turn of a rotating brush at a few sizes, within a bound on the cells kept.
     static constexpr std::size_t Capacity = 2 * AngleSteps + 8;
     static constexpr std::size_t MaxCells = std::size_t{16} << 20;
@@ -123,8 +146,21 @@ private:
     std::uint64_t turnsTexture_ = 0;
     float turnsDiameter_ = 0;
     std::array<std::shared_ptr<const StampMask>, AngleSteps> turns_;
+    const std::shared_ptr<const StampMask>& Keep(const Key& key, std::shared_ptr<const StampMask> mask);
     const std::shared_ptr<const StampMask>& Remember(const Key& key,
                                                      const std::shared_ptr<const StampMask>& mask);
+
+    // The masks of the latest Prepare, shared with the worker that makes them; each leaves when Get
+    // takes it.
+    struct Prepared {
+        std::uint64_t textureId;
+        float diameter;
+        std::atomic<bool> dropped{false};
+        std::mutex mutex;
+        std::array<std::shared_ptr<const StampMask>, AngleSteps> made; // guarded by mutex
+    };
+    std::shared_ptr<Prepared> prepared_;
+    std::shared_ptr<const StampMask> TakePrepared(const Key& key);
 };
 
 } // namespace tintwell

@@ -1,11 +1,11 @@
 #include "painting/StampMask.h"
 
-#include "painting/BrushCoverage.h"
-#include "tests/src/painting/BrushTextures.h"
-
 #include "engine/core/Math.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/io/Image.h"
+#include "painting/BrushCoverage.h"
 #include "painting/PixelRounding.h"
+#include "tests/src/painting/BrushTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +51,10 @@ std::vector<std::uint8_t> SampledCellByCell(const engine::Image& brush, float di
             float sum = 0;
             for (int sj = 0; sj < samplesY; ++sj)
                 for (int si = 0; si < samplesX; ++si) {
-                    const float px = static_cast<float>(i - half) + (static_cast<float>(si) + 0.5f) / samplesX;
-                    const float py = static_cast<float>(j - half) + (static_cast<float>(sj) + 0.5f) / samplesY;
+                    const float px =
+                        static_cast<float>(i - half) + (static_cast<float>(si) + 0.5f) / samplesX;
+                    const float py =
+                        static_cast<float>(j - half) + (static_cast<float>(sj) + 0.5f) / samplesY;
                     const float ox = c * px + s * py, oy = -s * px + c * py;
                     const float sx = (ox / diameter + 0.5f) * width - 0.5f;
                     const float sy = (oy / diameter + 0.5f) * height - 0.5f;
@@ -76,7 +78,8 @@ std::shared_ptr<engine::Texture> SpeckledBrush(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
             const auto speck = static_cast<std::uint8_t>(random() % 256);
-            image.SetPixel(x, y, {255, 255, 255, dx * dx + dy * dy < 0.2f && speck > 60 ? speck : std::uint8_t{0}});
+            image.SetPixel(x, y,
+                           {255, 255, 255, dx * dx + dy * dy < 0.2f && speck > 60 ? speck : std::uint8_t{0}});
         }
     return std::make_shared<engine::Texture>(std::move(image));
 }
@@ -121,12 +124,13 @@ TEST_P(MaskSamplingTest, CellsAreTheSameAsSamplingEachAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, MaskSamplingTest,
-    ::testing::Values(SamplingCase{64, 64, 0.75f, 0}, SamplingCase{64, 64, 1.5f, 37}, SamplingCase{64, 64, 5, 0},
-                      SamplingCase{256, 256, 31.25f, 5.625f}, SamplingCase{256, 256, 42.5f, 202.5f},
-                      SamplingCase{96, 40, 23, 0}, SamplingCase{96, 40, 23, -61.875f},
-                      SamplingCase{48, 48, 130, 95.625f}, SamplingCase{17, 29, 9.375f, 180}));
+INSTANTIATE_TEST_SUITE_P(Sizes, MaskSamplingTest,
+                         ::testing::Values(SamplingCase{64, 64, 0.75f, 0}, SamplingCase{64, 64, 1.5f, 37},
+                                           SamplingCase{64, 64, 5, 0}, SamplingCase{256, 256, 31.25f, 5.625f},
+                                           SamplingCase{256, 256, 42.5f, 202.5f}, SamplingCase{96, 40, 23, 0},
+                                           SamplingCase{96, 40, 23, -61.875f},
+                                           SamplingCase{48, 48, 130, 95.625f},
+                                           SamplingCase{17, 29, 9.375f, 180}));
 
 struct TurnCase {
     float degrees;
@@ -175,6 +179,58 @@ TEST(StampMaskCacheTest, TurnsShareTheMaskOfTheNearestStep) {
     for (int i = 0; i < StampMaskCache::AngleSteps; ++i)
         masks.Get(*brush, 24, static_cast<float>(i) * step);
     EXPECT_EQ(masks.Get(*brush, 24, 10 * step), mask);
+}
+
+bool SameCells(const StampMask& a, const StampMask& b) {
+    if (a.Side() != b.Side() || a.Bounds() != b.Bounds())
+        return false;
+    for (int y = 0; y < a.Side(); ++y)
+        if (!std::equal(a.Row(y), a.Row(y) + a.Side(), b.Row(y)))
+            return false;
+    return true;
+}
+
+// Prepared masks are made on a worker, each turn a stroke meets, and are the masks Get would make.
+TEST(StampMaskCacheTest, PreparedTurnsAreReadyAndTheSameAsMadeOnTheSpot) {
+    const auto brush = SpeckledBrush(64, 48);
+    const auto step = 360.0f / StampMaskCache::AngleSteps;
+    engine::WorkerPool workers(1);
+    StampMaskCache prepared, plain;
+    EXPECT_FALSE(prepared.Ready(*brush, 30.3f, 37));
+    prepared.Prepare(*brush, 30.3f, 37, 37, workers);
+    workers.Drain();
+    for (int i = 0; i < StampMaskCache::AngleSteps; ++i) {
+        const float degrees = static_cast<float>(i) * step;
+        ASSERT_TRUE(prepared.Ready(*brush, 30.3f, degrees)) << "turn " << i;
+        EXPECT_TRUE(SameCells(*prepared.Get(*brush, 30.3f, degrees), *plain.Get(*brush, 30.3f, degrees)))
+            << "turn " << i;
+    }
+    // Without a turn only the stroke's own turn is made, and a size a hair off is the same size.
+    prepared.Prepare(*brush, 12, 10 * step, 0, workers);
+    workers.Drain();
+    EXPECT_TRUE(prepared.Ready(*brush, 12.01f, 10 * step));
+    EXPECT_FALSE(prepared.Ready(*brush, 12, 11 * step));
+    EXPECT_FALSE(prepared.Ready(*brush, 13, 10 * step));
+}
+
+// What an earlier ask has not made by the time another brush or size is asked for is dropped; what
+// Get took stays. The worker may still be making masks when the cache goes.
+TEST(StampMaskCacheTest, AnotherAskDropsWhatIsNotTakenAndTheCacheMayGoFirst) {
+    const auto brush = SpeckledBrush(64, 64), other = RightHalfBrush(32);
+    engine::WorkerPool workers(1);
+    {
+        StampMaskCache masks;
+        masks.Prepare(*brush, 40, 0, 37, workers);
+        workers.Drain();
+        const auto taken = masks.Get(*brush, 40, 0);
+        masks.Prepare(*other, 20, 0, 0, workers);
+        workers.Drain();
+        EXPECT_TRUE(masks.Ready(*brush, 40, 0));
+        EXPECT_FALSE(masks.Ready(*brush, 40, 90));
+        EXPECT_TRUE(masks.Ready(*other, 20, 0));
+        masks.Prepare(*brush, 300, 0, 73, workers);
+    }
+    workers.Drain();
 }
 
 } // namespace
