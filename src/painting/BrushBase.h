@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace tintwell {
 
 // A brush: it owns the stroke state and decides, point by point, whether a point is drawn and where
@@ -36,6 +40,10 @@ public:
     // What the next stroke takes over from the earlier ones; a replay puts it back before each stroke.
     StrokeCommand::BrushState CarriedState() const;
     void ResumeFrom(const StrokeCommand::BrushState& state);
+    // Has what a stroke on `part`, seen at the view's `magnification`, will draw with made ahead off
+    // the main thread, so that the first stroke finds it made; a brush that needs nothing made does
+    // nothing.
+    virtual void PrepareFor(const engine::SpriteRenderer& /*part*/, float /*magnification*/) {}
 
 protected:
     BrushBase() = default;

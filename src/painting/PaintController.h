@@ -178,6 +178,16 @@ private:
 
     void UpdateStrokeSpeed(const BrushBase& brush);
     void StopBrushSoundIfTouchIsStationaryOrEnded(BrushBase& brush);
+    // Once for each brush chosen, page opened and screen size, the brush makes ahead what its first
+    // stroke on the page draws with.
+    void PrepareBrushAhead(BrushBase& brush);
+    struct BrushPreparedFor {
+        const BrushBase* brush = nullptr;
+        int drawing = 0; // openedDrawings at the time
+        int width = 0, height = 0;
+        bool operator==(const BrushPreparedFor&) const = default;
+    };
+    BrushPreparedFor brushPreparedFor;
 
     void ApplyReplayedCommand(Command& command);
     // The selected brush and each replayed brush's colour and carried state go back as they were.

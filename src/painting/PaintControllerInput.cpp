@@ -1,6 +1,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Screen.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TouchSystem.h"
 #include "engine/physics2d/Physics2D.h"
@@ -187,6 +188,19 @@ void PaintController::Update() {
         return;
     StopBrushSoundIfTouchIsStationaryOrEnded(*brush);
     UpdateStrokeSpeed(*brush);
+    PrepareBrushAhead(*brush);
+}
+
+void PaintController::PrepareBrushAhead(BrushBase& brush) {
+    const engine::Screen& screen = engine::Screen::Of(GetScene());
+    const BrushPreparedFor now{&brush, currentDrawing ? openedDrawings : 0, screen.Width(), screen.Height()};
+    if (now == brushPreparedFor)
+        return;
+    brushPreparedFor = now;
+    // The parts share one layer and one scale: the first stands for them all.
+    const std::vector<engine::SpriteRenderer*> parts = GetPaintableImageParts();
+    if (!parts.empty())
+        brush.PrepareFor(*parts.front(), ViewMagnification());
 }
 
 void PaintController::UpdateStrokeSpeed(const BrushBase& brush) {

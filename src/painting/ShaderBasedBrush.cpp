@@ -5,6 +5,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Screen.h"
+#include "painting/BrushDrawKernel.h"
 #include "painting/BrushDrawProperties.h"
 #include "services/Utilities.h"
 
@@ -40,9 +41,7 @@ void ShaderBasedBrush::TakeStrokePart(engine::Object* part) {
     drawingRenderTexture = nullptr;
     if (!renderer || !renderer->sprite)
         return;
-    if (renderer->material)
-        drawingRenderTexture = std::dynamic_pointer_cast<engine::RenderTexture>(
-            renderer->material->GetTexture(engine::SpriteRenderer::RenderTextureProperty));
+    drawingRenderTexture = LayerOf(*renderer);
     // The rectangle in pixels of the layer that is painted, which a restored painting may hold at
     // another size than the sheet: points are 0..1 over the sheet, so only the rectangle is scaled.
     const engine::RectInt rect = renderer->sprite->TextureRect();
@@ -54,12 +53,21 @@ void ShaderBasedBrush::TakeStrokePart(engine::Object* part) {
                   static_cast<float>(rect.width) * sx, static_cast<float>(rect.height) * sy};
 }
 
+std::shared_ptr<engine::RenderTexture> ShaderBasedBrush::LayerOf(const engine::SpriteRenderer& part) {
+    return part.material ? std::dynamic_pointer_cast<engine::RenderTexture>(
+                               part.material->GetTexture(engine::SpriteRenderer::RenderTextureProperty))
+                         : nullptr;
+}
+
 float ShaderBasedBrush::SizeOnLayer() const {
+    return SizeOnLayer(targetItem.Get(), drawingRenderTexture.get(), viewMagnification);
+}
+
+float ShaderBasedBrush::SizeOnLayer(const engine::SpriteRenderer* renderer,
+                                    const engine::RenderTexture* layer, float magnification) const {
     const float size = brushAsset->size;
-    const engine::SpriteRenderer* renderer = targetItem.Get();
     const engine::Camera* camera = engine::Camera::Main(GetScene());
-    if (!renderer || !renderer->sprite || !drawingRenderTexture || !camera ||
-        drawingRenderTexture->Height() <= 0)
+    if (!renderer || !renderer->sprite || !layer || !camera || layer->Height() <= 0)
         return size;
     const engine::Screen& screen = engine::Screen::Of(GetScene());
     const float side = static_cast<float>(std::min(screen.Width(), screen.Height()));
@@ -69,11 +77,27 @@ float ShaderBasedBrush::SizeOnLayer() const {
     const float sheetPixelsPerUnit =
         engine::Vector2::Distance(Utilities::TextureSpaceCoord(*renderer, origin),
                                   Utilities::TextureSpaceCoord(*renderer, origin + engine::Vector3{1, 0, 0}));
-    const float layerPixelsPerSheetPixel = static_cast<float>(drawingRenderTexture->Width()) /
-                                           static_cast<float>(renderer->sprite->GetTexture()->Width());
-    const float magnification = viewMagnification > 0 ? viewMagnification : 1;
-    return size * sideInWorld * magnification * sheetPixelsPerUnit * layerPixelsPerSheetPixel /
-           static_cast<float>(drawingRenderTexture->Height());
+    const float layerPixelsPerSheetPixel =
+        static_cast<float>(layer->Width()) / static_cast<float>(renderer->sprite->GetTexture()->Width());
+    const float magnified = magnification > 0 ? magnification : 1;
+    return size * sideInWorld * magnified * sheetPixelsPerUnit * layerPixelsPerSheetPixel /
+           static_cast<float>(layer->Height());
+}
+
+void ShaderBasedBrush::PrepareFor(const engine::SpriteRenderer& part, float magnification) {
+    const PaintBrushAsset* asset = brushAsset.get();
+    if (!asset || asset->connectPoints || !asset->brushTexture || !asset->drawShader)
+        return;
+    const auto* stamps = dynamic_cast<const BrushDrawKernel*>(asset->drawShader->Kernel());
+    const std::shared_ptr<engine::RenderTexture> layer = LayerOf(part);
+    if (!stamps || !layer)
+        return;
+    // The diameter the kernel reads from the stroke's material, to the bit.
+    const float diameter =
+        SizeOnLayer(&part, layer.get(), magnification) * static_cast<float>(layer->Height());
+    stamps->PrepareStamps(*asset->brushTexture, diameter, lastRotation,
+                          asset->shouldRotateBrushAtDraw ? asset->rotationAmount : 0,
+                          GetScene().GetScheduler().Workers());
 }
 
 std::string ShaderBasedBrush::DescribeForCrashReport() const {

@@ -26,6 +26,9 @@ public:
     // Draws one point: points in 0..1 over the sheet, the rectangle in sheet pixels.
     void PaintOnDrawMaterial(engine::Vector2 point, engine::Vector2 previousPoint, engine::Rect rect,
                              engine::Color colour, float rotation);
+    // A stamping brush has its stamp's masks made on the workers, at its size on the part's layer, for
+    // every turn its strokes take.
+    void PrepareFor(const engine::SpriteRenderer& part, float magnification) override;
 
 protected:
     void InitializeNewStroke(StrokeCommand& strokeCommand) override;
@@ -46,6 +49,10 @@ private:
     // covers the same on every page however many sheet pixels a page gives a world unit; the shader
     // takes a share of the layer's height. Without a camera the asset's value goes as it is.
     float SizeOnLayer() const;
+    float SizeOnLayer(const engine::SpriteRenderer* renderer, const engine::RenderTexture* layer,
+                      float magnification) const;
+    // The paint layer a part shows, if any.
+    static std::shared_ptr<engine::RenderTexture> LayerOf(const engine::SpriteRenderer& part);
     std::string DescribeForCrashReport() const;
 
     float strokeSizeOnLayer = 0;
