@@ -24,6 +24,9 @@ constexpr const char* Done = R"([{"tap": "DoneButton"}, {"wait": 1.5}])";
 // The same drag on the screen, across the page's middle, whatever the zoom.
 constexpr const char* PaintAcross =
     R"([{"drag": {"from": [330, 420], "to": [730, 380], "steps": 30, "seconds": 0.5}}, {"frames": 2}])";
+// A quick stroke of the default brush (Crayon, a turning stamp) across the page.
+constexpr const char* QuickStroke =
+    R"([{"drag": {"from": [300, 300], "to": [850, 600], "steps": 10, "seconds": 0.15}}, {"frames": 2}])";
 constexpr const char* ZoomInSixTimes = R"([{"wheel": {"x": 530, "y": 400, "delta": 9}}, {"frames": 2}])";
 constexpr const char* ZoomToFit = R"([{"tap": "ZoomFitButton"}, {"frames": 2}])";
 // From 6× to 2.4×: the page's magnification changes at every frame.
@@ -137,6 +140,31 @@ void BM_PaintingZoomed(benchmark::State& state) {
     state.counters["full_redraw_ms"] = referenceMs;
 }
 
+// The first stroke on a page just opened in an app just started, whose brush has drawn nothing
+// before, against the full redraw and against the same stroke drawn again right after it.
+void BM_FirstStroke(benchmark::State& state) {
+    const double referenceMs = bench::FullRedrawReferenceSeconds(Width, Height) * 1000;
+    std::vector<double> first, again;
+    for (auto _ : state) {
+        bench::AppHarness app(Width, Height);
+        for (const char* steps : {Start, OpenGallery, OpenPage})
+            app.Play(steps);
+        const std::vector<double> one = app.Play(QuickStroke);
+        const std::vector<double> two = app.Play(QuickStroke);
+        state.SetIterationTime(*std::max_element(one.begin(), one.end()) / 1000);
+        first.insert(first.end(), one.begin(), one.end());
+        again.insert(again.end(), two.begin(), two.end());
+    }
+    const double maxMs = *std::max_element(first.begin(), first.end());
+    state.counters["max_vs_full_redraw"] = maxMs / referenceMs;
+    state.counters["p50_vs_full_redraw"] = Percentile(first, 50) / referenceMs;
+    state.counters["max_first_vs_again"] = maxMs / *std::max_element(again.begin(), again.end());
+    state.counters["over16ms"] = static_cast<double>(
+        std::count_if(first.begin(), first.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["max_ms"] = maxMs;
+    state.counters["full_redraw_ms"] = referenceMs;
+}
+
 void BM_Done(benchmark::State& state) {
     RunScenario(state, {{Start, OpenGallery}, {OpenPage, Paint}, Done, {}});
 }
@@ -205,6 +233,7 @@ BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_PageOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Painting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaintingZoomed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstStroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Done)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BrowseEveryGallery)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MemoryThroughAVisit)->Unit(benchmark::kMillisecond)->Iterations(1);
