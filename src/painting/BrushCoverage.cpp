@@ -103,24 +103,29 @@ bool StampCoverage::Span(int y, int& x0, int& x1) const {
 }
 
 void StampCoverage::Fill(int y, int, int x0, int x1, std::uint16_t* amounts) const {
-    if (amounts_.plane)
+    if (amounts_.plane) {
         std::memcpy(amounts, amounts_.plane + (y - by_) * amounts_.stride + (x0 - bx_),
                     static_cast<std::size_t>(x1 - x0 + 1) * sizeof(std::uint16_t));
-    else
+        ZerosToBlockEnd(amounts, x1 - x0 + 1);
+    } else
         FillFromMask(y - by_, x0 - bx_, x1 - bx_, amounts);
-    ZerosToBlockEnd(amounts, x1 - x0 + 1);
 }
 
 void StampCoverage::FillFromMask(int row, int column0, int column1, std::uint16_t* amounts) const {
     const std::uint8_t* r0 = mask_.Row(row) + column0;
     const std::uint8_t* r1 = mask_.Row(row + 1) + column0;
     // The same sub-pixel weights for every pixel, so eight at a time in 16-bit lanes; the mask is
-    // padded so that reading a little past the span is harmless.
-    for (int i = 0; i <= column1 - column0; i += 8) {
+    // padded so that reading a little past the span is harmless. Past the last column the lanes are
+    // zeros to the end of their eight, stored with them: zeros stored apart would leave the blend,
+    // which reads the eight back at once, waiting for both stores.
+    const int last = column1 - column0;
+    const U16x8 lanes{0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = 0; i <= last; i += 8) {
         const U16x8 bottom = (wx0_ * Load8(r0 + i) + wx1_ * Load8(r0 + i + 1) + 128) >> 8;
         const U16x8 top = (wx0_ * Load8(r1 + i) + wx1_ * Load8(r1 + i + 1) + 128) >> 8;
         const U16x8 v = (wy0_ * bottom + wy1_ * top + 128) >> 8;
-        Store8(amounts + i, v + (v >> 7));
+        const U16x8 inside = (U16x8)(lanes <= static_cast<std::uint16_t>(last - i));
+        Store8(amounts + i, (v + (v >> 7)) & inside);
     }
 }
 
