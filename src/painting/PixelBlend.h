@@ -19,9 +19,11 @@ inline U16x8 Blended4(const std::uint32_t* in, U16x8 a, U16x8 sourceRb, U16x8 so
     std::memcpy(&pixels, in, sizeof pixels);
     const U16x8 rb = pixels & lowBytes, ga = pixels >> 8;
     const U16x8 aGa = a & greenLanes;
-    const U16x8 outRb = (sourceRb * a + rb * (256 - a) + 128) >> 8;
-    const U16x8 outGa = (sourceGa * aGa + ga * (256 - aGa) + 128) >> 8;
-    return outRb | (outGa << 8);
+    // As pixel × 256 + (source − pixel) × a: one product a lane, wrapping in 16 bits on the way to a
+    // sum that ends in range, so the same as the formula's.
+    const U16x8 outRb = ((pixels << 8) + (sourceRb - rb) * a + 128) >> 8;
+    const U16x8 outGa = ((pixels & ~lowBytes) + (sourceGa - ga) * aGa + 128) & ~lowBytes;
+    return outRb | outGa;
 }
 
 inline void Blend4(std::uint32_t* out, const std::uint32_t* in, U16x8 a, U16x8 sourceRb, U16x8 sourceGa) {
