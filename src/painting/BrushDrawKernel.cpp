@@ -8,6 +8,7 @@
 #include "painting/PixelBlend.h"
 #include "painting/RevealTexture.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -79,21 +80,34 @@ void BlendLineInPlace(const engine::TileView& view, const PixelSpan* spans, engi
                       const SegmentCoverage::Rows& rows, const BlendTowardsColour& blend) {
     const engine::RectInt r = view.Rect();
     const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
+    // Every row's set-up first, then every row's blocks: the blocks then wait on no row's set-up.
+    struct RowBlocks {
+        SegmentCoverage::Rows::Row line;
+        F32x4 first, last, steps; // pixels counted in steps from the span's first, in floats
+        std::uint32_t* pixels;    // the first block's
+        int blocks;
+    };
+    std::array<RowBlocks, engine::TileSize> ready;
+    int count = 0;
     for (int y = std::max(r.y, paint.y); y < std::min(r.yMax(), paint.yMax()); ++y) {
         const PixelSpan span = spans[y - paint.y];
         const int x0 = std::max(span.first, left), x1 = std::min(span.last, right);
         if (x0 > x1)
             continue;
-        std::uint32_t* row = view.Row(y); // pixel r.x
-        const SegmentCoverage::Rows::Row line = rows.At(y, span.first);
-        // Pixels counted in steps from the span's first, as whole numbers in floats.
-        const F32x4 first = F32x4{} + static_cast<float>(x0 - span.first);
-        const F32x4 last = F32x4{} + static_cast<float>(x1 - span.first);
         const int from = x0 & ~3;
-        F32x4 steps = F32x4{0, 1, 2, 3} + static_cast<float>(from - span.first);
-        for (int x = from; x <= x1; x += 4, steps += 4.0f)
-            blend.Blend4(row + (x - r.x),
-                         (U32x4)(rows.Amounts(line, steps) & ((steps >= first) & (steps <= last))));
+        ready[static_cast<std::size_t>(count++)] = {rows.At(y, span.first),
+                                                    F32x4{} + static_cast<float>(x0 - span.first),
+                                                    F32x4{} + static_cast<float>(x1 - span.first),
+                                                    F32x4{0, 1, 2, 3} + static_cast<float>(from - span.first),
+                                                    view.Row(y) + (from - r.x),
+                                                    (x1 - from) / 4 + 1};
+    }
+    for (int k = 0; k < count; ++k) {
+        const RowBlocks& row = ready[static_cast<std::size_t>(k)];
+        F32x4 steps = row.steps;
+        for (int b = 0; b < row.blocks; ++b, steps += 4.0f)
+            blend.Blend4(row.pixels + 4 * b, (U32x4)(rows.Amounts(row.line, steps) &
+                                                     ((steps >= row.first) & (steps <= row.last))));
     }
 }
 
@@ -249,13 +263,17 @@ void BrushDrawKernel::Run(const engine::Material& material, const engine::Textur
     // blocks on each row cost less than mispredicting where each row's own span ends.
     std::vector<PixelSpan>& spans = spans_;
     if (!kept) {
-        spans.assign(static_cast<std::size_t>(std::max(0, paint.height) + 3) / 4 * 4, PixelSpan{});
-        if (coverage)
+        const std::size_t room = static_cast<std::size_t>(std::max(0, paint.height) + 3) / 4 * 4;
+        if (coverage) {
+            spans.resize(room); // the coverage writes every row's span
             std::visit(
                 [&](const auto& c) {
                     c.Spans(paint.y, paint.height, paint.x, paint.xMax() - 1, spans.data());
                 },
                 *coverage);
+        } else {
+            spans.assign(room, PixelSpan{});
+        }
     }
     const engine::TileReader* from = reader ? &*reader : nullptr;
     auto blendTiles = [&](const auto& amounts, const auto& blend) {
