@@ -80,6 +80,7 @@ void BlendLineInPlace(const engine::TileView& view, const PixelSpan* spans, engi
                       const SegmentCoverage::Rows& rows, const BlendTowardsColour& blend) {
     const engine::RectInt r = view.Rect();
     const int left = std::max(r.x, paint.x), right = std::min(r.xMax(), paint.xMax()) - 1;
+    const int tileEnd = r.x / engine::TileSize * engine::TileSize + engine::TileSize - 1;
     // Every row's set-up first, then every row's blocks: the blocks then wait on no row's set-up.
     struct RowBlocks {
         SegmentCoverage::Rows::Row line;
@@ -94,13 +95,15 @@ void BlendLineInPlace(const engine::TileView& view, const PixelSpan* spans, engi
         const int x0 = std::max(span.first, left), x1 = std::min(span.last, right);
         if (x0 > x1)
             continue;
-        const int from = x0 & ~3;
+        // Whole blocks from the span's first pixel, moved back where they would run past the tile's row.
+        const int blocks = (x1 - x0) / 4 + 1;
+        const int from = std::min(x0, tileEnd + 1 - 4 * blocks);
         ready[static_cast<std::size_t>(count++)] = {rows.At(y, span.first),
                                                     F32x4{} + static_cast<float>(x0 - span.first),
                                                     F32x4{} + static_cast<float>(x1 - span.first),
                                                     F32x4{0, 1, 2, 3} + static_cast<float>(from - span.first),
                                                     view.Row(y) + (from - r.x),
-                                                    (x1 - from) / 4 + 1};
+                                                    blocks};
     }
     for (int k = 0; k < count; ++k) {
         const RowBlocks& row = ready[static_cast<std::size_t>(k)];
