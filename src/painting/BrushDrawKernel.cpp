@@ -72,10 +72,9 @@ struct TowardsColour {
     }
 };
 
-// A line in one colour, in place over one tile's view: each row's span is blended in blocks of four
-// on the tile's own columns of four, which never leave the tile's row; the block's pixels outside
-// the span take no paint and come back as they were. The amounts go straight from the line's
-// arithmetic to the blend.
+// A line in one colour, in place over one tile's view: each row's span is blended in whole blocks of
+// four, which stay in the tile's row; the block's pixels outside the span take no paint and come back
+// as they were. The amounts go straight from the line's arithmetic to the blend.
 void BlendLineInPlace(const engine::TileView& view, const PixelSpan* spans, engine::RectInt paint,
                       const SegmentCoverage::Rows& rows, const BlendTowardsColour& blend) {
     const engine::RectInt r = view.Rect();
