@@ -83,13 +83,14 @@ ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, s
 }
 
 ArtworkTemplate BuildArtworkTemplate(AssetFolder& assets, engine::Scene& scene, const JsonDocument& document,
-                                     engine::Object* parent) {
+                                     engine::Object* parent, std::optional<engine::ImageSize> sheetSize) {
     const JsonNode page = document.Root();
     page.ExpectOnly(
         {"name", "sheet", "sheetWidth", "sheetHeight", "pixelsPerUnit", "root", "coloredVersion"});
     ArtworkTemplate artwork;
     const JsonNode sheetField = page["sheet"];
-    artwork.sheet = assets.LoadTexture(sheetField);
+    artwork.sheet =
+        sheetSize ? assets.LoadTexture(sheetField.String(), *sheetSize) : assets.LoadTexture(sheetField);
     const int width = page["sheetWidth"].Int(), height = page["sheetHeight"].Int();
     if (artwork.sheet->Width() != width || artwork.sheet->Height() != height)
         sheetField.Fail("is " + std::to_string(artwork.sheet->Width()) + " x " +

@@ -2,8 +2,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/PngCodec.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +34,10 @@ struct ArtworkTemplate {
 // `referrer` is the field that named the file, for the error when it cannot be read.
 ArtworkTemplate LoadArtworkTemplate(AssetFolder& assets, engine::Scene& scene, std::string_view path,
                                     engine::Object* parent = nullptr, const JsonNode* referrer = nullptr);
-// The same from the template file already read.
+// The same from the template file already read, and with its sheet's size when that was read too
+// (AssetFolder::ReadTextureSize).
 ArtworkTemplate BuildArtworkTemplate(AssetFolder& assets, engine::Scene& scene, const JsonDocument& document,
-                                     engine::Object* parent = nullptr);
+                                     engine::Object* parent = nullptr,
+                                     std::optional<engine::ImageSize> sheetSize = std::nullopt);
 
 } // namespace tintwell

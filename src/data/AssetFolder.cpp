@@ -66,6 +66,10 @@ std::unique_ptr<JsonDocument> AssetFolder::ReadJson(std::string_view path, const
 std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path, const JsonNode* referrer) {
     if (auto it = textures.find(path); it != textures.end())
         return it->second;
+    return LoadTexture(path, ReadTextureSize(path, referrer));
+}
+
+engine::ImageSize AssetFolder::ReadTextureSize(std::string_view path, const JsonNode* referrer) const {
     // Only the header now: the file is read and decoded when the texture is first shown, so the sheets
     // of every page cost neither the start's time nor memory.
     Resolve(path, referrer);
@@ -81,6 +85,12 @@ std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path,
     } catch (const engine::CodecError& error) {
         Fail(path, referrer, std::string("is not a readable PNG (") + error.what() + ")");
     }
+    return size;
+}
+
+std::shared_ptr<engine::Texture> AssetFolder::LoadTexture(std::string_view path, engine::ImageSize size) {
+    if (auto it = textures.find(path); it != textures.end())
+        return it->second;
     auto texture = std::make_shared<engine::Texture>(
         size.width, size.height,
         [folder = folder, name = std::string(path)] { return engine::DecodePng(folder.ReadAllBytes(name)); });

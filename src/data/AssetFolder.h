@@ -3,6 +3,7 @@
 #include "data/JsonNode.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/PngCodec.h"
 
 #include <filesystem>
 #include <map>
@@ -37,7 +38,7 @@ private:
 // leads outside it is refused. Textures, sounds and animations are loaded once per path and shared,
 // so one sprite sheet gives one texture however many sprites cut it. Everything that cannot be read
 // throws AssetLoadError naming the file (and, for a path read from a data file, that file and field).
-// Main thread only.
+// Main thread only, but for Resolve, ReadJson and ReadTextureSize, which any thread may call.
 class AssetFolder {
 public:
     // Throws AssetLoadError when the folder does not exist.
@@ -54,6 +55,11 @@ public:
     std::unique_ptr<JsonDocument> ReadJson(std::string_view path, const JsonNode* referrer = nullptr) const;
     // A PNG as an immutable texture named after its path.
     std::shared_ptr<engine::Texture> LoadTexture(std::string_view path, const JsonNode* referrer = nullptr);
+    // The size LoadTexture reads from a PNG's header, on any thread: the folder's textures are not
+    // touched. Throws as LoadTexture does.
+    engine::ImageSize ReadTextureSize(std::string_view path, const JsonNode* referrer = nullptr) const;
+    // LoadTexture for a PNG whose size ReadTextureSize read: no file is touched now.
+    std::shared_ptr<engine::Texture> LoadTexture(std::string_view path, engine::ImageSize size);
     // An OGG Vorbis or WAV sound.
     std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view path,
                                                       const JsonNode* referrer = nullptr);

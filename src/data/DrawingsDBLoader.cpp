@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,27 @@ namespace tintwell {
 namespace {
 
 // Every template file the catalogue names, read and parsed on a few threads at once (most of the start's
-// reading is these files), with each file's failure kept for its turn. A malformed entry ends the list,
-// its failure after the files before it, as if they were read one by one.
+// reading is these files), with its sheet's size read from the sheet's header, and each file's failure
+// kept for its turn. A malformed entry ends the list, its failure after the files before it, as if they
+// were read one by one.
 struct TemplateFiles {
     std::vector<JsonNode> fields;
     std::vector<std::string> paths;
     std::vector<std::unique_ptr<JsonDocument>> documents;
+    // None where the file names no readable sheet: building the template then says what is wrong.
+    std::vector<std::optional<engine::ImageSize>> sheetSizes;
     std::vector<std::exception_ptr> failures;
     std::exception_ptr badEntry;
 };
+
+std::optional<engine::ImageSize> SheetSize(const AssetFolder& assets, const JsonDocument& document) {
+    try {
+        const JsonNode sheet = document.Root()["sheet"];
+        return assets.ReadTextureSize(sheet.String(), &sheet);
+    } catch (const AssetLoadError&) {
+        return std::nullopt;
+    }
+}
 
 TemplateFiles ReadTemplateFiles(const AssetFolder& assets, const JsonNode& catalogue) {
     TemplateFiles files;
@@ -40,10 +53,12 @@ TemplateFiles ReadTemplateFiles(const AssetFolder& assets, const JsonNode& catal
         files.badEntry = std::current_exception();
     }
     files.documents.resize(fields.size());
+    files.sheetSizes.resize(fields.size());
     files.failures.resize(fields.size());
     engine::ParallelFor(fields.size(), [&](std::size_t i) {
         try {
             files.documents[i] = assets.ReadJson(files.paths[i], &fields[i]);
+            files.sheetSizes[i] = SheetSize(assets, *files.documents[i]);
         } catch (...) {
             files.failures[i] = std::current_exception();
         }
@@ -64,8 +79,8 @@ DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Obj
         for (std::size_t i = 0; i < files.documents.size(); ++i) {
             if (files.failures[i])
                 std::rethrow_exception(files.failures[i]);
-            const ArtworkTemplate artwork =
-                BuildArtworkTemplate(assets, scene, *files.documents[i], templatesParent);
+            const ArtworkTemplate artwork = BuildArtworkTemplate(assets, scene, *files.documents[i],
+                                                                 templatesParent, files.sheetSizes[i]);
             engine::Object* artWork = artwork.root;
             db.allDrawings.push_back({artWork, artwork.coloredVersion});
             if (db.GetDrawingItem(artWork->Name()) != &db.allDrawings.back())
