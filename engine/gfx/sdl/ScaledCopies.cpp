@@ -235,6 +235,28 @@ void ScaledCopies::ResampleNearest(const Key& key, const Rows& rows, SDL_Surface
     }
 }
 
+void ScaledCopies::FillRows(const Key& key, const Rows& rows, SDL_Surface& frame, SDL_Rect at,
+                            SDL_Rect shown) {
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&at, &shown, &area))
+        return;
+    const bool mirrored = (key.flip & SDL_FLIP_VERTICAL) != 0;
+    // A row's texels are all alike, so one column of taps is the whole row.
+    const std::vector<Tap> column{{0, 0, 0}};
+    std::vector<std::uint32_t> upper, lower;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Tap row = TapAt(key.window.y + y - at.y, key.height, key.source.h, mirrored, key.linear);
+        BlendAcross(rows(key.source.y + row.first, key.source.x, 1), column, upper);
+        BlendAcross(rows(key.source.y + row.second, key.source.x, 1), column, lower);
+        std::uint32_t pixel = 0;
+        BlendDown(upper, lower, row.weight, reinterpret_cast<std::uint8_t*>(&pixel));
+        auto* out = static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::size_t>(y) * frame.pitch +
+                    static_cast<std::size_t>(area.x) * 4;
+        for (int i = 0; i < area.w; ++i)
+            std::memcpy(out + static_cast<std::size_t>(i) * 4, &pixel, 4);
+    }
+}
+
 void ScaledCopies::Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area) {
     if (area.w <= 0 || area.h <= 0)
         return;

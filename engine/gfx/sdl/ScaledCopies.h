@@ -50,6 +50,11 @@ public:
     // `area` (window pixels; the whole window without one): a copy is sampled part by part as it is
     // drawn, so a frame composed in parts, or a damaged rectangle, samples only what it shows.
     SDL_Surface* Get(const Key& key, const Rows& rows, std::optional<SDL_Rect> area = std::nullopt);
+    // For a stretch of a texture whose rows are each of one colour (a vertical gradient): writes the
+    // pixels its copy would hold straight into `frame`, where the copy's window placed at `at` meets
+    // `shown` (both frame pixels), with no copy made. The pixels are the copy's, which are opaque when the
+    // texture is.
+    static void FillRows(const Key& key, const Rows& rows, SDL_Surface& frame, SDL_Rect at, SDL_Rect shown);
     // The texture's pixels changed in `region` (top-down).
     void Changed(std::uint64_t texture, SDL_Rect region);
     void Forget(std::uint64_t texture);

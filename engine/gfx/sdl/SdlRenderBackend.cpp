@@ -369,9 +369,17 @@ void SdlRenderBackend::ForgetUnlistedCopies(const DrawList& list) {
 
 void SdlRenderBackend::PrepareOutput() {
     // A window's first surface can take as long as the whole first frame: it is made while the
-    // frame's textures are decoded.
-    if (surface_ && window_)
-        windowSurfaceMade_ = SDL_GetWindowSurface(window_) != nullptr;
+    // frame's textures are decoded, or the scene is built.
+    if (!surface_ || !window_)
+        return;
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (shown && !windowSurfaceMade_) {
+        // Fresh memory costs a page fault per 4 KiB where it is first written: both frames take theirs
+        // now, while this thread waits anyway, rather than in the first frame's drawing and showing.
+        SDL_FillRect(shown, nullptr, 0);
+        SDL_FillRect(surface_, nullptr, 0);
+    }
+    windowSurfaceMade_ = shown != nullptr;
 }
 
 void SdlRenderBackend::DrawingSize(int& width, int& height) const {
@@ -446,19 +454,22 @@ SDL_Surface& SdlRenderBackend::PixelsOf(const TextureBase& texture) {
     return *copy.whole;
 }
 
-bool SdlRenderBackend::Opaque(const TextureBase& texture) {
+SdlRenderBackend::PictureLook SdlRenderBackend::LookOf(const TextureBase& texture) {
     TextureCopy& copy = textures_.at(texture.Id());
-    if (!copy.opaque) {
-        const Texture* image = texture.As<Texture>();
-        bool opaque = image != nullptr;
-        if (opaque) {
+    if (!copy.look) {
+        PictureLook look;
+        if (const Texture* image = texture.As<Texture>()) {
             const Image& pixels = image->Pixels();
-            for (std::size_t alpha = 3; opaque && alpha < pixels.SizeInBytes(); alpha += 4)
-                opaque = pixels.Data()[alpha] == 255;
+            look.opaque = look.rowsOneColour = true;
+            for (std::size_t alpha = 3; look.opaque && alpha < pixels.SizeInBytes(); alpha += 4)
+                look.opaque = pixels.Data()[alpha] == 255;
+            for (int y = 0; look.rowsOneColour && y < pixels.Height(); ++y)
+                for (int x = 1; look.rowsOneColour && x < pixels.Width(); ++x)
+                    look.rowsOneColour = std::memcmp(pixels.Row(y), pixels.Row(y) + x * 4, 4) == 0;
         }
-        copy.opaque = opaque;
+        copy.look = look;
     }
-    return *copy.opaque;
+    return *copy.look;
 }
 
 SDL_Texture* SdlRenderBackend::SdlTextureOf(const TextureBase& texture) {
@@ -606,8 +617,17 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
         SDL_Rect shown{};
         if (!SDL_IntersectRect(&destination, &clip, &shown))
             return;
-        from = scaled_->Get(*key,
-                            SampledRows(*batch.texture, textures_.at(batch.texture->Id()).whole, sampledRow_),
+        const ScaledCopies::Rows rows =
+            SampledRows(*batch.texture, textures_.at(batch.texture->Id()).whole, sampledRow_);
+        // A full-screen sky: each row's colour is worked out once and filled, with no copy of the
+        // screen's size to make and blend.
+        if (const PictureLook look = LookOf(*batch.texture);
+            look.opaque && look.rowsOneColour && TintOf(batch, v[0].color).Plain()) {
+            SDL_RenderFlush(renderer_);
+            ScaledCopies::FillRows(*key, rows, *surface_, destination, shown);
+            return;
+        }
+        from = scaled_->Get(*key, rows,
                             SDL_Rect{shown.x - destination.x, shown.y - destination.y, shown.w, shown.h});
     } else if (source.w != destination.w || source.h != destination.h || copy.flip != SDL_FLIP_NONE) {
         return; // a stretch wholly off the frame
@@ -621,8 +641,8 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
         return;
     }
     SDL_SetClipRect(surface_, &clip);
-    // Blending an opaque picture gives its own pixels: copied, a full-screen sky costs a fraction.
-    SDL_SetSurfaceBlendMode(from, Opaque(*batch.texture) ? SDL_BLENDMODE_NONE : BlendOf(batch));
+    // Blending an opaque picture gives its own pixels: it is copied instead, at a fraction of the cost.
+    SDL_SetSurfaceBlendMode(from, LookOf(*batch.texture).opaque ? SDL_BLENDMODE_NONE : BlendOf(batch));
     SDL_SetSurfaceColorMod(from, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetSurfaceAlphaMod(from, ToByte(c.a));
     SDL_BlitSurface(from, &source, surface_, &destination);

@@ -50,13 +50,18 @@ public:
     bool OutputPending() const override { return surface_ && window_ && !windowSurfaceMade_; }
 
 private:
+    // What an immutable texture's pixels allow a plain copy of it to skip.
+    struct PictureLook {
+        bool opaque = false;        // it covers what lies under it: copied, not blended
+        bool rowsOneColour = false; // a vertical gradient: stretched, its rows are filled
+    };
     struct TextureCopy {
         SDL_Texture* texture = nullptr; // software: made when triangles first need it
         // Software only: the texture's pixels, top-down, made when something draws them unscaled
         // (PixelsOf); a texture only ever drawn stretched is sampled straight from its own pixels.
         SDL_Surface* whole = nullptr;
-        bool textureStale = false;  // software: `whole` changed since `texture` was filled
-        std::optional<bool> opaque; // software: an immutable texture's pixels all opaque, once looked at
+        bool textureStale = false;       // software: `whole` changed since `texture` was filled
+        std::optional<PictureLook> look; // software: an immutable texture's, once looked at
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool ownsDirtyRegions);
@@ -83,9 +88,8 @@ private:
     SDL_Texture* SdlTextureOf(const TextureBase& texture);
     // Software: the whole copy of the texture's pixels, made now if it is not there yet.
     SDL_Surface& PixelsOf(const TextureBase& texture);
-    // Software: whether the texture is immutable and every pixel of it opaque, so that a plain copy
-    // of it, stretched or not, covers what lies under it and needs no blending.
-    bool Opaque(const TextureBase& texture);
+    // Software: what the texture's pixels allow, none of it unless the texture is immutable.
+    PictureLook LookOf(const TextureBase& texture);
     bool BlendsItself() const { return surface_ && !drawingToTarget_; }
     void MatchWindowSize();
     // The size of what is drawn into: the screen's, or the target's.

@@ -104,5 +104,49 @@ TEST(ScaledCopies, EveryPixelIsTheBilinearSampleOfItsPlaceInTheStretch) {
     SDL_FreeSurface(pixels);
 }
 
+// A stretch of rows of one colour each (a sky's gradient) is filled straight into a frame with the pixels
+// its copy holds, only where the copy's window placed on the frame meets what is shown, mirrored or not,
+// with either filter.
+TEST(ScaledCopies, RowsOfOneColourAreFilledWithTheCopysPixelsWhereTheyAreShown) {
+    std::mt19937 random(5);
+    SDL_Surface* pixels = RandomSurface(3, 9, random);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 60, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_NE(frame, nullptr);
+    auto* bytes = static_cast<std::uint8_t*>(pixels->pixels);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 1; x < 3; ++x)
+            std::memcpy(bytes + y * pixels->pitch + x * 4, bytes + y * pixels->pitch, 4);
+    ScaledCopies copies;
+    const SDL_Rect at{7, 4, 40, 33}; // the window on the frame
+    const SDL_Rect shown{0, 10, 30, 50};
+    for (const int flip : {0, int(SDL_FLIP_VERTICAL)})
+        for (const bool linear : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "flip " << flip << " linear " << linear);
+            const ScaledCopies::Key key{3, {1, 2, 2, 6}, 45, 70, flip, linear, {5, 11, 40, 33}};
+            const SDL_Surface* copy = copies.Get(key, ScaledCopies::RowsOf(*pixels));
+            std::memset(frame->pixels, 0x5A, static_cast<std::size_t>(frame->pitch) * frame->h);
+            ScaledCopies::FillRows(key, ScaledCopies::RowsOf(*pixels), *frame, at, shown);
+            int wrong = 0;
+            for (int y = 0; y < frame->h; ++y)
+                for (int x = 0; x < frame->w; ++x) {
+                    const bool inside = x >= at.x && x < at.x + at.w && y >= at.y && y < at.y + at.h &&
+                                        x >= shown.x && x < shown.x + shown.w && y >= shown.y;
+                    std::uint32_t got = 0, want = 0x5A5A5A5Au;
+                    std::memcpy(
+                        &got, static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + x * 4, 4);
+                    if (inside)
+                        std::memcpy(&want,
+                                    static_cast<const std::uint8_t*>(copy->pixels) +
+                                        (y - at.y) * copy->pitch + (x - at.x) * 4,
+                                    4);
+                    wrong += got != want;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    SDL_FreeSurface(frame);
+    SDL_FreeSurface(pixels);
+}
+
 } // namespace
 } // namespace engine::test
