@@ -120,10 +120,12 @@ void StampCoverage::FillFromMask(int row, int column0, int column1, std::uint16_
     // which reads the eight back at once, waiting for both stores.
     const int last = column1 - column0;
     const U16x8 lanes{0, 1, 2, 3, 4, 5, 6, 7};
+    // The weights in lanes, made once: the stores could otherwise be taken to change them.
+    const U16x8 wx0 = U16x8{} + wx0_, wx1 = U16x8{} + wx1_, wy0 = U16x8{} + wy0_, wy1 = U16x8{} + wy1_;
     for (int i = 0; i <= last; i += 8) {
-        const U16x8 bottom = (wx0_ * Load8(r0 + i) + wx1_ * Load8(r0 + i + 1) + 128) >> 8;
-        const U16x8 top = (wx0_ * Load8(r1 + i) + wx1_ * Load8(r1 + i + 1) + 128) >> 8;
-        const U16x8 v = (wy0_ * bottom + wy1_ * top + 128) >> 8;
+        const U16x8 bottom = (wx0 * Load8(r0 + i) + wx1 * Load8(r0 + i + 1) + 128) >> 8;
+        const U16x8 top = (wx0 * Load8(r1 + i) + wx1 * Load8(r1 + i + 1) + 128) >> 8;
+        const U16x8 v = (wy0 * bottom + wy1 * top + 128) >> 8;
         const U16x8 inside = (U16x8)(lanes <= static_cast<std::uint16_t>(last - i));
         Store8(amounts + i, (v + (v >> 7)) & inside);
     }
