@@ -215,11 +215,15 @@ SegmentCoverage::SegmentCoverage(engine::Vector2 from, engine::Vector2 to, float
 }
 
 engine::RectInt SegmentCoverage::Bounds() const {
+    // The pixels whose centres lie within the radius of the line's box, edge included: no other pixel
+    // is near enough to get paint.
     const engine::Vector2 b = a_ + ab_;
-    const int x0 = FloorToInt(std::min(a_.x, b.x) - radius_);
-    const int y0 = FloorToInt(std::min(a_.y, b.y) - radius_);
-    const int x1 = CeilToInt(std::max(a_.x, b.x) + radius_);
-    const int y1 = CeilToInt(std::max(a_.y, b.y) + radius_);
+    const int x0 = CeilToInt(std::min(a_.x, b.x) - radius_ - 0.5f);
+    const int y0 = CeilToInt(std::min(a_.y, b.y) - radius_ - 0.5f);
+    const int x1 = FloorToInt(std::max(a_.x, b.x) + radius_ - 0.5f);
+    const int y1 = FloorToInt(std::max(a_.y, b.y) + radius_ - 0.5f);
+    if (x0 > x1 || y0 > y1)
+        return {};
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
