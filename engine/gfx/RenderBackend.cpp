@@ -4,6 +4,7 @@
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace engine {
@@ -53,8 +54,31 @@ RenderBackend::~RenderBackend() {
 
 void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     ++stats_.framesRendered;
-    SyncAll(list, {0, 0, Width(), Height()});
-    PrepareFrame(list);
+    const RectInt frame{0, 0, Width(), Height()};
+    FreeReleased();
+    std::vector<RectInt> damage;
+    std::exception_ptr failure;
+    // What the frame shows for the first time is decoded on other threads while this one readies the
+    // output, uploads and composes: drawing a picture waits for that picture alone.
+    MakePixelsTogether(FreshShown(list, frame), [&] {
+        try {
+            PrepareOutput();
+            SyncAll(list, frame);
+            PrepareFrame(list);
+            damage = ComposeChanges(list, clear, capture != nullptr);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (capture)
+        *capture = ReadFrame();
+    if (!damage.empty())
+        EndFrame(damage);
+}
+
+std::vector<RectInt> RenderBackend::ComposeChanges(const DrawList& list, Color clear, bool capture) {
     if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear || (lastQuick_ && !quickStretches))
         damage_.Invalidate();
     lastClear_ = clear;
@@ -70,17 +94,14 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
         steps_->left = MergeRectangles(std::move(steps_->left), FrameDamage::MaxRectangles);
         damage.clear();
     } else if (steps_) {
-        damage = ComposeStep(list, std::move(damage), clear, capture != nullptr);
+        damage = ComposeStep(list, std::move(damage), clear, capture);
     } else {
         for (RectInt region : damage)
             Compose(list, region, clear);
         if (!damage.empty())
             ++stats_.framesComposed;
     }
-    if (capture)
-        *capture = ReadFrame();
-    if (!damage.empty())
-        EndFrame(damage);
+    return damage;
 }
 
 void RenderBackend::Compose(const DrawList& list, RectInt region, Color clear) {
@@ -131,7 +152,10 @@ std::vector<RectInt> RenderBackend::ComposeStep(const DrawList& list, std::vecto
 }
 
 std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int width, int height, Color clear) {
-    SyncAll(list, {0, 0, width, height});
+    const RectInt frame{0, 0, width, height};
+    FreeReleased();
+    MakePixelsTogether(FreshShown(list, frame));
+    SyncAll(list, frame);
     FinishUploads(list);
     if (!BeginTarget(width, height, clear))
         return std::nullopt;
@@ -154,16 +178,17 @@ bool Shows(const DrawBatch& batch, RectInt frame) {
 
 } // namespace
 
-void RenderBackend::SyncAll(const DrawList& list, RectInt frame) {
-    FreeReleased();
-    // What the frame shows for the first time is made on several threads before it is uploaded, while
-    // this one readies the output. A texture that it clips away (the carousel's pictures off the
-    // screen) is neither made nor uploaded until a frame shows it.
+std::vector<const TextureBase*> RenderBackend::FreshShown(const DrawList& list, RectInt frame) const {
+    // A texture that the frame clips away (the carousel's pictures off the screen) is neither made nor
+    // uploaded until a frame shows it.
     std::vector<const TextureBase*> fresh;
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture && !known_.contains(batch.texture->Id()) && Shows(batch, frame))
             fresh.push_back(batch.texture);
-    MakePixelsTogether(fresh, [this] { PrepareOutput(); });
+    return fresh;
+}
+
+void RenderBackend::SyncAll(const DrawList& list, RectInt frame) {
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture && (known_.contains(batch.texture->Id()) || Shows(batch, frame)))
             Sync(*batch.texture);

@@ -129,9 +129,14 @@ private:
 
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
+    // The list's textures new to the backend that its batches show within `frame`.
+    std::vector<const TextureBase*> FreshShown(const DrawList& list, RectInt frame) const;
     // Brings the copies of the list's textures up to date: those known already, and those its batches
     // show within `frame`; the others wait until a frame shows them.
     void SyncAll(const DrawList& list, RectInt frame);
+    // Redraws what changed of the list since the last composed frame (or this frame's part of a change
+    // composed in steps); the rectangles to show now.
+    std::vector<RectInt> ComposeChanges(const DrawList& list, Color clear, bool capture);
     // The rest of the first uploads of the textures the list draws, now.
     void FinishUploads(const DrawList& list);
     bool Uploading(const DrawList& list) const;
