@@ -277,10 +277,12 @@ void SegmentCoverage::RowSpans(int y0, int count, int clipX0, int clipX1, PixelS
         F32x4 lo = far, hi = -far;
         for (const engine::Vector2 end : {a, b}) {
             const F32x4 dy = cy - end.y;
-            // Outside the cap's rows, a half width so far below nothing that it moves neither bound.
-            const F32x4 half = (dy < r) & (dy > -r) ? Sqrt(Max(r2 - dy * dy, none)) : -far;
-            lo = Min(lo, end.x - half);
-            hi = Max(hi, end.x + half);
+            // Outside the cap's rows the half width is not a number, which Min and Max pass over for
+            // their second operand.
+            const I32x4 outside = (dy >= r) | (dy <= -r);
+            const F32x4 half = (F32x4)((I32x4)Sqrt(Max(r2 - dy * dy, none)) | outside);
+            lo = Min(end.x - half, lo);
+            hi = Max(end.x + half, hi);
         }
         if (line) {
             // The band between the end caps: along the line within its length, across it within the
@@ -291,9 +293,9 @@ void SegmentCoverage::RowSpans(int y0, int count, int clipX0, int clipX1, PixelS
             solve(invUnitY, dy * u.x + a.x * u.y, -radius, radius, acrossLow, -acrossLow, acrossFrom,
                   acrossTo);
             const F32x4 from = Max(alongFrom, acrossFrom), to = Min(alongTo, acrossTo);
-            const I32x4 joins = from <= to;
-            lo = joins ? Min(lo, from) : lo;
-            hi = joins ? Max(hi, to) : hi;
+            const I32x4 misses = from > to;
+            lo = Min((F32x4)((I32x4)from | misses), lo);
+            hi = Max((F32x4)((I32x4)to | misses), hi);
         }
         // PixelsBetween for every lane, then the clip; the rows without paint, whose bounds are far
         // apart the wrong way round, are kept in the int range too, and become {0, -1}.
