@@ -14,13 +14,13 @@
 
 namespace tintwell {
 
-namespace {
-
 // Every template file the catalogue names, read and parsed on a few threads at once (most of the start's
 // reading is these files), with its sheet's size read from the sheet's header, and each file's failure
 // kept for its turn. A malformed entry ends the list, its failure after the files before it, as if they
 // were read one by one.
-struct TemplateFiles {
+struct DrawingsDBFiles::Read {
+    std::unique_ptr<JsonDocument> catalogue; // the fields point into it
+    std::exception_ptr catalogueFailure;
     std::vector<JsonNode> fields;
     std::vector<std::string> paths;
     std::vector<std::unique_ptr<JsonDocument>> documents;
@@ -29,6 +29,8 @@ struct TemplateFiles {
     std::vector<std::exception_ptr> failures;
     std::exception_ptr badEntry;
 };
+
+namespace {
 
 std::optional<engine::ImageSize> SheetSize(const AssetFolder& assets, const JsonDocument& document) {
     try {
@@ -39,8 +41,7 @@ std::optional<engine::ImageSize> SheetSize(const AssetFolder& assets, const Json
     }
 }
 
-TemplateFiles ReadTemplateFiles(const AssetFolder& assets, const JsonNode& catalogue) {
-    TemplateFiles files;
+void ReadTemplateFiles(const AssetFolder& assets, const JsonNode& catalogue, DrawingsDBFiles::Read& files) {
     std::vector<JsonNode>& fields = files.fields;
     try {
         for (const JsonNode& item : catalogue["allDrawings"].Elements()) {
@@ -63,17 +64,38 @@ TemplateFiles ReadTemplateFiles(const AssetFolder& assets, const JsonNode& catal
             files.failures[i] = std::current_exception();
         }
     });
-    return files;
 }
 
 } // namespace
 
+DrawingsDBFiles::DrawingsDBFiles(const AssetFolder& assets, std::string_view path)
+    : reading(std::async(std::launch::async, [&assets, path = std::string(path)] {
+          auto read = std::make_unique<Read>();
+          try {
+              read->catalogue = assets.ReadJson(path);
+              const JsonNode catalogue = read->catalogue->Root();
+              catalogue.ExpectOnly({"allDrawings"});
+              ReadTemplateFiles(assets, catalogue, *read);
+          } catch (...) {
+              read->catalogueFailure = std::current_exception();
+          }
+          return read;
+      })) {}
+
+DrawingsDBFiles::DrawingsDBFiles(DrawingsDBFiles&&) noexcept = default;
+DrawingsDBFiles::~DrawingsDBFiles() = default;
+
 DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Object* templatesParent,
                           std::string_view path) {
-    const auto document = assets.ReadJson(path);
-    const JsonNode catalogue = document->Root();
-    catalogue.ExpectOnly({"allDrawings"});
-    const TemplateFiles files = ReadTemplateFiles(assets, catalogue);
+    return LoadDrawingsDB(assets, scene, templatesParent, DrawingsDBFiles(assets, path));
+}
+
+DrawingsDB LoadDrawingsDB(AssetFolder& assets, engine::Scene& scene, engine::Object* templatesParent,
+                          DrawingsDBFiles catalogueFiles) {
+    const std::unique_ptr<DrawingsDBFiles::Read> read = catalogueFiles.reading.get();
+    if (read->catalogueFailure)
+        std::rethrow_exception(read->catalogueFailure);
+    const DrawingsDBFiles::Read& files = *read;
     DrawingsDB db;
     try {
         for (std::size_t i = 0; i < files.documents.size(); ++i) {

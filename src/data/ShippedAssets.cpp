@@ -48,13 +48,14 @@ ShippedAssets ShippedAssets::Load(AssetFolder& assets, engine::Scene& scene, eng
                                   const engine::ShaderRegistry& shaders) {
     ShippedAssets shipped;
     try {
+        DrawingsDBFiles drawingFiles(assets);
         shipped.ui = LoadUiAssets(assets);
         for (std::string_view use : AnimationUses)
             shipped.animations.emplace(use, assets.LoadAnimation("animations/" + std::string(use) + ".json"));
         shipped.categories = LoadCategories(assets, CategoriesFile);
         ColorsAssetsByPath colorSets;
         shipped.brushes = LoadBrushesAsset(assets, shaders, colorSets);
-        shipped.drawings = LoadDrawingsDB(assets, scene, templatesParent);
+        shipped.drawings = LoadDrawingsDB(assets, scene, templatesParent, std::move(drawingFiles));
         CheckCategoriesAgainstCatalogue(shipped.categories, shipped.drawings);
         shipped.importedCategory =
             LoadRunTimeCategory(assets, ImportedCategoryFile, static_cast<int>(shipped.categories.size()));

@@ -205,6 +205,13 @@ const BrokenCase brokenCases[] = {
      [](auto& f) { f.Write("ui.json", R"({"icons": {}, "sounds": {}, "font": "", "fontRegular": ""})"); },
      "ui.json", "icons.Undo"},
     {"MissingFont", [](auto& f) { f.Remove("fonts/Regular.otf"); }, "ui.json", "fontRegular"},
+    // The catalogue is read ahead, while the files before it load, and its failure still comes after theirs.
+    {"MissingFontBeforeABrokenCatalogue",
+     [](auto& f) {
+         f.Remove("fonts/Regular.otf");
+         f.Write("drawings.json", R"({"allDrawings": [)");
+     },
+     "ui.json", "fontRegular"},
     {"RectangleAtTheIntegerLimit",
      [](auto& f) {
          f.Write("pages/Animals-Cat.json", Replace(test::AssetFixture::PageTemplate(), R"("x": 20, "y": 0)",
