@@ -56,6 +56,7 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     ++stats_.framesRendered;
     const RectInt frame{0, 0, Width(), Height()};
     FreeReleased();
+    ForgetUndrawn(list);
     std::vector<RectInt> damage;
     std::exception_ptr failure;
     // What the frame shows for the first time is decoded on other threads while this one readies the
@@ -144,8 +145,11 @@ std::vector<RectInt> RenderBackend::ComposeStep(const DrawList& list, std::vecto
     }
     if (!damage.empty())
         ++stats_.framesComposed;
-    if (!steps.left.empty())
+    if (!steps.left.empty()) {
+        if (!damage.empty())
+            Submit();
         return {};
+    }
     std::vector<RectInt> shown = MergeRectangles(std::move(steps.composed), FrameDamage::MaxRectangles);
     steps_.reset();
     return shown;
@@ -159,6 +163,9 @@ std::optional<Image> RenderBackend::RenderToImage(const DrawList& list, int widt
     FinishUploads(list);
     if (!BeginTarget(width, height, clear))
         return std::nullopt;
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture)
+            drawnAside_.insert(batch.texture->Id());
     struct BackToScreen {
         RenderBackend& backend;
         ~BackToScreen() { backend.EndTarget(); }
@@ -196,11 +203,25 @@ void RenderBackend::SyncAll(const DrawList& list, RectInt frame) {
         FinishUploads(list);
         return;
     }
-    std::int64_t share = StepUploadBytes();
+    // Making a copy costs a GPU about what filling it does, so it is paid from the same share; one
+    // bigger than the whole share is made in a frame of its own.
+    const std::int64_t fullShare = StepUploadBytes();
+    std::int64_t share = fullShare;
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture && share > 0)
             if (auto it = uploading_.find(batch.texture->Id()); it != uploading_.end()) {
-                RectInt& left = it->second;
+                FirstUpload& first = it->second;
+                if (!first.made) {
+                    const std::int64_t bytes = BytesOf(*batch.texture);
+                    if (bytes > share && share < fullShare)
+                        continue;
+                    Make(*batch.texture);
+                    first.made = true;
+                    share -= bytes;
+                    if (share <= 0)
+                        continue;
+                }
+                RectInt& left = first.left;
                 const std::int64_t rowBytes = static_cast<std::int64_t>(left.width) * 4;
                 const int rows = static_cast<int>(std::clamp<std::int64_t>(share / rowBytes, 1, left.height));
                 Upload(*batch.texture, {left.x, left.y, left.width, rows});
@@ -215,9 +236,20 @@ void RenderBackend::FinishUploads(const DrawList& list) {
     for (const DrawBatch& batch : list.Batches())
         if (batch.texture)
             if (auto it = uploading_.find(batch.texture->Id()); it != uploading_.end()) {
-                Upload(*batch.texture, it->second);
+                if (!it->second.made)
+                    Make(*batch.texture);
+                Upload(*batch.texture, it->second.left);
                 uploading_.erase(it);
             }
+}
+
+void RenderBackend::Make(const TextureBase& texture) {
+    CreateTexture(texture);
+    ++stats_.texturesCreated;
+}
+
+std::int64_t RenderBackend::BytesOf(const TextureBase& texture) {
+    return static_cast<std::int64_t>(texture.Width()) * texture.Height() * 4;
 }
 
 bool RenderBackend::Uploading(const DrawList& list) const {
@@ -244,28 +276,32 @@ void RenderBackend::Sync(const TextureBase& texture) {
     // taking the dirty list changes none.
     auto& mutableTexture = const_cast<TextureBase&>(texture);
     if (known_.insert(texture.Id()).second) {
-        CreateTexture(texture);
-        ++stats_.texturesCreated;
-        // While a change is composed in steps, a first upload that costs goes a band a frame.
-        if (steps_ && StepUploadBytes() > 0 && texture.Width() > 0 && texture.Height() > 0)
-            uploading_[texture.Id()] = {0, 0, texture.Width(), texture.Height()};
-        else
+        // While a change is composed in steps, a copy that costs is made and filled a band a frame.
+        if (steps_ && StepUploadBytes() > 0 && texture.Width() > 0 && texture.Height() > 0) {
+            uploading_[texture.Id()] = {false, {0, 0, texture.Width(), texture.Height()}};
+        } else {
+            Make(texture);
             Upload(texture, {0, 0, texture.Width(), texture.Height()});
+        }
         if (ownsDirtyRegions_)
             mutableTexture.TakeDirtyRegions();
-        // A texture released and shown again keeps its id and its batches: all of it is new.
+        // A texture released or left undrawn and shown again keeps its id and its batches: all of it
+        // is new.
         changes_[texture.Id()].push_back({0, 0, texture.Width(), texture.Height()});
         return;
     }
+    const auto first = uploading_.find(texture.Id());
+    const bool made = first == uploading_.end() || first->second.made;
     if (!ownsDirtyRegions_) {
         // Without the dirty regions only an immutable texture's copy is known to be current.
-        if (texture.Kind() != TextureKind::Image)
+        if (made && texture.Kind() != TextureKind::Image)
             Upload(texture, {0, 0, texture.Width(), texture.Height()});
         return;
     }
     for (RectInt region : mutableTexture.TakeDirtyRegions()) {
         region = RectInt::Intersect(region, {0, 0, texture.Width(), texture.Height()});
-        Upload(texture, region);
+        if (made) // else the whole is still to go up
+            Upload(texture, region);
         if (!region.Empty())
             changes_[texture.Id()].push_back(region);
     }
@@ -286,6 +322,23 @@ void RenderBackend::CopyRegionTopDown(const TextureBase& texture, RectInt region
                            top + static_cast<std::size_t>(row) * pitch, pitch);
 }
 
+void RenderBackend::ForgetUndrawn(const DrawList& list) {
+    // A texture no frame draws keeps only its own pixels (a category's picture that scrolled off, a
+    // hidden screen's icons): its copy is made again, whole, when it is next drawn.
+    for (const DrawBatch& batch : list.Batches())
+        if (batch.texture)
+            drawnAside_.insert(batch.texture->Id());
+    for (auto it = known_.begin(); it != known_.end();) {
+        if (drawnAside_.contains(*it)) {
+            ++it;
+            continue;
+        }
+        Forget(*it);
+        it = known_.erase(it);
+    }
+    drawnAside_.clear();
+}
+
 void RenderBackend::FreeReleased() {
     std::vector<std::uint64_t> released;
     {
@@ -293,10 +346,17 @@ void RenderBackend::FreeReleased() {
         released.swap(released_);
     }
     for (std::uint64_t id : released)
-        if (known_.erase(id)) {
-            uploading_.erase(id);
-            DestroyTexture(id);
-        }
+        if (known_.erase(id))
+            Forget(id);
+}
+
+void RenderBackend::Forget(std::uint64_t id) {
+    const auto first = uploading_.find(id);
+    const bool made = first == uploading_.end() || first->second.made;
+    if (first != uploading_.end())
+        uploading_.erase(first);
+    if (made)
+        DestroyTexture(id);
 }
 
 } // namespace engine

@@ -21,7 +21,8 @@ namespace engine {
 // reports dirty are uploaded. The backend keeps its frame, and the base has it redraw only the
 // rectangles that differ from the last frame (FrameDamage): nothing when nothing changed. Copies of released
 // textures are freed at the start of the next frame (a texture may go on any thread; the backend's calls stay
-// on the main thread).
+// on the main thread), and so are those of textures a frame does not draw (nor a render into an image
+// since the frame before).
 //
 // Implementations: gfx/sdl/SdlRenderBackend (SDL_Renderer in a window, or SDL's software renderer
 // on a surface in memory). Main thread only, apart from the release notice.
@@ -111,13 +112,17 @@ protected:
     virtual Image ReadFrame() = 0;
     // Shows the frame, of which only `damage` changed since it was last shown.
     virtual void EndFrame(std::span<const RectInt> damage) = 0;
+    // Has what was drawn so far carried out now without showing it, for a backend that queues its
+    // work until a frame is shown (a GPU's): each part of a change composed in steps then costs the
+    // frame that composes it, not the one that shows the whole.
+    virtual void Submit() {}
     // Points the drawing that follows at a cleared frame of its own of this size, in place of the
     // screen; false when the backend has none. EndTarget points it back at the screen.
     virtual bool BeginTarget(int, int, Color) { return false; }
     virtual void EndTarget() {}
 
-    // The bytes of first uploads a frame composing in steps spends at most, for a backend whose
-    // uploads cost (a GPU's); none limits them.
+    // The bytes of new copies and their first uploads a frame composing in steps spends at most, for
+    // a backend whose uploads cost (a GPU's); none limits them.
     virtual std::int64_t StepUploadBytes() const { return 0; }
 
     // The region's RGBA8 rows, its top row first at `top`, each `pitch` bytes after the one above.
@@ -127,6 +132,11 @@ protected:
 private:
     friend class BackendRegistry;
 
+    void ForgetUndrawn(const DrawList& list);
+    // Frees a texture's copy, if it was made.
+    void Forget(std::uint64_t id);
+    void Make(const TextureBase& texture);
+    static std::int64_t BytesOf(const TextureBase& texture);
     void Upload(const TextureBase& texture, RectInt region);
     void Sync(const TextureBase& texture);
     // The list's textures new to the backend that its batches show within `frame`.
@@ -158,12 +168,17 @@ private:
     bool ownsDirtyRegions_;
     BackendStats stats_;
     std::unordered_set<std::uint64_t> known_;
+    std::unordered_set<std::uint64_t> drawnAside_; // drawn into an image since the last frame
     FrameDamage damage_;
     TextureChanges changes_; // texture regions uploaded since the last composed frame
     std::optional<Color> lastClear_;
     bool lastQuick_ = false;
     std::optional<Steps> steps_;
-    std::unordered_map<std::uint64_t, RectInt> uploading_; // the rows of first uploads still to go
+    struct FirstUpload {
+        bool made = false; // CreateTexture called
+        RectInt left;      // the rows still to go
+    };
+    std::unordered_map<std::uint64_t, FirstUpload> uploading_;
     std::mutex releasedMutex_;
     std::vector<std::uint64_t> released_;
 };

@@ -13,7 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -206,8 +206,14 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateSoftware(int width, int heig
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
-        return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, nullptr, true));
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr, nullptr, true));
+        // SDL sends its queued drawing to OpenGL when flushed, but a driver may hold it until the
+        // buffers are swapped: Mesa's software rasteriser draws nothing before a flush.
+        if (std::string_view(info.name).starts_with("opengl"))
+            backend->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        return backend;
+    }
     // Without a GPU the frame is drawn in memory and only its damaged rectangles go to the window.
     if (renderer)
         SDL_DestroyRenderer(renderer);
@@ -345,26 +351,6 @@ void SdlRenderBackend::PrepareFrame(const DrawList& list) {
                     scaled_->Keep(*key);
     }
     scaled_->Sweep();
-    ForgetUnlistedCopies(list);
-}
-
-void SdlRenderBackend::ForgetUnlistedCopies(const DrawList& list) {
-    // So do a texture's whole copy and the one triangles are drawn from: a texture no frame shows
-    // keeps only its own pixels (a category's picture that scrolled off, a closed screen's icons), and
-    // is copied again from them when it is next shown.
-    std::unordered_set<std::uint64_t> listed;
-    for (const DrawBatch& batch : list.Batches())
-        if (batch.texture)
-            listed.insert(batch.texture->Id());
-    for (auto& [id, copy] : textures_) {
-        if (listed.contains(id))
-            continue;
-        if (copy.texture)
-            SDL_DestroyTexture(copy.texture);
-        if (copy.whole)
-            SDL_FreeSurface(copy.whole);
-        copy = TextureCopy{};
-    }
 }
 
 void SdlRenderBackend::PrepareOutput() {
@@ -507,11 +493,19 @@ void SdlRenderBackend::UpdateTexture(const TextureBase& texture, RectInt region)
         scaled_->Changed(texture.Id(), rect);
         return;
     }
+    // A megabyte of rows at a time: a whole page's sheet staged at once would stay resident.
     const std::size_t stride = static_cast<std::size_t>(region.width) * 4;
-    flipped_.resize(stride * static_cast<std::size_t>(region.height));
-    CopyRegionTopDown(texture, region, flipped_.data(), stride);
-    if (SDL_UpdateTexture(copy.texture, &rect, flipped_.data(), static_cast<int>(stride)) != 0)
-        Fail("cannot upload a texture region");
+    const int rowsAtOnce = std::max(1, static_cast<int>((std::size_t{1} << 20) / stride));
+    for (int done = 0; done < region.height;) {
+        const int rows = std::min(rowsAtOnce, region.height - done);
+        const RectInt part{region.x, region.yMax() - done - rows, region.width, rows};
+        flipped_.resize(stride * static_cast<std::size_t>(rows));
+        CopyRegionTopDown(texture, part, flipped_.data(), stride);
+        const SDL_Rect into{rect.x, rect.y + done, rect.w, rows};
+        if (SDL_UpdateTexture(copy.texture, &into, flipped_.data(), static_cast<int>(stride)) != 0)
+            Fail("cannot upload a texture region");
+        done += rows;
+    }
 }
 
 void SdlRenderBackend::DestroyTexture(std::uint64_t id) {
@@ -693,6 +687,14 @@ Image SdlRenderBackend::ReadFrame() {
         std::memcpy(image.Row(h - 1 - y), rows.data() + static_cast<std::size_t>(y) * image.Stride(),
                     image.Stride());
     return image;
+}
+
+void SdlRenderBackend::Submit() {
+    if (surface_)
+        return;
+    SDL_RenderFlush(renderer_);
+    if (glFlush_)
+        glFlush_();
 }
 
 void SdlRenderBackend::EndFrame(std::span<const RectInt> damage) {

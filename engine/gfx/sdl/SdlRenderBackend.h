@@ -67,8 +67,6 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool ownsDirtyRegions);
 
     void PrepareFrame(const DrawList& list) override;
-    // Software: frees the copies of the textures the frame's list does not draw.
-    void ForgetUnlistedCopies(const DrawList& list);
     void PrepareOutput() override;
     void CreateTexture(const TextureBase& texture) override;
     void UpdateTexture(const TextureBase& texture, RectInt region) override;
@@ -77,10 +75,11 @@ private:
     void Draw(const DrawBatch& batch, RectInt clip) override;
     Image ReadFrame() override;
     void EndFrame(std::span<const RectInt> damage) override;
+    void Submit() override;
     bool BeginTarget(int width, int height, Color clear) override;
     void EndTarget() override;
-    // GPU: a page's sheet goes up in bands of a few megabytes (flipped, then SDL_UpdateTexture);
-    // software: an upload only notes what changed.
+    // GPU: a page's sheet's copy is made in a frame of its own and filled in bands of a few
+    // megabytes (flipped, then SDL_UpdateTexture); software: an upload only notes what changed.
     std::int64_t StepUploadBytes() const override { return surface_ ? 0 : 8 << 20; }
 
     void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
@@ -108,6 +107,7 @@ private:
     SDL_Texture* target_ = nullptr;        // kept for the next render into a texture of its size
     bool drawingToTarget_ = false;
     bool windowSurfaceMade_ = false;
+    void (*glFlush_)() = nullptr; // GPU on OpenGL: starts the commands sent so far
 };
 
 } // namespace engine

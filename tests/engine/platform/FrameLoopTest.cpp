@@ -78,8 +78,8 @@ TEST(FrameLoopTest, AFrameThatShowsNothingNewIsQuietAndAChangeIsNot) {
     EXPECT_EQ(platform.quiet, (std::vector<bool>{false, true, false, false, true, false, true}));
 }
 
-// A backend whose uploads cost, as a GPU's: a new texture goes up a band of rows a frame while a
-// change is composed in steps, and nothing is composed meanwhile.
+// A backend whose uploads cost, as a GPU's: a new texture's copy is made, then goes up a band of rows
+// a frame while a change is composed in steps, and nothing is composed meanwhile.
 class CostlyUploads final : public RenderBackend {
 public:
     int Width() const override { return engine::test::Width; }
@@ -114,7 +114,8 @@ TEST(FrameLoopTest, TheFramesOfAChangeComposedInStepsAreNotQuietWhileOnlyUploadi
                 .AddQuad({Vector2{0, 0}, Vector2{64, 0}, Vector2{64, 48}, Vector2{0, 48}},
                          {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}, Color::White());
     });
-    // Frame 3 shows the sheet, composed in steps: four frames of uploads, then the composing.
+    // Frame 3 shows the sheet, composed in steps: a frame making its copy, four of uploads, then the
+    // composing.
     platform.beforeFrame = [&](int frame) {
         if (frame == 3) {
             shown = true;
@@ -122,7 +123,8 @@ TEST(FrameLoopTest, TheFramesOfAChangeComposedInStepsAreNotQuietWhileOnlyUploadi
         }
     };
     EXPECT_EQ(RunFrames(platform, scene, nullptr), 0);
-    EXPECT_EQ(platform.quiet, (std::vector<bool>{false, true, false, false, false, false, true, true, true}));
+    EXPECT_EQ(platform.quiet,
+              (std::vector<bool>{false, true, false, false, false, false, false, true, true}));
 }
 
 // Waits once for a worker's job, which goes on until `gate` opens (at once without one).

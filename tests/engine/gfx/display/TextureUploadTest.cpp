@@ -1,5 +1,6 @@
 #include "DisplayFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::test {
@@ -12,6 +13,8 @@ public:
     int Height() const override { return 100; }
     std::int64_t StepUploadBytes() const override { return stepUploadBytes; }
     std::int64_t stepUploadBytes = 0;
+    bool drawsIntoTargets = false;
+    int submitted = 0;
 
     std::vector<std::uint64_t> created, destroyed;
     std::vector<RectInt> regions;
@@ -28,10 +31,17 @@ private:
     void DestroyTexture(std::uint64_t id) override { destroyed.push_back(id); }
     void ClearRegion(RectInt region, Color) override { cleared.push_back(region); }
     void Draw(const DrawBatch&, RectInt) override {}
-    Image ReadFrame() override { return {}; }
+    Image ReadFrame() override { return Image(targetWidth, targetHeight); }
     void EndFrame(std::span<const RectInt> damage) override {
         shown.emplace_back(damage.begin(), damage.end());
     }
+    void Submit() override { ++submitted; }
+    bool BeginTarget(int width, int height, Color) override {
+        targetWidth = width;
+        targetHeight = height;
+        return drawsIntoTargets;
+    }
+    int targetWidth = 0, targetHeight = 0;
 
 public:
     std::vector<RectInt> cleared;
@@ -100,6 +110,48 @@ TEST_F(TextureUploadTest, AReleasedTextureIsFreedAtTheNextFrame) {
     EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{id});
 }
 
+TEST_F(TextureUploadTest, ATextureNoFrameDrawsLosesItsCopyAndIsMadeWholeAgainWhenNextDrawn) {
+    scene.RunFrame(0);
+    const std::uint64_t id = layer->Id();
+    part->GetObject().SetActive(false);
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{id});
+    layer->SetPixel(4, 0, {9, 8, 7, 255}); // changed while nothing draws it
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->destroyed.size(), 1u) << "freed once";
+
+    part->GetObject().SetActive(true);
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->created, (std::vector<std::uint64_t>{id, id}));
+    ASSERT_EQ(backend->regions.back(), (RectInt{0, 0, 256, 256})) << "made again, whole";
+    EXPECT_EQ(backend->lastPixels[16], 9) << "with what changed meanwhile";
+    EXPECT_EQ(backend->shown.back(), (std::vector<RectInt>{{0, 0, 200, 100}})) << "and redrawn";
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->regions.size(), 2u) << "then kept";
+}
+
+TEST_F(TextureUploadTest, ATextureOnlyACameraDrawsIntoItsTargetKeepsItsCopyWhileItDoes) {
+    backend->drawsIntoTargets = true;
+    auto aside = std::make_shared<RenderTexture>(32, 32);
+    SpriteRenderer* asidePart = AddSprite("Aside", aside, {0, 0, 0});
+    asidePart->GetObject().SetLayer(3);
+    camera->cullingMask = ~(1 << 3);
+    Object* o = scene.CreateObject("Target Camera");
+    o->GetTransform().SetLocalPosition({0, 0, -10});
+    auto* targetCamera = o->AddComponent<Camera>();
+    targetCamera->orthographicSize = 5;
+    targetCamera->cullingMask = 1 << 3;
+    targetCamera->targetTexture = std::make_shared<RenderTexture>(50, 25);
+    for (int frame = 0; frame < 3; ++frame)
+        scene.RunFrame(0);
+    EXPECT_EQ(std::count(backend->created.begin(), backend->created.end(), aside->Id()), 1);
+    EXPECT_TRUE(backend->destroyed.empty());
+
+    o->SetActive(false);
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{aside->Id()});
+}
+
 TEST_F(TextureUploadTest, AnOffscreenBackendLeavesTheDirtyRegionsToTheScreensBackend) {
     scene.RunFrame(0);
     layer->SetPixel(5, 5, {255, 0, 0, 255});
@@ -145,9 +197,14 @@ TEST_F(TextureUploadTest, AChangeComposedInStepsIsShownOnlyOnceAllOfItIsComposed
     backend->ComposeInSteps(3);
     int frames = 0;
     while (backend->ComposingInSteps() && frames < 10) {
+        const std::size_t composed = backend->cleared.size();
+        const int submitted = backend->submitted;
         scene.RunFrame(0);
         ++frames;
         EXPECT_EQ(backend->shown.size(), backend->ComposingInSteps() ? 1u : 2u) << "frame " << frames;
+        const bool composedUnshown = backend->cleared.size() > composed && backend->ComposingInSteps();
+        EXPECT_EQ(backend->submitted - submitted, composedUnshown ? 1 : 0)
+            << "frame " << frames << ": a part composed and not shown is carried out in its own frame";
     }
     EXPECT_GE(frames, 2) << "the change is spread over frames";
     EXPECT_LE(frames, 6) << "at most twice the steps asked for";
@@ -162,25 +219,43 @@ TEST_F(TextureUploadTest, AChangeComposedInStepsIsShownOnlyOnceAllOfItIsComposed
     EXPECT_EQ(backend->shown.size(), 2u) << "nothing changed since";
 }
 
-// A backend whose uploads cost sends a new texture's pixels up a band a frame while a change is
-// composed in steps, and composes nothing until the texture is all there.
-TEST_F(TextureUploadTest, WhileComposingInStepsANewTextureGoesUpInBandsBeforeAnythingIsComposed) {
+// A backend whose uploads cost makes a new texture's copy and sends its pixels up a band a frame
+// while a change is composed in steps, and composes nothing until the texture is all there. Making a
+// copy is paid from the same share: one bigger than the share is made in a frame of its own.
+TEST_F(TextureUploadTest, WhileComposingInStepsNewTexturesAreMadeAndGoUpInBandsBeforeAnythingIsComposed) {
     scene.RunFrame(0);
-    backend->stepUploadBytes = 256 * 4 * 100; // a hundred rows of the sheet a frame
+    backend->stepUploadBytes = 256 * 4 * 100; // a hundred rows of a sheet a frame
     auto sheet = std::make_shared<RenderTexture>(256, 256);
     sheet->Fill({200, 10, 10, 255});
-    AddSprite("Sheet", sheet, {0.5f, 0, 0});
+    AddSprite("Sheet", sheet, {0.5f, 0, 0}, 1);
+    auto icon = std::make_shared<RenderTexture>(16, 16);
+    AddSprite("Icon", icon, {-0.5f, 0, 0}, 2);
+    backend->created.clear();
     backend->regions.clear();
     backend->cleared.clear();
     backend->ComposeInSteps(2);
-    for (int frame = 0; frame < 2; ++frame) {
+    struct Expected {
+        std::vector<std::uint64_t> made;
+        std::vector<RectInt> uploaded;
+    };
+    const Expected frames[] = {
+        {{sheet->Id()}, {}},
+        {{}, {{0, 0, 256, 100}}},
+        {{}, {{0, 100, 256, 100}}},
+        {{icon->Id()}, {{0, 200, 256, 56}, {0, 0, 16, 16}}}, // all up: composing starts
+    };
+    for (const Expected& expected : frames) {
+        const std::size_t made = backend->created.size(), uploaded = backend->regions.size();
         scene.RunFrame(0);
-        EXPECT_TRUE(backend->cleared.empty()) << "frame " << frame << " composed before the sheet was up";
+        const int frame = static_cast<int>(&expected - frames);
+        EXPECT_EQ(std::vector<std::uint64_t>(backend->created.begin() + made, backend->created.end()),
+                  expected.made)
+            << "frame " << frame;
+        EXPECT_EQ(std::vector<RectInt>(backend->regions.begin() + uploaded, backend->regions.end()),
+                  expected.uploaded)
+            << "frame " << frame;
+        EXPECT_EQ(backend->cleared.empty(), &expected != std::end(frames) - 1) << "frame " << frame;
     }
-    scene.RunFrame(0);
-    EXPECT_FALSE(backend->cleared.empty()) << "the sheet is up: composing starts";
-    EXPECT_EQ(backend->regions,
-              (std::vector<RectInt>{{0, 0, 256, 100}, {0, 100, 256, 100}, {0, 200, 256, 56}}));
     for (int frame = 0; frame < 6 && backend->ComposingInSteps(); ++frame)
         scene.RunFrame(0);
     EXPECT_FALSE(backend->ComposingInSteps());
