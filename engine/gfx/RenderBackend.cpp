@@ -323,6 +323,11 @@ void RenderBackend::CopyRegionTopDown(const TextureBase& texture, RectInt region
 }
 
 void RenderBackend::ForgetUndrawn(const DrawList& list) {
+    // While a change is composed in steps the screen still shows the frame before it: what that frame
+    // drew stays until the change is shown. (Mesa's GL was seen to keep a closed page's copies freed
+    // in the middle of such a change.)
+    if (steps_)
+        return;
     // A texture no frame draws keeps only its own pixels (a category's picture that scrolled off, a
     // hidden screen's icons): its copy is made again, whole, when it is next drawn.
     for (const DrawBatch& batch : list.Batches())

@@ -130,6 +130,20 @@ TEST_F(TextureUploadTest, ATextureNoFrameDrawsLosesItsCopyAndIsMadeWholeAgainWhe
     EXPECT_EQ(backend->regions.size(), 2u) << "then kept";
 }
 
+TEST_F(TextureUploadTest, TheCopiesOfTheFrameShownStayUntilAChangeComposedInStepsIsShown) {
+    scene.RunFrame(0);
+    part->GetObject().SetActive(false);
+    AddSprite("Next", std::make_shared<RenderTexture>(16, 16), {0, 0, 0});
+    backend->ComposeInSteps(2);
+    for (int frame = 0; frame < 8 && backend->ComposingInSteps(); ++frame) {
+        scene.RunFrame(0);
+        EXPECT_TRUE(backend->destroyed.empty()) << "frame " << frame;
+    }
+    ASSERT_FALSE(backend->ComposingInSteps());
+    scene.RunFrame(0);
+    EXPECT_EQ(backend->destroyed, std::vector<std::uint64_t>{layer->Id()});
+}
+
 TEST_F(TextureUploadTest, ATextureOnlyACameraDrawsIntoItsTargetKeepsItsCopyWhileItDoes) {
     backend->drawsIntoTargets = true;
     auto aside = std::make_shared<RenderTexture>(32, 32);
