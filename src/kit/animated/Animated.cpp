@@ -68,12 +68,20 @@ void Animated::Initialize() {
     wasInitialized = true;
 }
 
-void Animated::RestoreRestPose(engine::RectTransform& rect) const {
+void Animated::RestoreRestPose(engine::RectTransform& rect) {
+    // Only what the plays cut short change: a layout may have placed the element anew since its rest
+    // pose was taken (the window turned), and that place must stay.
+    const bool swung = playsMoved.rotation && playsMoved.pivot;
     // The pivot first: the anchored position is measured from it.
-    rect.SetPivot(originalPivot);
-    rect.SetAnchoredPosition(originalPos);
-    rect.GetTransform().SetLocalEulerAngles({0, 0, originalRotation});
-    rect.GetTransform().SetLocalScale({originalScaleValue, originalScaleValue, originalScaleValue});
+    if (swung)
+        rect.SetPivot(originalPivot);
+    if (playsMoved.position || swung)
+        rect.SetAnchoredPosition(originalPos);
+    if (playsMoved.rotation)
+        rect.GetTransform().SetLocalEulerAngles({0, 0, originalRotation});
+    if (playsMoved.scale)
+        rect.GetTransform().SetLocalScale({originalScaleValue, originalScaleValue, originalScaleValue});
+    playsMoved = {};
 }
 
 IAudioController* Animated::AudioController() const {
@@ -89,6 +97,10 @@ void Animated::AnimateInternal(std::shared_ptr<const AnimationAsset> asset) {
     const AnimationAsset& a = *lastAnimationAsset;
     finishedAnimations = 0;
     animationsCount = CalculateAnimationsCount(a);
+    playsMoved.position |= a.animatePosition;
+    playsMoved.rotation |= a.animateRotation;
+    playsMoved.pivot |= a.animateRotation && a.usePivot;
+    playsMoved.scale |= a.animateScale;
     if (auto* rect = target.Get()) {
         if (a.animatePosition)
             StartMove(a, *rect);

@@ -49,7 +49,7 @@ protected:
 
 private:
     void Initialize();
-    void RestoreRestPose(engine::RectTransform& rect) const;
+    void RestoreRestPose(engine::RectTransform& rect);
     void AnimateInternal(std::shared_ptr<const AnimationAsset> asset);
     void StartMove(const AnimationAsset& asset, engine::RectTransform& rect);
     void StartRotation(const AnimationAsset& asset, engine::RectTransform& rect);
@@ -65,6 +65,10 @@ private:
     engine::Vector2 originalPos{};
     float originalRotation = 0;
     engine::Vector2 originalPivot{};
+    // What the plays since the element was last put back at rest have animated.
+    struct {
+        bool position = false, rotation = false, pivot = false, scale = false;
+    } playsMoved;
     engine::Handle<engine::RectTransform> target;
     bool wasInitialized = false;
     int animationsCount = 0;

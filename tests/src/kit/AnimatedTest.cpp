@@ -280,6 +280,28 @@ TEST_F(AnimatedTest, DisablingStopsThePlayWithoutCompletingItAndLeavesTheElement
     EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{10, 20}));
 }
 
+TEST_F(AnimatedTest, DisablingAPlayCutShortKeepsThePlacesItDoesNotAnimate) {
+    // As the done button's press after the window turned: the layout has moved and re-pivoted it
+    // since its rest pose was taken, and its press only turns and shrinks it.
+    AnimationAsset press = NoParts();
+    press.animateRotation = true;
+    press.setRotationFromValue = true;
+    press.rotationFromValue = -20;
+    press.animateScale = true;
+    press.scaleFromValue = 0.75f;
+    Give(press);
+    animated->Animate();
+    Frames(1);
+    animated->Animate();
+    rect.SetAnchoredPosition({300, 40});
+    rect.SetPivot({1, 1});
+    animated->SetEnabled(false);
+    EXPECT_EQ(rect.AnchoredPosition(), (engine::Vector2{300, 40}));
+    EXPECT_EQ(rect.Pivot(), (engine::Vector2{1, 1}));
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_NEAR(RotationZ(), 0, 1e-3f);
+}
+
 TEST_F(AnimatedTest, DisablingAnElementAtRestLeavesItWhereItWas) {
     Give(NoParts());
     animated->Animate();
