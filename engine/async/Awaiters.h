@@ -4,7 +4,9 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/WorkerPool.h"
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -79,29 +81,38 @@ private:
 };
 
 // co_await RunOnWorker(fn): runs fn on a worker thread (file I/O only) and resumes on the main thread
-// with its result or its exception.
+// with its result or its exception. The awaiting coroutine may be destroyed while the job runs or
+// before it resumes: the job then still runs to its end, nothing resumes, and whichever of the two
+// finishes last frees the state.
 template <class F>
 class RunOnWorker {
 public:
     using Result = std::invoke_result_t<F>;
 
-    explicit RunOnWorker(F fn) : state_(new State{std::move(fn), {}, {}}) {}
+    explicit RunOnWorker(F fn) : state_(new State(std::move(fn))) {}
     RunOnWorker(RunOnWorker&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
     RunOnWorker(const RunOnWorker&) = delete;
     RunOnWorker& operator=(const RunOnWorker&) = delete;
     RunOnWorker& operator=(RunOnWorker&&) = delete;
     ~RunOnWorker() {
-        delete state_;
-        state_ = nullptr;
+        if (!state_)
+            return;
+        if (state_->waiting)
+            Abandon();
+        Release(std::exchange(state_, nullptr));
     }
 
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         Scheduler& scheduler = detail::SchedulerFor(h);
-        auto waiter = detail::WaiterFor(h);
+        state_->scheduler = &scheduler;
+        state_->handle = h;
         State* state = state_;
-        scheduler.Workers().Submit([state, &scheduler, waiter] {
+        Scheduler::Waiter waiter = detail::WaiterFor(h);
+        state->shares.fetch_add(1);
+        state->waiting = true;
+        scheduler.Workers().Submit([state, waiter] {
             try {
                 if constexpr (std::is_void_v<Result>)
                     state->fn();
@@ -110,10 +121,18 @@ public:
             } catch (...) {
                 state->error = std::current_exception();
             }
-            scheduler.PostFromWorker(waiter);
+            {
+                std::lock_guard lock(state->mutex);
+                if (state->phase == Phase::Running) {
+                    state->scheduler->PostFromWorker(waiter);
+                    state->phase = Phase::Posted;
+                }
+            }
+            Release(state);
         });
     }
     Result await_resume() {
+        state_->waiting = false;
         if (state_->error)
             std::rethrow_exception(state_->error);
         if constexpr (!std::is_void_v<Result>)
@@ -121,11 +140,35 @@ public:
     }
 
 private:
+    enum class Phase { Running, Posted, Abandoned };
     struct State {
+        explicit State(F f) : fn(std::move(f)) {}
         F fn;
-        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result;
+        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result{};
         std::exception_ptr error;
+        // Main thread only.
+        bool waiting = false;
+        Scheduler* scheduler = nullptr;
+        std::coroutine_handle<> handle;
+        // Owned by the awaiter and by a submitted job.
+        std::atomic<int> shares{1};
+        std::mutex mutex;
+        Phase phase = Phase::Running; // guarded by mutex
     };
+
+    // The coroutine is being destroyed while it waits: the job must not post it, and a waiter it has
+    // posted already must not be resumed.
+    void Abandon() {
+        std::lock_guard lock(state_->mutex);
+        if (state_->phase == Phase::Posted)
+            state_->scheduler->ForgetFromWorker(state_->handle);
+        state_->phase = Phase::Abandoned;
+    }
+    static void Release(State* state) {
+        if (state->shares.fetch_sub(1) == 1)
+            delete state;
+    }
+
     State* state_;
 };
 

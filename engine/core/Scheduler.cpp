@@ -104,6 +104,11 @@ void Scheduler::PostFromWorker(Waiter waiter) {
         workerWake_();
 }
 
+void Scheduler::ForgetFromWorker(std::coroutine_handle<> handle) {
+    std::lock_guard lock(workerMutex_);
+    std::erase_if(fromWorkers_, [&](const Waiter& w) { return w.handle == handle; });
+}
+
 void Scheduler::SetWorkerWake(std::function<void()> wake) {
     std::lock_guard lock(workerMutex_);
     workerWake_ = std::move(wake);

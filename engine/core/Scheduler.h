@@ -58,6 +58,8 @@ public:
     void ScheduleWhen(std::function<bool()> predicate, Waiter waiter);
     // Thread-safe: called by worker threads when their job is done.
     void PostFromWorker(Waiter waiter);
+    // Thread-safe: a posted waiter whose coroutine is being destroyed is not resumed.
+    void ForgetFromWorker(std::coroutine_handle<> handle);
     // Thread-safe: `wake` is called on the worker's thread after each PostFromWorker, so that a main
     // thread asleep between frames comes back for the waiter; nullptr takes it away.
     void SetWorkerWake(std::function<void()> wake);

@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -180,6 +182,54 @@ TEST_F(TaskTest, WorkerResultComesBackOnTheMainThread) {
     EXPECT_NE(workerThread, mainThread);
     EXPECT_EQ(resumedThread, mainThread);
     EXPECT_THROW(failing.Result(), std::runtime_error);
+}
+
+// A coroutine whose frame its caller destroys at will, as a scene may drop a waiting coroutine.
+struct Droppable {
+    struct promise_type {
+        Droppable get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+TEST_F(TaskTest, ACoroutineDestroyedWhileItsWorkerJobIsOutIsNeverResumedAndTheJobStillFinishes) {
+    enum class DroppedWhen { JobRunning, JobDoneNotResumed };
+    for (const DroppedWhen when : {DroppedWhen::JobRunning, DroppedWhen::JobDoneNotResumed}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        auto captured = std::make_shared<int>(0);
+        bool resumed = false;
+        auto body = [&]() -> Droppable {
+            RunOnWorker job([gate, finished, captured] {
+                gate.wait();
+                finished->store(true);
+                return std::vector<int>(4096, 7);
+            });
+            co_await job;
+            resumed = true;
+        };
+        Droppable dropped = body();
+        if (when == DroppedWhen::JobRunning) {
+            dropped.handle.destroy();
+            release.set_value();
+        } else {
+            release.set_value();
+            scene.GetScheduler().Workers().Drain();
+            dropped.handle.destroy();
+        }
+        ASSERT_TRUE(RunFramesUntilWorkLands(scene, 1.0f / 60));
+        Frame();
+        EXPECT_TRUE(finished->load()) << "the job runs to its end";
+        EXPECT_FALSE(resumed);
+        EXPECT_EQ(scene.GetScheduler().PendingCount(), 0u);
+        EXPECT_EQ(captured.use_count(), 1) << "the job and its state are freed";
+    }
 }
 
 } // namespace
