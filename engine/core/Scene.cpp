@@ -50,6 +50,7 @@ std::unique_ptr<Object> Scene::TakeOwnership(Object* object) {
 
 void Scene::AdoptRoot(std::unique_ptr<Object> object) {
     object->parent_ = nullptr;
+    object->transform_.ParentChanged();
     ActivationChanged();
     roots_.push_back(std::move(object));
 }

@@ -10,15 +10,25 @@ Transform* Transform::Parent() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 m = LocalMatrix();
-    for (Transform* p = Parent(); p; p = p->Parent())
-        m = p->LocalMatrix() * m;
-    return m;
+    if (!worldCurrent_) {
+        const Transform* parent = Parent();
+        world_ = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldCurrent_ = true;
+    }
+    return world_;
+}
+
+void Transform::Moved() {
+    if (!worldCurrent_)
+        return;
+    worldCurrent_ = false;
+    for (std::size_t i = 0; i < owner_.ChildCount(); ++i)
+        owner_.Child(i)->GetTransform().Moved();
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -30,7 +40,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     Transform* parent = Parent();
-    localRotation_ = parent ? parent->Rotation().Inverse() * world : world;
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -12,13 +12,22 @@ public:
     explicit Transform(Object& owner) : owner_(owner) {}
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vector3 Position() const { return LocalToWorldMatrix().MultiplyPoint({}); }
     void SetPosition(Vector3 world);
@@ -39,13 +48,23 @@ public:
         localPosition_ = other.localPosition_;
         localRotation_ = other.localRotation_;
         localScale_ = other.localScale_;
+        Moved();
     }
 
+    // The object was given another parent: its world placement, and its descendants', is found anew.
+    void ParentChanged() { Moved(); }
+
 private:
+    // Marks this world matrix and those below it to be found again. A matrix that is current has
+    // current ones above it, so one already marked has its whole subtree marked.
+    void Moved();
+
     Object& owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    mutable Matrix4x4 world_;
+    mutable bool worldCurrent_ = false;
 };
 
 } // namespace engine

@@ -141,14 +141,43 @@ void Renderer::EmitSpriteRenderers(DrawList& list, std::span<const SpriteRendere
 }
 
 void Renderer::RenderFrame() {
+    if (backend_ && drawOnlyCapturedFrames && !captureNext_) {
+        // Nobody sees this frame: only what it renders into textures matters.
+        frameBuilt_ = false;
+        for (const Camera* camera : Collect().cameras)
+            if (camera->targetTexture)
+                RenderCameraToTexture(*camera, *camera->targetTexture);
+        backend_->FreeReleased();
+        return;
+    }
+    const Color clear = BuildFrame(true);
+    if (backend_) {
+        Image captured;
+        backend_->Render(frame_, clear, captureNext_ ? &captured : nullptr);
+        if (captureNext_)
+            capture_ = std::move(captured);
+    }
+    captureNext_ = false;
+    masks_.Sweep();
+}
+
+const DrawList& Renderer::LastFrame() {
+    if (!frameBuilt_)
+        BuildFrame(false);
+    return frame_;
+}
+
+Color Renderer::BuildFrame(bool targets) {
     frame_.Clear();
+    frameBuilt_ = true;
     const SceneContent content = Collect();
     const int width = backend_ ? backend_->Width() : Screen::Of(scene_).Width();
     const int height = backend_ ? backend_->Height() : Screen::Of(scene_).Height();
     std::optional<Color> clear;
     for (const Camera* camera : content.cameras) {
         if (camera->targetTexture) {
-            RenderCameraToTexture(*camera, *camera->targetTexture);
+            if (targets)
+                RenderCameraToTexture(*camera, *camera->targetTexture);
             continue;
         }
         if (camera->clearFlags == CameraClearFlags::SolidColor) {
@@ -164,16 +193,7 @@ void Renderer::RenderFrame() {
     }
     for (const Overlay& overlay : overlays_)
         overlay.emit(frame_);
-    if (backend_ && drawOnlyCapturedFrames && !captureNext_) {
-        backend_->FreeReleased();
-    } else if (backend_) {
-        Image captured;
-        backend_->Render(frame_, clear.value_or(Color::Black()), captureNext_ ? &captured : nullptr);
-        if (captureNext_)
-            capture_ = std::move(captured);
-    }
-    captureNext_ = false;
-    masks_.Sweep();
+    return clear.value_or(Color::Black());
 }
 
 DrawList Renderer::CameraView(const Camera& camera, int width, int height) {

@@ -55,11 +55,13 @@ public:
     void CaptureNextFrame() { captureNext_ = true; }
     std::optional<Image> TakeCapture();
 
-    // While set, frames are built every time but the backend draws only the ones asked for with
-    // CaptureNextFrame: a headless run shows its frames to nobody else.
+    // While set, the backend draws only the frames asked for with CaptureNextFrame: a headless run
+    // shows its frames to nobody else. The others render their cameras' target textures, but their
+    // list is built only when LastFrame asks for it.
     bool drawOnlyCapturedFrames = false;
 
-    const DrawList& LastFrame() const { return frame_; }
+    // The list of the last frame; for a frame nobody drew, as the scene stands when asked.
+    const DrawList& LastFrame();
     RenderBackend* Backend() const { return backend_.get(); }
 
 private:
@@ -95,6 +97,9 @@ private:
 
     const Live& LiveComponents() const;
     SceneContent Collect() const;
+    // Builds the frame's list into frame_, rendering the cameras with target textures on the way
+    // unless `targets` is false; returns the colour the screen is cleared to.
+    Color BuildFrame(bool targets);
     void EmitCamera(DrawList& list, const SceneContent& content, const Camera& camera,
                     const CameraProjection& projection);
     void EmitDrawable(DrawList& list, const Drawable& drawable, std::span<const SpriteMask* const> masks,
@@ -110,6 +115,7 @@ private:
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     DrawList frame_;
+    bool frameBuilt_ = false;
     bool captureNext_ = false;
     std::optional<Image> capture_;
     mutable Live live_;

@@ -107,21 +107,38 @@ void SnappingCarousel::LateStep(float deltaTime) {
 }
 
 void SnappingCarousel::RunEffects(const std::vector<RectTransform*>& panels) {
-    std::vector<TransitionEffectBase*> effects;
+    Handed now{panels, {}, {}, {}};
     GetObject().ForEachComponent<TransitionEffectBase>([&](TransitionEffectBase& effect, Component& c) {
         if (c.IsActiveAndEnabled())
-            effects.push_back(&effect);
+            now.effects.push_back(&effect);
         return true;
     });
     for (RectTransform* panel : panels) {
-        float displacement = Displacement(*panel);
-        if (scaleEffectEnabled) {
-            float scale = scaleEffect.Evaluate(displacement);
-            panel->GetTransform().SetLocalScale({scale, scale, scale});
-        }
-        for (TransitionEffectBase* effect : effects)
-            effect->OnTransition(*panel, effect->Evaluate(displacement));
+        const float displacement = Displacement(*panel);
+        if (scaleEffectEnabled)
+            now.scales.push_back(scaleEffect.Evaluate(displacement));
+        for (TransitionEffectBase* effect : now.effects)
+            now.values.push_back(effect->Evaluate(displacement));
     }
+    if (now == handed_ && PanelsKeptTheirScales(now))
+        return;
+    std::size_t value = 0;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        RectTransform& panel = *panels[i];
+        if (scaleEffectEnabled)
+            panel.GetTransform().SetLocalScale({now.scales[i], now.scales[i], now.scales[i]});
+        for (TransitionEffectBase* effect : now.effects)
+            effect->OnTransition(panel, now.values[value++]);
+    }
+    handed_ = std::move(now);
+}
+
+bool SnappingCarousel::PanelsKeptTheirScales(const Handed& now) const {
+    for (std::size_t i = 0; i < now.scales.size(); ++i)
+        if (now.panels[i]->GetTransform().LocalScale() !=
+            Vector3{now.scales[i], now.scales[i], now.scales[i]})
+            return false;
+    return true;
 }
 
 void SnappingCarousel::OnEnable() {
@@ -133,6 +150,7 @@ void SnappingCarousel::OnEnable() {
 void SnappingCarousel::OnDisable() {
     UISystem::Get(GetScene()).Remove(this);
     wasDragging_ = false;
+    handed_ = {};
 }
 
 } // namespace engine

@@ -20,7 +20,9 @@ class ScrollRect;
 // the panel's local scale becomes the mapped value) and to every enabled TransitionEffectBase on this
 // object, panel by panel, each with the value its mapping gives for the panel's displacement: the
 // horizontal distance of the panel's centre from the view's centre, in the view's units, positive to
-// the right. A disabled carousel neither snaps nor runs effects.
+// the right. A disabled carousel neither snaps nor runs effects. An update that would hand every effect
+// the panels and values it was handed last (nothing moved, no mapping changed, the panels still at the
+// scale the scale effect gave them) runs none of them.
 class SnappingCarousel final : public ComponentOf<SnappingCarousel> {
 public:
     float snappingSpeed = 10;
@@ -51,8 +53,19 @@ private:
     void MoveTowards(RectTransform& content, const RectTransform& panel, float deltaTime);
     void RunEffects(const std::vector<RectTransform*>& panels);
 
+    // What the effects were last handed.
+    struct Handed {
+        std::vector<RectTransform*> panels;
+        std::vector<TransitionEffectBase*> effects;
+        std::vector<float> scales; // per panel, while the scale effect is on
+        std::vector<float> values; // per panel, each effect's value in turn
+        bool operator==(const Handed&) const = default;
+    };
+    bool PanelsKeptTheirScales(const Handed& now) const;
+
     int target_ = -1;
     bool wasDragging_ = false;
+    Handed handed_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -105,11 +106,12 @@ TEST_F(SnappingCarouselTest, EachEffectGetsEveryPanelsMappedDisplacementOncePerU
     effect.function = Curve{{0, 0, KeyMode::Linear}, {0.5f, 1, KeyMode::Linear}, {1, 0, KeyMode::Linear}};
     effect.minMaxValue = {0.2f, 1};
     carousel.GoToPanel(1);
-    Frames(120);
+    Frames();
     effect.calls = 0;
     Frames();
+    EXPECT_EQ(effect.calls, 5) << "a moving carousel hands over every panel at every update";
+    Frames(120);
 
-    EXPECT_EQ(effect.calls, 5);
     EXPECT_NEAR(effect.values["Fantasy"], 1, 1e-4);    // at the centre
     EXPECT_NEAR(effect.values["Animals"], 0.6f, 1e-4); // one panel left: displacement -340
     EXPECT_NEAR(effect.values["Food"], 0.6f, 1e-4);
@@ -128,6 +130,51 @@ TEST_F(SnappingCarouselTest, TheScaleEffectScalesPanelsUntilSwitchedOff) {
     PanelAt(1).GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
     Frames();
     EXPECT_EQ(PanelAt(1).GetTransform().LocalScale(), (Vector3{0.3f, 0.3f, 0.3f}));
+}
+
+TEST_F(SnappingCarouselTest, AStillCarouselRunsItsEffectsAgainOnlyWhenWhatTheyWouldBeHandedChanges) {
+    auto& effect = *view.GetObject().AddComponent<RecordingEffect>();
+    const float settledScale = PanelAt(2).GetTransform().LocalScale().x;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        int calls;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the content moved",
+         [&] {
+             content.SetAnchoredPosition({-100, 0});
+         },
+         5},
+        {"an effect's mapping",
+         [&] {
+             effect.minMaxValue = {0, 2};
+         },
+         5},
+        {"a panel's scale, from outside",
+         [&] {
+             PanelAt(2).GetTransform().SetLocalScale({2, 2, 2});
+         },
+         5},
+        {"the scale effect switched off", [&] { carousel.scaleEffectEnabled = false; }, 5},
+        {"a panel hidden", [&] { PanelAt(4).GetObject().SetActive(false); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Frames(200);
+        effect.calls = 0;
+        c.make();
+        Frames();
+        EXPECT_EQ(effect.calls, c.calls);
+        Frames(200);
+        effect.calls = 0;
+        Frames(3);
+        EXPECT_EQ(effect.calls, 0) << "settled again";
+        if (std::string(c.change) == "a panel's scale, from outside") {
+            EXPECT_EQ(PanelAt(2).GetTransform().LocalScale().x, settledScale);
+        }
+    }
 }
 
 TEST_F(SnappingCarouselTest, ADisabledCarouselNeitherSnapsNorRunsEffects) {
