@@ -137,6 +137,10 @@ void BM_PaintingZoomed(benchmark::State& state) {
     state.counters["p50_ms_6x"] = Percentile(atSix, 50);
     state.counters["p50_pinch_vs_full_redraw"] = Percentile(pinching, 50) / referenceMs;
     state.counters["p50_ms_pinch"] = Percentile(pinching, 50);
+    state.counters["p99_pinch_vs_full_redraw"] = Percentile(pinching, 99) / referenceMs;
+    state.counters["max_ms_pinch"] = *std::max_element(pinching.begin(), pinching.end());
+    state.counters["over16ms_pinch"] = static_cast<double>(
+        std::count_if(pinching.begin(), pinching.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
     state.counters["full_redraw_ms"] = referenceMs;
 }
 

@@ -207,31 +207,37 @@ SDL_Rect ScaledCopies::Affected(const Key& key, SDL_Rect region) {
     return {left, top, right - left, bottom - top};
 }
 
-void ScaledCopies::ResampleNearest(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area) {
-    std::vector<int> columns(static_cast<std::size_t>(area.w));
+void ScaledCopies::BlendNearest(const Key& key, const Rows& rows, SDL_Rect area, SDL_Surface& frame,
+                                SDL_Point at, const Tint& tint) {
+    if (area.w <= 0 || area.h <= 0)
+        return;
+    std::vector<int>& columns = nearestColumns_;
+    columns.resize(static_cast<std::size_t>(area.w));
     for (int i = 0; i < area.w; ++i)
         columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,
                                                      (key.flip & SDL_FLIP_HORIZONTAL) != 0, false)
                                                    .first;
-    const std::size_t bytes = static_cast<std::size_t>(area.w) * 4;
+    // Only the texels the columns reach are read: a magnified page shows a part of each row.
+    const int first = std::min(columns.front(), columns.back());
+    const int count = std::max(columns.front(), columns.back()) - first + 1;
+    std::vector<std::uint32_t>& texels = nearestTexels_;
+    texels.resize(columns.size());
     int previous = -1;
-    std::uint8_t* previousOut = nullptr;
     for (int j = 0; j < area.h; ++j) {
         const int row = TapAt(key.window.y + area.y + j, key.height, key.source.h,
                               (key.flip & SDL_FLIP_VERTICAL) != 0, false)
                             .first;
-        auto* out = static_cast<std::uint8_t*>(into->pixels) +
-                    static_cast<std::size_t>(area.y + j) * into->pitch + static_cast<std::size_t>(area.x) * 4;
-        // A magnified copy repeats its rows.
-        if (row == previous) {
-            std::memcpy(out, previousOut, bytes);
-            continue;
+        // A magnified stretch repeats its rows.
+        if (row != previous) {
+            const std::uint8_t* source = rows(key.source.y + row, key.source.x + first, count);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                std::memcpy(&texels[i], source + static_cast<std::size_t>(columns[i] - first) * 4, 4);
+            previous = row;
         }
-        const std::uint8_t* texels = rows(key.source.y + row, key.source.x, key.source.w);
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            std::memcpy(out + i * 4, texels + static_cast<std::size_t>(columns[i]) * 4, 4);
-        previous = row;
-        previousOut = out;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
+                                                     static_cast<std::ptrdiff_t>(at.y + j) * frame.pitch) +
+                    at.x;
+        BlendTintedRow(texels.data(), out, area.w, tint);
     }
 }
 
@@ -260,8 +266,6 @@ void ScaledCopies::FillRows(const Key& key, const Rows& rows, SDL_Surface& frame
 void ScaledCopies::Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area) {
     if (area.w <= 0 || area.h <= 0)
         return;
-    if (!key.linear)
-        return ResampleNearest(key, rows, into, area);
     std::vector<Tap> columns(static_cast<std::size_t>(area.w));
     for (int i = 0; i < area.w; ++i)
         columns[static_cast<std::size_t>(i)] = TapAt(key.window.x + area.x + i, key.width, key.source.w,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gfx/sdl/TintedBlend.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <functional>
@@ -55,6 +57,12 @@ public:
     // `shown` (both frame pixels), with no copy made. The pixels are the copy's, which are opaque when the
     // texture is.
     static void FillRows(const Key& key, const Rows& rows, SDL_Surface& frame, SDL_Rect at, SDL_Rect shown);
+    // Draws the stretch of `key` sampled from the nearest texel straight into `frame`: the window
+    // pixels `area` land with their top-left at `at`, blended as `tint` says. For the frames of a
+    // pinch, each at a new size: a copy made for one of them would never be drawn again.
+    void BlendNearest(const Key& key, const Rows& rows, SDL_Rect area, SDL_Surface& frame, SDL_Point at,
+                      const Tint& tint);
+
     // The texture's pixels changed in `region` (top-down).
     void Changed(std::uint64_t texture, SDL_Rect region);
     void Forget(std::uint64_t texture);
@@ -86,12 +94,13 @@ private:
     Pixels TakePixels(std::size_t size);
 
     static void Resample(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area);
-    // Resample's pixels for a copy sampled from the nearest texel, copied rather than blended.
-    static void ResampleNearest(const Key& key, const Rows& rows, SDL_Surface* into, SDL_Rect area);
     static SDL_Rect Affected(const Key& key, SDL_Rect sourceRegion);
 
     std::unordered_map<Key, Copy, KeyHash> copies_;
     std::vector<Pixels> swept_; // pixels of the copies the last Sweep freed; the next one lets them go
+    // BlendNearest's, kept from one call to the next so that a frame allocates nothing.
+    std::vector<int> nearestColumns_;
+    std::vector<std::uint32_t> nearestTexels_;
 };
 
 } // namespace engine

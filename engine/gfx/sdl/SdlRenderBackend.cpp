@@ -609,10 +609,17 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
         destination = {copy.destination.x + key->window.x, copy.destination.y + key->window.y, key->window.w,
                        key->window.h};
         SDL_Rect shown{};
-        if (!SDL_IntersectRect(&destination, &clip, &shown))
+        const SDL_Rect frame{0, 0, surface_->w, surface_->h};
+        if (!SDL_IntersectRect(&destination, &clip, &shown) || !SDL_IntersectRect(&shown, &frame, &shown))
             return;
         const ScaledCopies::Rows rows =
             SampledRows(*batch.texture, textures_.at(batch.texture->Id()).whole, sampledRow_);
+        const SDL_Rect area{shown.x - destination.x, shown.y - destination.y, shown.w, shown.h};
+        if (!key->linear) {
+            SDL_RenderFlush(renderer_);
+            scaled_->BlendNearest(*key, rows, area, *surface_, {shown.x, shown.y}, TintOf(batch, v[0].color));
+            return;
+        }
         // A full-screen sky: each row's colour is worked out once and filled, with no copy of the
         // screen's size to make and blend.
         if (const PictureLook look = LookOf(*batch.texture);
@@ -621,8 +628,7 @@ void SdlRenderBackend::BlendRect(const DrawBatch& batch, const DrawVertex* v, SD
             ScaledCopies::FillRows(*key, rows, *surface_, destination, shown);
             return;
         }
-        from = scaled_->Get(*key, rows,
-                            SDL_Rect{shown.x - destination.x, shown.y - destination.y, shown.w, shown.h});
+        from = scaled_->Get(*key, rows, area);
     } else if (source.w != destination.w || source.h != destination.h || copy.flip != SDL_FLIP_NONE) {
         return; // a stretch wholly off the frame
     } else {

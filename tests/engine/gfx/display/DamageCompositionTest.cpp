@@ -108,58 +108,64 @@ Item RandomItem(std::mt19937& random) {
     return item;
 }
 
+// Filtered as a frame at rest is, and with the quick stretches of a pinch's frames.
 TEST(DamageComposition, AFrameRedrawnByItsDamageEqualsAWholeRedrawOverRandomChanges) {
-    std::mt19937 random(20260);
-    Pictures composed = MakePictures(), whole = MakePictures();
-    auto damaged = RenderBackend::CreateSoftware(Width, Height);
-    auto full = RenderBackend::CreateSoftware(Width, Height);
-    full->composeByDamage = false;
-    std::vector<Item> items;
-    for (int i = 0; i < 12; ++i)
-        items.push_back(RandomItem(random));
-    items[0] = Upright(0, {60.3f, 40.6f}, {150, 117}); // the painted layer, stretched
-    for (int frame = 0; frame < 120; ++frame) {
-        switch (random() % 7) {
-        case 0: // nothing changes
-            break;
-        case 1: // paint a few pixels, as a stroke does
-            for (int k = 0; k < 6; ++k) {
-                const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 70);
-                const Rgba8 colour{static_cast<std::uint8_t>(random()), 40, 200, 255};
-                composed.layer->SetPixel(x, y, colour);
-                whole.layer->SetPixel(x, y, colour);
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick stretches" : "filtered");
+        std::mt19937 random(20260);
+        Pictures composed = MakePictures(), whole = MakePictures();
+        auto damaged = RenderBackend::CreateSoftware(Width, Height);
+        auto full = RenderBackend::CreateSoftware(Width, Height);
+        full->composeByDamage = false;
+        damaged->quickStretches = full->quickStretches = quick;
+        std::vector<Item> items;
+        for (int i = 0; i < 12; ++i)
+            items.push_back(RandomItem(random));
+        items[0] = Upright(0, {60.3f, 40.6f}, {150, 117}); // the painted layer, stretched
+        for (int frame = 0; frame < 120; ++frame) {
+            switch (random() % 7) {
+            case 0: // nothing changes
+                break;
+            case 1: // paint a few pixels, as a stroke does
+                for (int k = 0; k < 6; ++k) {
+                    const int x = static_cast<int>(random() % 90), y = static_cast<int>(random() % 70);
+                    const Rgba8 colour{static_cast<std::uint8_t>(random()), 40, 200, 255};
+                    composed.layer->SetPixel(x, y, colour);
+                    whole.layer->SetPixel(x, y, colour);
+                }
+                break;
+            case 2: // one moves
+                items[1 + random() % (items.size() - 1)].position += Vector2{3.7f, -2.2f};
+                break;
+            case 3: // one appears
+                items.insert(items.begin() + static_cast<std::ptrdiff_t>(1 + random() % items.size()),
+                             RandomItem(random));
+                break;
+            case 4: // one goes
+                if (items.size() > 3)
+                    items.erase(items.begin() +
+                                static_cast<std::ptrdiff_t>(1 + random() % (items.size() - 1)));
+                break;
+            case 5: // two swap places in the order
+                std::swap(items[1 + random() % (items.size() - 1)], items[1 + random() % (items.size() - 1)]);
+                break;
+            default: // one fades
+                items[1 + random() % (items.size() - 1)].color.a *= 0.7f;
+                break;
             }
-            break;
-        case 2: // one moves
-            items[1 + random() % (items.size() - 1)].position += Vector2{3.7f, -2.2f};
-            break;
-        case 3: // one appears
-            items.insert(items.begin() + static_cast<std::ptrdiff_t>(1 + random() % items.size()),
-                         RandomItem(random));
-            break;
-        case 4: // one goes
-            if (items.size() > 3)
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(1 + random() % (items.size() - 1)));
-            break;
-        case 5: // two swap places in the order
-            std::swap(items[1 + random() % (items.size() - 1)], items[1 + random() % (items.size() - 1)]);
-            break;
-        default: // one fades
-            items[1 + random() % (items.size() - 1)].color.a *= 0.7f;
-            break;
+            DrawList forComposed, forWhole;
+            for (const Item& item : items) {
+                Emit(forComposed, item, composed);
+                Emit(forWhole, item, whole);
+            }
+            Image a, b;
+            damaged->Render(forComposed, {0.1f, 0.2f, 0.3f, 1}, &a);
+            full->Render(forWhole, {0.1f, 0.2f, 0.3f, 1}, &b);
+            ASSERT_EQ(a.Width(), b.Width());
+            ASSERT_EQ(DifferingPixels(a, b), 0) << "frame " << frame;
         }
-        DrawList forComposed, forWhole;
-        for (const Item& item : items) {
-            Emit(forComposed, item, composed);
-            Emit(forWhole, item, whole);
-        }
-        Image a, b;
-        damaged->Render(forComposed, {0.1f, 0.2f, 0.3f, 1}, &a);
-        full->Render(forWhole, {0.1f, 0.2f, 0.3f, 1}, &b);
-        ASSERT_EQ(a.Width(), b.Width());
-        ASSERT_EQ(DifferingPixels(a, b), 0) << "frame " << frame;
+        EXPECT_LT(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 3);
     }
-    EXPECT_LT(damaged->Stats().pixelsComposed, full->Stats().pixelsComposed / 3);
 }
 
 // Neither the copy for triangles (turned) nor the whole one (pixel for pixel) outlives the frames
