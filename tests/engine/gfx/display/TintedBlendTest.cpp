@@ -51,5 +51,35 @@ TEST(TintedBlend, EachTexelBlendsIntoThePixelItLandsOnInsideTheClipOnly) {
     }
 }
 
+// A row blended four texels at a time gives what each texel blended alone gives, also where four in a
+// row are all opaque or all clear, plain or tinted, over or added, and for a row's last few texels.
+TEST(TintedBlend, ARowBlendsAsItsTexelsDoOneByOne) {
+    const Surface texels = RandomSurface(37, 1, 3);
+    auto* row = static_cast<std::uint32_t*>(texels->pixels);
+    // Runs of four opaque and of four clear texels among the random ones.
+    for (int x = 0; x < 8; ++x)
+        row[x] |= 0xFF000000u;
+    for (int x = 12; x < 16; ++x)
+        row[x] &= 0x00FFFFFFu;
+    for (int x = 20; x < 24; ++x)
+        row[x] = (row[x] & 0x00FFFFFFu) | (x == 22 ? 0xFE000000u : 0xFF000000u);
+    const Tint tints[] = {{}, {250, 158, 64, 255}, {255, 255, 255, 128}, {255, 255, 255, 255, true}};
+    for (const Tint& tint : tints) {
+        SCOPED_TRACE(testing::Message() << int(tint.r) << " " << int(tint.a) << " " << tint.additive);
+        const Surface frame = RandomSurface(37, 1, 4);
+        auto* into = static_cast<std::uint32_t*>(frame->pixels);
+        std::uint32_t alone[37];
+        for (int x = 0; x < 37; ++x) {
+            alone[x] = into[x];
+            BlendTinted(row[x], alone[x], tint);
+        }
+        BlendTintedRow(row, into, 37, tint);
+        int wrong = 0;
+        for (int x = 0; x < 37; ++x)
+            wrong += into[x] != alone[x];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 } // namespace
 } // namespace engine::test
