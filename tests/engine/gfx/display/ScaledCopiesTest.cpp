@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -144,6 +145,83 @@ TEST(ScaledCopies, RowsOfOneColourAreFilledWithTheCopysPixelsWhereTheyAreShown) 
                 }
             EXPECT_EQ(wrong, 0);
         }
+    SDL_FreeSurface(frame);
+    SDL_FreeSurface(pixels);
+}
+
+// Drawn from the nearest texel straight into a frame, pixel i of a stretch of `size` over
+// `sourceSize` texels blends texel floor((i + 0.5) × sourceSize / size) (counted from the far end when
+// mirrored) into the pixel it lands on, and nothing outside the area drawn changes: magnified, shrunk,
+// mirrored, a part of a window, tinted.
+TEST(ScaledCopies, ANearestStretchBlendsTheTexelNearestEachPixelIntoTheFrame) {
+    std::mt19937 random(17);
+    SDL_Surface* pixels = RandomSurface(9, 6, random);
+    SDL_Surface* frame = RandomSurface(60, 40, random);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const std::vector<std::uint8_t> before(static_cast<std::uint8_t*>(frame->pixels),
+                                           static_cast<std::uint8_t*>(frame->pixels) +
+                                               frame->pitch * frame->h);
+    auto nearest = [](int at, int size, int sourceSize, bool mirrored) {
+        const int i = mirrored ? size - 1 - at : at;
+        return std::min(sourceSize - 1, (2 * i + 1) * sourceSize / (2 * size));
+    };
+    struct Case {
+        const char* what;
+        ScaledCopies::Key key;
+        SDL_Rect area; // of the window
+        SDL_Point at;
+        Tint tint;
+    };
+    const Case cases[] = {
+        {"magnified", {3, {1, 1, 7, 4}, 50, 31, 0, false, {0, 0, 50, 31}}, {0, 0, 50, 31}, {2, 3}, {}},
+        {"shrunk", {3, {0, 0, 9, 6}, 5, 4, 0, false, {0, 0, 5, 4}}, {0, 0, 5, 4}, {40, 30}, {}},
+        {"mirrored both ways",
+         {3, {0, 0, 9, 6}, 33, 20, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL, false, {0, 0, 33, 20}},
+         {0, 0, 33, 20},
+         {10, 10},
+         {}},
+        {"part of a window",
+         {3, {0, 0, 9, 6}, 200, 120, 0, false, {70, 40, 50, 30}},
+         {11, 5, 30, 17},
+         {7, 9},
+         {}},
+        {"tinted",
+         {3, {0, 0, 9, 6}, 30, 25, 0, false, {0, 0, 30, 25}},
+         {0, 0, 30, 25},
+         {0, 0},
+         {200, 90, 255, 160}},
+    };
+    ScaledCopies copies;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memcpy(frame->pixels, before.data(), before.size());
+        copies.BlendNearest(c.key, ScaledCopies::RowsOf(*pixels), c.area, *frame, c.at, c.tint);
+        int wrong = 0;
+        for (int y = 0; y < frame->h; ++y)
+            for (int x = 0; x < frame->w; ++x) {
+                const int i = x - c.at.x + c.area.x, j = y - c.at.y + c.area.y;
+                const bool drawn =
+                    x >= c.at.x && x < c.at.x + c.area.w && y >= c.at.y && y < c.at.y + c.area.h;
+                std::uint32_t want = 0, got = 0;
+                std::memcpy(&want, before.data() + y * frame->pitch + x * 4, 4);
+                if (drawn) {
+                    const int tx = c.key.source.x + nearest(c.key.window.x + i, c.key.width, c.key.source.w,
+                                                            (c.key.flip & SDL_FLIP_HORIZONTAL) != 0);
+                    const int ty = c.key.source.y + nearest(c.key.window.y + j, c.key.height, c.key.source.h,
+                                                            (c.key.flip & SDL_FLIP_VERTICAL) != 0);
+                    std::uint32_t texel = 0;
+                    std::memcpy(
+                        &texel,
+                        static_cast<const std::uint8_t*>(pixels->pixels) + ty * pixels->pitch + tx * 4, 4);
+                    BlendTinted(texel, want, c.tint);
+                }
+                std::memcpy(&got, static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + x * 4,
+                            4);
+                wrong += got != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
     SDL_FreeSurface(frame);
     SDL_FreeSurface(pixels);
 }
