@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// The frames the filtered redraw after quick stretches is spread over.
+constexpr int FilteredRedrawSteps = 6;
+} // namespace
+
 // Fans TextureBase's one release hook out to every live backend.
 class BackendRegistry {
 public:
@@ -82,6 +87,17 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
 std::vector<RectInt> RenderBackend::ComposeChanges(const DrawList& list, Color clear, bool capture) {
     if (!ownsDirtyRegions_ || !composeByDamage || lastClear_ != clear || (lastQuick_ && !quickStretches))
         damage_.Invalidate();
+    if (quickStretches != lastQuick_ && StretchesItself()) {
+        // Leaving a pinch, every picture on the screen is filtered again, which costs a few quick
+        // frames: it is composed in steps. Entering one, steps would hold back the pinch's frames: what
+        // was left is drawn whole with the first of them.
+        if (!quickStretches) {
+            ComposeInSteps(FilteredRedrawSteps);
+        } else if (steps_) {
+            steps_.reset();
+            damage_.Invalidate();
+        }
+    }
     lastClear_ = clear;
     lastQuick_ = quickStretches;
     std::vector<RectInt> damage = damage_.Compare(list, Width(), Height(), changes_);

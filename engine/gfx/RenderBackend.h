@@ -84,7 +84,8 @@ public:
     bool composeByDamage = true;
     // While set, a backend that stretches pictures itself (software) samples them from their nearest
     // texel, which costs a fraction of blending four: for the frames of a pinch, each at a new size.
-    // The frame after it is cleared is redrawn whole, with every picture filtered as it asks.
+    // The frame after it is cleared is redrawn whole, with every picture filtered as it asks: composed
+    // in steps where the backend stretches pictures itself, while the last quick frame stays shown.
     bool quickStretches = false;
 
     // SDL's software renderer drawing into memory: what headless runs and render-to-texture use.
@@ -120,6 +121,9 @@ protected:
     // screen; false when the backend has none. EndTarget points it back at the screen.
     virtual bool BeginTarget(int, int, Color) { return false; }
     virtual void EndTarget() {}
+
+    // Whether the backend stretches pictures itself (and quickStretches is worth its while).
+    virtual bool StretchesItself() const { return false; }
 
     // The bytes of new copies and their first uploads a frame composing in steps spends at most, for
     // a backend whose uploads cost (a GPU's); none limits them.

@@ -81,6 +81,7 @@ private:
     // GPU: a page's sheet's copy is made in a frame of its own and filled in bands of a few
     // megabytes (flipped, then SDL_UpdateTexture); software: an upload only notes what changed.
     std::int64_t StepUploadBytes() const override { return surface_ ? 0 : 8 << 20; }
+    bool StretchesItself() const override { return surface_ != nullptr; }
 
     void CopyRect(const DrawBatch& batch, SDL_Texture* texture, const DrawVertex* corners);
     void BlendRect(const DrawBatch& batch, const DrawVertex* corners, SDL_Rect clip);

@@ -362,6 +362,55 @@ TEST(DamageComposition, AfterQuickStretchesTheFrameIsTheWholeRedrawOfTheSameList
     EXPECT_EQ(frame(2.5f, false), 0);
 }
 
+// The filtered redraw after a pinch is spread over frames that each compose a part of the screen, the
+// last quick frame shown meanwhile; once it is all composed the frame is the whole redraw. A new pinch
+// draws what is left at once.
+TEST(DamageComposition, TheRedrawAfterQuickStretchesIsComposedAPartAtATime) {
+    Pictures composed = MakePictures(), whole = MakePictures();
+    auto damaged = RenderBackend::CreateSoftware(Width, Height);
+    auto full = RenderBackend::CreateSoftware(Width, Height);
+    full->composeByDamage = false;
+    auto list = [](const Pictures& pictures, float magnification) {
+        DrawList drawn;
+        for (const Item& item : {Upright(1, {0, 0}, {Width, Height}),
+                                 Upright(0, {20.3f, 10.6f}, {90 * magnification, 70 * magnification})})
+            Emit(drawn, item, pictures);
+        return drawn;
+    };
+    damaged->quickStretches = true;
+    for (int step = 1; step <= 3; ++step)
+        damaged->Render(list(composed, 1.5f + 0.2f * static_cast<float>(step)), Color::Black());
+    damaged->quickStretches = false;
+    int frames = 0;
+    std::int64_t most = 0;
+    do {
+        const std::int64_t before = damaged->Stats().pixelsComposed;
+        damaged->Render(list(composed, 2.1f), Color::Black());
+        most = std::max(most, damaged->Stats().pixelsComposed - before);
+        ++frames;
+    } while (damaged->ComposingInSteps() && frames < 100);
+    EXPECT_GT(frames, 2);
+    EXPECT_LE(frames, 13);
+    EXPECT_LE(most, Width * Height / 4);
+    Image a, b;
+    damaged->Render(list(composed, 2.1f), Color::Black(), &a);
+    full->Render(list(whole, 2.1f), Color::Black(), &b);
+    EXPECT_EQ(DifferingPixels(a, b), 0);
+
+    // A pinch that begins again while the redraw is composed does not wait for it.
+    damaged->quickStretches = true;
+    damaged->Render(list(composed, 2.3f), Color::Black());
+    damaged->quickStretches = false;
+    damaged->Render(list(composed, 2.3f), Color::Black());
+    damaged->Render(list(composed, 2.3f), Color::Black());
+    ASSERT_TRUE(damaged->ComposingInSteps());
+    damaged->quickStretches = true;
+    const std::int64_t before = damaged->Stats().pixelsComposed;
+    damaged->Render(list(composed, 2.5f), Color::Black());
+    EXPECT_FALSE(damaged->ComposingInSteps());
+    EXPECT_EQ(damaged->Stats().pixelsComposed - before, Width * Height);
+}
+
 TEST(DamageComposition, NothingIsDrawnWhenNothingChangedAndAStrokeRedrawsOnlyWhatItTouched) {
     Pictures pictures = MakePictures();
     auto backend = RenderBackend::CreateSoftware(Width, Height);
