@@ -116,8 +116,19 @@ std::shared_ptr<engine::Sprite> ShapeSprites::CircleTop(int diameter, int height
     const auto d = static_cast<float>(diameter);
     // Rows count from the bottom: the cap's rows are the circle's top ones.
     const int below = diameter - height;
+    // A hill is most of a screen's width: only the pixels near its edge are worth a square root. The
+    // margin of a hundredth of a pixel dwarfs the rounding, so these give what the distance would.
+    const float radius = d / 2, inner = radius - 0.51f, outer = radius + 0.51f;
+    const float solid = inner > 0 ? inner * inner : -1, clear = outer * outer;
     return Cached(Key("circletop", d, static_cast<float>(height), 0, 0), diameter, height, [=](int x, int y) {
-        const float alpha = Coverage(RoundedRectDistance(x, y + below, d, d, d / 2));
+        const float px = std::abs(static_cast<float>(x) + 0.5f - radius);
+        const float py = std::abs(static_cast<float>(y + below) + 0.5f - radius);
+        const float square = px * px + py * py;
+        if (square <= solid)
+            return engine::Rgba8{255, 255, 255, 255};
+        if (square >= clear)
+            return engine::Rgba8{255, 255, 255, 0};
+        const float alpha = Coverage(RoundedRectDistance(x, y + below, d, d, radius));
         return engine::Rgba8{255, 255, 255, Byte(alpha)};
     });
 }

@@ -44,16 +44,21 @@ void BlendTintedRow(const std::uint32_t* texels, std::uint32_t* into, int n, con
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         for (; x + 4 <= n; x += 4) {
             const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
-            if (!tinted) {
-                // Four opaque texels cover the frame, four clear ones leave it: the blend gives
-                // exactly that, and a page's paper and a layer's unpainted parts are most of a frame.
-                const __m128i alpha = _mm_and_si128(source, opaque);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            // Four clear texels leave the frame, four opaque ones under a solid tint cover it with their
+            // tinted colours: the blend gives exactly that, and a page's paper, a layer's unpainted parts
+            // and a hill's inside and surround are most of a frame.
+            const __m128i alpha = _mm_and_si128(source, opaque);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+                continue;
+            if (tint.a == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+                if (!tinted) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), source);
                     continue;
                 }
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
-                    continue;
+                const __m128i low = Divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factors));
+                const __m128i high = Divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factors));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), _mm_packus_epi16(low, high));
+                continue;
             }
             const __m128i frame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(into + x));
             const __m128i low =

@@ -54,8 +54,10 @@ TEST(ShapeSpritesTest, ACirclesTopIsTheCirclesTopRowsPixelForPixel) {
     struct Case {
         int diameter, height;
     };
-    // Odd and even circles; a cap above and below the middle; the whole circle; more than it.
-    for (const Case c : {Case{40, 9}, Case{41, 9}, Case{41, 30}, Case{40, 40}, Case{17, 1}, Case{16, 99}}) {
+    // Odd and even circles; a cap above and below the middle; the whole circle; more than it; the
+    // menu's hills, whose edges lie far from the centre; circles of a pixel or two.
+    for (const Case c : {Case{40, 9}, Case{41, 9}, Case{41, 30}, Case{40, 40}, Case{17, 1}, Case{16, 99},
+                         Case{900, 198}, Case{1101, 242}, Case{1, 1}, Case{2, 2}}) {
         SCOPED_TRACE(std::to_string(c.diameter) + " cut to " + std::to_string(c.height));
         ShapeSprites shapes;
         const engine::Image& circle = TextureOf(*shapes.Circle(c.diameter)).Pixels();
