@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,11 +53,19 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& job,
     const std::size_t others = meanwhile ? count : (count > 0 ? count - 1 : 0);
     for (std::size_t i = 0; i < std::min(helpers.ThreadCount(), others); ++i)
         helpers.Submit([shared] { shared->Work(); });
+    // The helpers hold the caller's job: a failure of the caller's own work waits for them too.
+    std::exception_ptr failure;
     if (meanwhile)
-        meanwhile();
+        try {
+            meanwhile();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     shared->Work();
     std::unique_lock lock(shared->mutex);
     shared->finished.wait(lock, [&] { return shared->done == count; });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace engine {
@@ -63,21 +62,14 @@ void RenderBackend::Render(const DrawList& list, Color clear, Image* capture) {
     FreeReleased();
     ForgetUndrawn(list);
     std::vector<RectInt> damage;
-    std::exception_ptr failure;
     // What the frame shows for the first time is decoded on other threads while this one readies the
     // output, uploads and composes: drawing a picture waits for that picture alone.
     MakePixelsTogether(FreshShown(list, frame), [&] {
-        try {
-            PrepareOutput();
-            SyncAll(list, frame);
-            PrepareFrame(list);
-            damage = ComposeChanges(list, clear, capture != nullptr);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        PrepareOutput();
+        SyncAll(list, frame);
+        PrepareFrame(list);
+        damage = ComposeChanges(list, clear, capture != nullptr);
     });
-    if (failure)
-        std::rethrow_exception(failure);
     if (capture)
         *capture = ReadFrame();
     if (!damage.empty())
@@ -306,8 +298,7 @@ void RenderBackend::Sync(const TextureBase& texture) {
         changes_[texture.Id()].push_back({0, 0, texture.Width(), texture.Height()});
         return;
     }
-    const auto first = uploading_.find(texture.Id());
-    const bool made = first == uploading_.end() || first->second.made;
+    const bool made = Made(texture.Id());
     if (!ownsDirtyRegions_) {
         // Without the dirty regions only an immutable texture's copy is known to be current.
         if (made && texture.Kind() != TextureKind::Image)
@@ -371,11 +362,14 @@ void RenderBackend::FreeReleased() {
             Forget(id);
 }
 
+bool RenderBackend::Made(std::uint64_t id) const {
+    const auto uploading = uploading_.find(id);
+    return uploading == uploading_.end() || uploading->second.made;
+}
+
 void RenderBackend::Forget(std::uint64_t id) {
-    const auto first = uploading_.find(id);
-    const bool made = first == uploading_.end() || first->second.made;
-    if (first != uploading_.end())
-        uploading_.erase(first);
+    const bool made = Made(id);
+    uploading_.erase(id);
     if (made)
         DestroyTexture(id);
 }

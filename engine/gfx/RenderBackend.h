@@ -137,6 +137,8 @@ private:
     friend class BackendRegistry;
 
     void ForgetUndrawn(const DrawList& list);
+    // The texture's copy exists: it is not one still waiting to be made a band at a time.
+    bool Made(std::uint64_t id) const;
     // Frees a texture's copy, if it was made.
     void Forget(std::uint64_t id);
     void Make(const TextureBase& texture);

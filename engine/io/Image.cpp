@@ -55,4 +55,11 @@ void Image::Fill(Rgba8 color) {
     }
 }
 
+bool Image::IsOpaque() const {
+    std::uint8_t all = 0xFF;
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += BytesPerPixel)
+        all &= pixels[alpha];
+    return all == 0xFF;
+}
+
 } // namespace engine

@@ -45,6 +45,8 @@ public:
     Rgba8 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Rgba8 color);
     void Fill(Rgba8 color);
+    // Every pixel's alpha is 255 (an empty image counts as opaque).
+    bool IsOpaque() const;
 
     friend bool operator==(const Image&, const Image&) = default;
 

@@ -2,8 +2,7 @@
 
 #include "engine/gfx/Renderer.h"
 
-#include <exception>
-#include <thread>
+#include <future>
 
 namespace engine {
 
@@ -13,23 +12,10 @@ void BuildWhileOutputReadies(Renderer& renderer, const std::function<void()>& bu
         build();
         return;
     }
-    std::exception_ptr failure;
-    std::thread builder([&] {
-        try {
-            build();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    try {
-        backend->ReadyOutput();
-    } catch (...) {
-        builder.join();
-        throw;
-    }
-    builder.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    // A failure of either waits for the build to end; the build's is rethrown by get().
+    auto building = std::async(std::launch::async, build);
+    backend->ReadyOutput();
+    building.get();
 }
 
 } // namespace engine

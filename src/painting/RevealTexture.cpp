@@ -26,18 +26,8 @@ bool RevealOpacity::IsOpaque(const engine::TextureBase& texture) {
         return opaque_;
     textureId_ = texture.Id();
     opaque_ = false;
-    if (const auto* image = texture.As<engine::Texture>()) {
-        const engine::Image& pixels = image->Pixels();
-        bool opaque = true;
-        for (int y = 0; y < pixels.Height() && opaque; ++y) {
-            const std::uint8_t* row = pixels.Row(y);
-            std::uint8_t all = 0xFF;
-            for (int x = 0; x < pixels.Width(); ++x)
-                all &= row[x * 4 + 3];
-            opaque = all == 0xFF;
-        }
-        opaque_ = opaque;
-    }
+    if (const auto* image = texture.As<engine::Texture>())
+        opaque_ = image->Pixels().IsOpaque();
     return opaque_;
 }
 

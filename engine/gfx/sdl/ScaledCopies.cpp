@@ -70,14 +70,14 @@ void BlendDown(std::span<const std::uint32_t> upper, std::span<const std::uint32
     }
 }
 
-bool UniformRow(const std::uint8_t* texels, int width) {
+} // namespace
+
+bool ScaledCopies::UniformRow(const std::uint8_t* texels, int width) {
     for (int i = 1; i < width; ++i)
         if (std::memcmp(texels, texels + static_cast<std::size_t>(i) * 4, 4) != 0)
             return false;
     return true;
 }
-
-} // namespace
 
 std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.texture);

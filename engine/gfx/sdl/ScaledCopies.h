@@ -47,6 +47,8 @@ public:
     using Rows = std::function<const std::uint8_t*(int y, int x, int width)>;
     // Rows of a surface holding the texture's pixels.
     static Rows RowsOf(const SDL_Surface& pixels);
+    // Every RGBA texel of the row equals its first.
+    static bool UniformRow(const std::uint8_t* texels, int width);
 
     // The copy of the texture whose rows these are for `key`, window.w × window.h pixels, current in
     // `area` (window pixels; the whole window without one): a copy is sampled part by part as it is

@@ -446,12 +446,10 @@ SdlRenderBackend::PictureLook SdlRenderBackend::LookOf(const TextureBase& textur
         PictureLook look;
         if (const Texture* image = texture.As<Texture>()) {
             const Image& pixels = image->Pixels();
-            look.opaque = look.rowsOneColour = true;
-            for (std::size_t alpha = 3; look.opaque && alpha < pixels.SizeInBytes(); alpha += 4)
-                look.opaque = pixels.Data()[alpha] == 255;
+            look.opaque = pixels.IsOpaque();
+            look.rowsOneColour = true;
             for (int y = 0; look.rowsOneColour && y < pixels.Height(); ++y)
-                for (int x = 1; look.rowsOneColour && x < pixels.Width(); ++x)
-                    look.rowsOneColour = std::memcmp(pixels.Row(y), pixels.Row(y) + x * 4, 4) == 0;
+                look.rowsOneColour = ScaledCopies::UniformRow(pixels.Row(y), pixels.Width());
         }
         copy.look = look;
     }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -75,4 +76,19 @@ TEST(ParallelForTest, ACallWaitsForItsOwnJobsNotForAnotherCallers) {
     holder.join();
     second.join();
     EXPECT_EQ(runs, 3);
+}
+
+TEST(ParallelForTest, TheCallersFailureComesBackOnceEveryJobHasRun) {
+    constexpr std::size_t count = 200;
+    std::vector<std::atomic<int>> runs(count);
+    EXPECT_THROW(ParallelFor(
+                     count,
+                     [&](std::size_t i) {
+                         std::this_thread::sleep_for(std::chrono::microseconds(50));
+                         ++runs[i];
+                     },
+                     [] { throw std::runtime_error("the caller's own work failed"); }),
+                 std::runtime_error);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(runs[i], 1) << "job " << i;
 }
