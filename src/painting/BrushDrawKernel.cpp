@@ -21,6 +21,12 @@ namespace tintwell {
 
 namespace {
 
+// Up to the largest mask a stamp's mask is made at its turn; a larger one is read upright and turned as
+// it is laid.
+float MaskDegrees(float diameter, float degrees) {
+    return diameter <= StampMask::MaxDiameter ? degrees : 0;
+}
+
 // The amounts of pixels x0..x1 of row y, then zeros as far as the blend's last block of four reaches
 // (past a row's span they may be read up to column zeroTo), from one of two places. Kept ones lie
 // with the stamp's mask, pixel (x, y) at base + (y - y0) × stride + (x - x0).
@@ -208,15 +214,12 @@ void BrushDrawKernel::PrepareStamps(const engine::TextureBase& brush, float diam
                                     float degreesPerStamp, engine::WorkerPool& workers) const {
     if (!(diameter > 0) || brush.Width() == 0 || brush.Height() == 0)
         return;
-    // As MakePass asks: a stamp larger than the largest mask is read upright and turned as it is laid.
-    if (diameter <= StampMask::MaxDiameter)
-        masks_.Prepare(brush, diameter, degrees, degreesPerStamp, workers);
-    else
-        masks_.Prepare(brush, diameter, 0, 0, workers);
+    masks_.Prepare(brush, diameter, MaskDegrees(diameter, degrees), MaskDegrees(diameter, degreesPerStamp),
+                   workers);
 }
 
 bool BrushDrawKernel::StampReady(const engine::TextureBase& brush, float diameter, float degrees) const {
-    return masks_.Ready(brush, diameter, diameter <= StampMask::MaxDiameter ? degrees : 0);
+    return masks_.Ready(brush, diameter, MaskDegrees(diameter, degrees));
 }
 
 engine::RectInt BrushDrawKernel::ChangedRegion(const engine::Material& material, int width,

@@ -41,10 +41,10 @@ BrushDrawParams BrushDrawParams::Read(const engine::Material& material, int widt
     const engine::Vector4 pivot = material.GetVector(Property::SpriteRectanglePivot);
     const float halfWidth = material.GetFloat(Property::SpriteRectangleWidth) * 0.5f;
     const float halfHeight = material.GetFloat(Property::SpriteRectangleHeight) * 0.5f;
-    const int x0 = static_cast<int>(RoundToInt(pivot.x - halfWidth));
-    const int y0 = static_cast<int>(RoundToInt(pivot.y - halfHeight));
-    const int x1 = static_cast<int>(RoundToInt(pivot.x + halfWidth));
-    const int y1 = static_cast<int>(RoundToInt(pivot.y + halfHeight));
+    const int x0 = RoundToInt(pivot.x - halfWidth);
+    const int y0 = RoundToInt(pivot.y - halfHeight);
+    const int x1 = RoundToInt(pivot.x + halfWidth);
+    const int y1 = RoundToInt(pivot.y + halfHeight);
     p.clip = engine::RectInt::Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, width, height});
 
     if (p.revealTexture)

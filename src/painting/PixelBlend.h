@@ -40,6 +40,12 @@ inline std::uint32_t Blend1(std::uint32_t pixel, std::uint32_t source, std::uint
     return out;
 }
 
+// Each of four amounts in both lanes of its pixel.
+inline U16x8 AmountLanes(const std::uint16_t* amounts) {
+    const U16x8 a = Load4(amounts);
+    return __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3);
+}
+
 } // namespace blend
 
 // Writes `count` pixels of `out`: each is `in` blended towards the colour by its amount, 0..256. The
@@ -70,8 +76,7 @@ public:
                           ga_);
         }
         if (i + 4 <= count) {
-            const U16x8 a = Load4(amounts + i);
-            blend::Blend4(out + i, in + i, __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3), rb_, ga_);
+            blend::Blend4(out + i, in + i, blend::AmountLanes(amounts + i), rb_, ga_);
             i += 4;
         }
         for (; i < count; ++i)
@@ -117,12 +122,6 @@ inline void InFours(std::uint32_t* out, const std::uint32_t* in, const std::uint
     std::memcpy(out + last, &lastFour, sizeof lastFour);
 }
 
-// Each of four amounts in both lanes of its pixel.
-inline U16x8 AmountLanes(const std::uint16_t* amounts) {
-    const U16x8 a = Load4(amounts);
-    return __builtin_shufflevector(a, a, 0, 0, 1, 1, 2, 2, 3, 3);
-}
-
 } // namespace blend
 
 // As BlendTowardsColour, towards the matching pixel of `colours`, whose alpha then scales the amount.
@@ -135,10 +134,9 @@ inline void BlendTowardsPixels(std::uint32_t* out, const std::uint32_t* in, cons
                        // Each amount × (alpha + alpha / 128) / 256 in both lanes of its pixel (the alpha
                        // is the high byte of every odd lane). In 16 bits only 256 × 256 overflows, to 0,
                        // where the result is 256.
-                       const U16x8 alpha = pixels >> 8;
-                       const U16x8 weight =
-                           __builtin_shufflevector(alpha, alpha, 1, 1, 3, 3, 5, 5, 7, 7) +
-                           (__builtin_shufflevector(alpha, alpha, 1, 1, 3, 3, 5, 5, 7, 7) >> 7);
+                       const U16x8 high = pixels >> 8;
+                       const U16x8 alpha = __builtin_shufflevector(high, high, 1, 1, 3, 3, 5, 5, 7, 7);
+                       const U16x8 weight = alpha + (alpha >> 7);
                        const U16x8 amount = blend::AmountLanes(amounts);
                        const U16x8 whole = (U16x8)((amount == 256) & (weight == 256)) & 256;
                        const U16x8 scaled = ((amount * weight + 128) >> 8) | whole;

@@ -69,10 +69,7 @@ StampMask::StampMask(const BrushAlpha& brush, float diameter, float degrees)
         offsetY[static_cast<std::size_t>(k)] = (static_cast<float>(k) + 0.5f) / static_cast<float>(samplesY);
     // The cell's offset from the centre turned back onto the brush, as a turned stamp reads it.
     const float c = std::cos(degrees * engine::Deg2Rad), s = std::sin(degrees * engine::Deg2Rad);
-    auto toTexture = [&](float ox, float oy, float& tx, float& ty) {
-        tx = (ox / diameter + 0.5f) * width;
-        ty = (oy / diameter + 0.5f) * height;
-    };
+    auto toTexture = [&](auto offset, float side) { return (offset / diameter + 0.5f) * side; };
     // Whether the samples of cells i..iEnd - 1 of row j all read transparent texels: the texels of
     // the cells' turned rectangle, with a texel to spare for rounding.
     auto clearCells = [&](int i, int iEnd, int j) {
@@ -80,8 +77,7 @@ StampMask::StampMask(const BrushAlpha& brush, float diameter, float degrees)
         for (int corner = 0; corner < 4; ++corner) {
             const float px = static_cast<float>((corner & 1 ? iEnd : i) - half_);
             const float py = static_cast<float>((corner & 2 ? j + 1 : j) - half_);
-            float tx = 0, ty = 0;
-            toTexture(c * px + s * py, -s * px + c * py, tx, ty);
+            const float tx = toTexture(c * px + s * py, width), ty = toTexture(-s * px + c * py, height);
             x0 = corner == 0 ? tx : std::min(x0, tx), x1 = corner == 0 ? tx : std::max(x1, tx);
             y0 = corner == 0 ? ty : std::min(y0, ty), y1 = corner == 0 ? ty : std::max(y1, ty);
         }
@@ -103,8 +99,7 @@ StampMask::StampMask(const BrushAlpha& brush, float diameter, float degrees)
                 for (int si = 0; si < samplesX; ++si) {
                     const F32x4 px = cellX + offsetX[static_cast<std::size_t>(si)];
                     const F32x4 ox = c * px + sy, oy = -s * px + cy;
-                    sum +=
-                        SampleAlpha(brush, (ox / diameter + 0.5f) * width, (oy / diameter + 0.5f) * height);
+                    sum += SampleAlpha(brush, toTexture(ox, width), toTexture(oy, height));
                 }
             }
             for (int k = 0; k < lanes; ++k) {
