@@ -13,12 +13,11 @@
 
 namespace {
 
+using namespace bench::steps;
+
 constexpr int Width = 1280;
 constexpr int Height = 800;
 
-constexpr const char* Start = R"([{"wait": 0.3}, {"tap": "TermsAcceptButton"}, {"wait": 1.5}])";
-constexpr const char* OpenGallery = R"([{"tap": "Animals"}, {"wait": 1.5}])";
-constexpr const char* OpenPage = R"([{"tap": "Animals-Cat"}, {"wait": 1.2}])";
 constexpr const char* Paint = R"([{"drag_over": "Animals-Cat", "steps": 30, "seconds": 0.5}])";
 constexpr const char* Done = R"([{"tap": "DoneButton"}, {"wait": 1.5}])";
 // The same drag on the screen, across the page's middle, whatever the zoom.
@@ -41,6 +40,11 @@ struct Scenario {
     const char* measured;
     std::vector<const char*> after;
 };
+
+// Frames that missed a 60 Hz display's frame.
+double Over16ms(const std::vector<double>& times) {
+    return static_cast<double>(std::ranges::count_if(times, [](double ms) { return ms > 1000.0 / 60.0; }));
+}
 
 double Percentile(std::vector<double> times, double percent) {
     std::sort(times.begin(), times.end());
@@ -69,8 +73,7 @@ void RunScenario(benchmark::State& state, const Scenario& scenario) {
     state.counters["p50_vs_full_redraw"] = Percentile(all, 50) / referenceMs;
     state.counters["p99_vs_full_redraw"] = Percentile(all, 99) / referenceMs;
     state.counters["max_vs_full_redraw"] = maxMs / referenceMs;
-    state.counters["over16ms"] = static_cast<double>(
-        std::count_if(all.begin(), all.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["over16ms"] = Over16ms(all);
     state.counters["frames"] = static_cast<double>(all.size());
     state.counters["p50_ms"] = Percentile(all, 50);
     state.counters["max_ms"] = maxMs;
@@ -131,16 +134,14 @@ void BM_PaintingZoomed(benchmark::State& state) {
     state.counters["max_6x_vs_1x"] = maxSix / maxOne;
     state.counters["p50_6x_vs_full_redraw"] = Percentile(atSix, 50) / referenceMs;
     state.counters["p50_1x_vs_full_redraw"] = Percentile(atOne, 50) / referenceMs;
-    state.counters["over16ms_6x"] = static_cast<double>(
-        std::count_if(atSix.begin(), atSix.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["over16ms_6x"] = Over16ms(atSix);
     state.counters["p50_ms_1x"] = Percentile(atOne, 50);
     state.counters["p50_ms_6x"] = Percentile(atSix, 50);
     state.counters["p50_pinch_vs_full_redraw"] = Percentile(pinching, 50) / referenceMs;
     state.counters["p50_ms_pinch"] = Percentile(pinching, 50);
     state.counters["p99_pinch_vs_full_redraw"] = Percentile(pinching, 99) / referenceMs;
     state.counters["max_ms_pinch"] = *std::max_element(pinching.begin(), pinching.end());
-    state.counters["over16ms_pinch"] = static_cast<double>(
-        std::count_if(pinching.begin(), pinching.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["over16ms_pinch"] = Over16ms(pinching);
     state.counters["full_redraw_ms"] = referenceMs;
 }
 
@@ -163,8 +164,7 @@ void BM_FirstStroke(benchmark::State& state) {
     state.counters["max_vs_full_redraw"] = maxMs / referenceMs;
     state.counters["p50_vs_full_redraw"] = Percentile(first, 50) / referenceMs;
     state.counters["max_first_vs_again"] = maxMs / *std::max_element(again.begin(), again.end());
-    state.counters["over16ms"] = static_cast<double>(
-        std::count_if(first.begin(), first.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["over16ms"] = Over16ms(first);
     state.counters["max_ms"] = maxMs;
     state.counters["full_redraw_ms"] = referenceMs;
 }

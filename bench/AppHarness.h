@@ -21,6 +21,14 @@ enum class Frames {
     InWindow  // an SDL window opened as the app opens its own, shown by SDL's software renderer
 };
 
+// Script steps the app benchmarks share: past the terms to the menu, into the Animals gallery, onto
+// its cat.
+namespace steps {
+inline constexpr const char* Start = R"([{"wait": 0.3}, {"tap": "TermsAcceptButton"}, {"wait": 1.5}])";
+inline constexpr const char* OpenGallery = R"([{"tap": "Animals"}, {"wait": 1.5}])";
+inline constexpr const char* OpenPage = R"([{"tap": "Animals-Cat"}, {"wait": 1.2}])";
+} // namespace steps
+
 // Without a display, windows are SDL's offscreen ones.
 void UseOffscreenWindowsWithoutDisplay();
 

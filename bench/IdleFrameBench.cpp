@@ -3,6 +3,7 @@
 // that reads every component's enabled state, the floor of anything that looks at each component
 // once, and against the same idle frame made to lay out as it did at every frame, in the same run.
 #include "AppHarness.h"
+#include "Statistics.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -12,20 +13,14 @@
 
 namespace {
 
+using bench::Median;
+using namespace bench::steps;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int Width = 1280;
 constexpr int Height = 800;
 constexpr int Frames = 300;
-
-constexpr const char* Start = R"([{"wait": 0.3}, {"tap": "TermsAcceptButton"}, {"wait": 1.5}])";
-constexpr const char* OpenGallery = R"([{"tap": "Animals"}, {"wait": 1.5}])";
-constexpr const char* OpenPage = R"([{"tap": "Animals-Cat"}, {"wait": 1.2}])";
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Seconds per call of `run`, the median of several rounds.
 template <class F>

@@ -4,6 +4,7 @@
 // history against whole copies, and saving a drawing with its PNG encode against libpng's defaults.
 // Every figure is printed with its reference; the ratios are the user counters.
 #include "LibpngDefaults.h"
+#include "Statistics.h"
 #include "data/AssetFolder.h"
 #include "data/ColorsAssetLoader.h"
 #include "data/PaintBrushAssetLoader.h"
@@ -40,6 +41,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
 
 using namespace tintwell;
 using Clock = std::chrono::steady_clock;
@@ -250,11 +253,6 @@ public:
 private:
     MyPaintFixedTiledSurface* fixed_;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // A shipped brush with its own kernel path (stamp, rotation, joining, reveal texture) and its first
 // colour, at the peer's hardness.

@@ -3,6 +3,7 @@
 // in the window, against opening an SDL window with SDL's software renderer and showing one frame, in the
 // same run. Without a display both windows are SDL's offscreen ones.
 #include "AppHarness.h"
+#include "Statistics.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
 
 using Clock = std::chrono::steady_clock;
 
@@ -40,11 +43,6 @@ double WindowAndOneFrameSeconds() {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return seconds;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {

@@ -91,16 +91,18 @@ std::unique_ptr<Object> Object::DetachChild(Object* child) {
         return nullptr;
     std::unique_ptr<Object> owned = std::move(*it);
     children_.erase(it);
-    owned->parent_ = nullptr;
-    owned->transform_.ParentChanged();
-    scene_->ActivationChanged();
+    owned->LinkParent(nullptr);
     return owned;
 }
 
-void Object::InsertChild(std::unique_ptr<Object> child, std::size_t index) {
-    child->parent_ = this;
-    child->transform_.ParentChanged();
+void Object::LinkParent(Object* parent) {
+    parent_ = parent;
+    transform_.ParentChanged();
     scene_->ActivationChanged();
+}
+
+void Object::InsertChild(std::unique_ptr<Object> child, std::size_t index) {
+    child->LinkParent(this);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }

@@ -133,6 +133,8 @@ private:
     }
     void PropagateActivation(bool becameActive);
     std::unique_ptr<Object> DetachChild(Object* child);
+    // Every change of parent goes through here: the world matrix and the activity follow the parent.
+    void LinkParent(Object* parent);
     void InsertChild(std::unique_ptr<Object> child, std::size_t index);
     void MarkDestroyed();
     void AdoptComponent(std::unique_ptr<Component> component);

@@ -49,9 +49,7 @@ std::unique_ptr<Object> Scene::TakeOwnership(Object* object) {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<Object> object) {
-    object->parent_ = nullptr;
-    object->transform_.ParentChanged();
-    ActivationChanged();
+    object->LinkParent(nullptr);
     roots_.push_back(std::move(object));
 }
 

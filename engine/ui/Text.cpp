@@ -27,32 +27,28 @@ void Text::ContentChanged() {
     UISystem::LayoutChanged(*this);
 }
 
-void Text::SetText(std::string text) {
-    if (text == text_)
+template <class Field>
+void Text::Change(Field& field, Field value) {
+    if (value == field)
         return;
-    text_ = std::move(text);
+    field = std::move(value);
     ContentChanged();
+}
+
+void Text::SetText(std::string text) {
+    Change(text_, std::move(text));
 }
 
 void Text::SetFontFile(std::string fontFile) {
-    if (fontFile == fontFile_)
-        return;
-    fontFile_ = std::move(fontFile);
-    ContentChanged();
+    Change(fontFile_, std::move(fontFile));
 }
 
 void Text::SetFontSize(float fontSize) {
-    if (fontSize == fontSize_)
-        return;
-    fontSize_ = fontSize;
-    ContentChanged();
+    Change(fontSize_, fontSize);
 }
 
 void Text::SetWrap(bool wrap) {
-    if (wrap == wrap_)
-        return;
-    wrap_ = wrap;
-    ContentChanged();
+    Change(wrap_, wrap);
 }
 
 Text::RenderingKey Text::KeyFor(bool wrapped) const {

@@ -61,6 +61,9 @@ private:
     RenderingKey KeyFor(bool wrapped) const;
     const Rendering& RenderingFor(bool wrapped) const;
     void ContentChanged();
+    // Sets a field the rendering depends on; an equal value changes nothing.
+    template <class Field>
+    void Change(Field& field, Field value);
 
     std::string text_;
     std::string fontFile_;
